@@ -1,0 +1,4 @@
+list(APPEND VELMORA_RT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AssetRoots.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NetworkManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/URLLoader.cpp)
