@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "rt/display/DisplayObjectContainer.hpp"
+
+namespace velmora::rt {
+
+class Sprite;
+
+// The root of a display tree: design size 640x960, frame rate value, keyboard focus, the one
+// pointer (hit testing, down/move/up/click and over/out) and sprite dragging. The Application
+// owns one; tests create their own.
+class Stage : public DisplayObjectContainer {
+public:
+    explicit Stage(int width = 640, int height = 960);
+    ~Stage() override;
+
+    int stageWidth() const { return m_width; }
+    int stageHeight() const { return m_height; }
+    void setStageSize(int width, int height);
+    int frameRate() const { return m_frameRate; }
+    void setFrameRate(int fps);
+    // Background colour 0xRRGGBB painted under the tree.
+    std::uint32_t color() const { return m_color; }
+    void setColor(std::uint32_t rgb);
+
+    // Keyboard focus (text input). Changing it sends "focusOut" to the old and "focusIn" to the
+    // new object (both bubble). Null clears it.
+    DisplayObject* focus() const;
+    void setFocus(DisplayObject* obj);
+
+    // Deepest interactive object that takes the pointer at the stage point, or null.
+    DisplayObject* hitTest(double stageX, double stageY) const;
+    // Feeds the pointer: MouseEvent::MOUSE_DOWN, MOUSE_MOVE or MOUSE_UP at stage coordinates.
+    // Sends the event to the hit object (the stage when nothing is hit), "click" after an up on
+    // the object that got the down, over/out and roll over/out when the object under the
+    // pointer changes, and moves a dragged sprite.
+    void dispatchPointer(const std::string& type, double stageX, double stageY);
+    double mouseX() const { return m_mouseX; }
+    double mouseY() const { return m_mouseY; }
+    bool pointerDown() const { return m_pointerDown; }
+
+    // Sends a KeyboardEvent (KEY_DOWN / KEY_UP, cancelable) to the focus, or the stage when
+    // nothing on the stage has focus. Returns false when a listener prevented the default.
+    bool dispatchKey(const std::string& type, std::uint32_t keyCode, std::uint32_t charCode = 0);
+
+    // Dragging (Sprite::startDrag / stopDrag call these).
+    void startDrag(Sprite& sprite, bool lockCenter, std::optional<Rect> bounds);
+    void stopDrag();
+    Sprite* dragTarget() const;
+
+    bool isInteractive() const override { return true; }
+
+private:
+    DisplayObjectPtr pointerTarget(double stageX, double stageY);
+    void updateOver(const DisplayObjectPtr& target, double stageX, double stageY);
+    void updateDrag();
+
+    int m_width;
+    int m_height;
+    int m_frameRate = 24;
+    std::uint32_t m_color = 0xFFFFFF;
+    std::weak_ptr<DisplayObject> m_focus;
+    DisplayObject* m_focusRaw = nullptr;
+    std::weak_ptr<DisplayObject> m_downTarget;
+    std::weak_ptr<DisplayObject> m_overTarget;
+    double m_mouseX = 0, m_mouseY = 0;
+    bool m_pointerDown = false;
+    std::weak_ptr<DisplayObject> m_drag;
+    Point m_dragOffset;
+    std::optional<Rect> m_dragBounds;
+};
+
+}  // namespace velmora::rt

@@ -1,0 +1,56 @@
+#pragma once
+#include <cairo.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "rt/display/ColorTransform.hpp"
+#include "rt/display/Matrix.hpp"
+#include "rt/display/Rect.hpp"
+#include "rt/render/RenderState.hpp"
+
+namespace velmora::rt {
+
+class DisplayObject;
+class Stage;
+
+// Composites a display tree into a cairo ARGB32 image surface (640x960 by default). The window,
+// headless screenshots and BitmapData::draw all go through drawTree. A frame in which nothing on
+// the stage changed is skipped and the previous surface is kept.
+class Renderer {
+public:
+    explicit Renderer(int width = 640, int height = 960);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Redraws the stage when something changed since the last call (or it is another stage).
+    void render(Stage& stage);
+    // Forces the next render() to redraw everything.
+    void invalidateAll() { m_forceRedraw = true; }
+    // The image (ARGB32, premultiplied). Valid for the renderer's lifetime.
+    cairo_surface_t* surface() const { return m_surface; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool writePng(const std::filesystem::path& path) const;
+    // Frames drawn and frames skipped because nothing changed.
+    std::uint64_t framesDrawn() const { return m_drawn; }
+    std::uint64_t framesSkipped() const { return m_skipped; }
+
+    // Draws `root` (its own transform included) into cr through `base` (maps root's parent
+    // space to cr's device space), with extra alpha / colour transform / clip (device space).
+    static void drawTree(cairo_t* cr, DisplayObject& root, const Matrix& base, double alpha = 1.0,
+                         const ColorTransform* ct = nullptr, const std::optional<Rect>& clip = std::nullopt,
+                         bool smoothing = true);
+
+private:
+    cairo_surface_t* m_surface = nullptr;
+    int m_width;
+    int m_height;
+    const Stage* m_lastStage = nullptr;
+    bool m_forceRedraw = true;
+    std::uint64_t m_drawn = 0;
+    std::uint64_t m_skipped = 0;
+};
+
+}  // namespace velmora::rt
