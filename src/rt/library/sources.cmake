@@ -1,0 +1,3 @@
+list(APPEND VELMORA_RT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Library.cpp
+)

@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::rt {
+
+// Factories by dotted class path ("org.module.ui.map.pop.Map_POP"). Filled by explicit
+// registration functions at start-up; create() of an unknown path gives null.
+template <class Base>
+class ClassRegistry {
+public:
+    using Factory = std::function<std::shared_ptr<Base>()>;
+
+    // Replaces an earlier factory for the same path. Returns false for an empty path or factory.
+    bool registerClass(std::string path, Factory factory) {
+        if (path.empty() || !factory) return false;
+        m_factories[std::move(path)] = std::move(factory);
+        return true;
+    }
+    // Convenience for default-constructible classes.
+    template <class T>
+    bool registerType(std::string path) {
+        return registerClass(std::move(path), [] { return std::shared_ptr<Base>(std::make_shared<T>()); });
+    }
+    bool contains(std::string_view path) const { return m_factories.find(path) != m_factories.end(); }
+    std::shared_ptr<Base> create(std::string_view path) const {
+        auto it = m_factories.find(path);
+        if (it == m_factories.end()) return nullptr;
+        return it->second();
+    }
+    bool unregisterClass(std::string_view path) {
+        auto it = m_factories.find(path);
+        if (it == m_factories.end()) return false;
+        m_factories.erase(it);
+        return true;
+    }
+    // Registered paths in sorted order.
+    std::vector<std::string> keys() const {
+        std::vector<std::string> out;
+        out.reserve(m_factories.size());
+        for (const auto& [k, f] : m_factories) out.push_back(k);
+        return out;
+    }
+    std::size_t size() const { return m_factories.size(); }
+    void clear() { m_factories.clear(); }
+
+private:
+    std::map<std::string, Factory, std::less<>> m_factories;
+};
+
+}  // namespace velmora::rt
