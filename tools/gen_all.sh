@@ -1,0 +1,11 @@
+#!/bin/sh
+# Regenerates every generated asset (pictures, effect atlases, sounds, language and story files).
+set -e
+cd "$(dirname "$0")"
+python3 gen_pets.py
+python3 gen_pictures.py
+python3 gen_pet_art.py
+python3 gen_effects.py
+python3 gen_sounds.py
+python3 gen_lang.py
+python3 gen_story.py
