@@ -1,0 +1,86 @@
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "org/utils/RandomUtil.hpp"
+
+namespace velmora {
+
+// Array sorting and set operations.
+class ArrayUtil {
+public:
+    ArrayUtil() = delete;
+
+    // A value read as a number: numbers as they are, numeric texts as their number, anything else none.
+    static std::optional<double> numberOf(const nlohmann::json& v);
+
+    // Ascending order of key(element) (an optional<double>). Elements without a number sort last,
+    // so the comparator is a strict weak ordering whatever the data holds. Returns the same array.
+    template <class T, class Key>
+    static std::vector<T>& orderByKey(std::vector<T>& arr, Key key) {
+        std::sort(arr.begin(), arr.end(), [&](const T& a, const T& b) { return numericLess(key(a), key(b)); });
+        return arr;
+    }
+    // The same for a JSON array of objects sorted by the named field.
+    static nlohmann::json& orderByKey(nlohmann::json& arr, std::string_view key);
+
+    // Strict weak "less" over optional numbers: none (and NaN) after every number.
+    static bool numericLess(std::optional<double> a, std::optional<double> b) {
+        bool aNum = a && !std::isnan(*a), bNum = b && !std::isnan(*b);
+        if (aNum != bNum) return aNum;
+        return aNum && *a < *b;
+    }
+
+    // A copy without repeated values (the first of equal values stays).
+    template <class T>
+    static std::vector<T> defoam(const std::vector<T>& arr) {
+        std::vector<T> out;
+        for (const auto& v : arr)
+            if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
+        return out;
+    }
+    template <class T>
+    static bool aInArr(const T& value, const std::vector<T>& arr) {
+        return std::find(arr.begin(), arr.end(), value) != arr.end();
+    }
+    template <class T>
+    static bool arrInArr(const std::vector<T>& a, const std::vector<T>& b) {
+        return std::all_of(a.begin(), a.end(), [&](const T& v) { return aInArr(v, b); });
+    }
+    template <class T>
+    static bool OwnSameItem(const std::vector<T>& arr) {
+        return defoam(arr).size() != arr.size();
+    }
+    // The largest element as an integer; 0 for an empty array.
+    template <class T>
+    static std::int64_t getMax(const std::vector<T>& arr) {
+        if (arr.empty()) return 0;
+        return static_cast<std::int64_t>(*std::max_element(arr.begin(), arr.end()));
+    }
+    // Moves a randomly chosen element to the front, as many times as the array is long.
+    template <class T>
+    static std::vector<T>& confusion(std::vector<T>& arr) {
+        for (std::size_t n = 0; n < arr.size(); ++n) {
+            auto i = static_cast<std::size_t>(RandomUtil::integer(static_cast<double>(arr.size())));
+            std::rotate(arr.begin(), arr.begin() + static_cast<std::ptrdiff_t>(i),
+                        arr.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        }
+        return arr;
+    }
+    // The indices that would sort the array numerically; the array is unchanged.
+    template <class T>
+    static std::vector<std::size_t> orderArrayTag(const std::vector<T>& arr) {
+        std::vector<std::size_t> idx(arr.size());
+        for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+        std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return arr[a] < arr[b]; });
+        return idx;
+    }
+};
+
+}  // namespace velmora

@@ -1,0 +1,3 @@
+velmora_add_test(NAME game_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/RecordsTest.cpp
+  LIBS velmora_game)
