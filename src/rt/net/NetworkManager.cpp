@@ -190,9 +190,7 @@ struct NetworkManager::Impl {
 
     // Dispatches on the owner while it still runs this job. Returns false once the owner is gone
     // or started/closed another load.
-    static bool deliver(URLLoader& owner, std::uint64_t jobId, std::uint64_t ownerJobAfter, Event& ev,
-                        const std::weak_ptr<bool>& alive) {
-        (void)jobId;
+    static bool deliver(URLLoader& owner, std::uint64_t ownerJobAfter, Event& ev, const std::weak_ptr<bool>& alive) {
         if (alive.expired() || URLLoader::Access::job(owner) != ownerJobAfter) return false;
         owner.dispatchEvent(ev);
         return !alive.expired() && URLLoader::Access::job(owner) == ownerJobAfter;
@@ -216,19 +214,19 @@ struct NetworkManager::Impl {
         if (n > job->reported || (ok && job->reported == 0 && n == 0 && job->kind == Kind::File)) {
             URLLoader::Access::progress(*owner, n, n);
             ProgressEvent pe(ProgressEvent::PROGRESS, n, n);
-            if (!deliver(*owner, id, 0, pe, alive)) return;
+            if (!deliver(*owner, 0, pe, alive)) return;
         }
         if (status != 0) {
             HTTPStatusEvent se(HTTPStatusEvent::HTTP_STATUS, status);
-            if (!deliver(*owner, id, 0, se, alive)) return;
+            if (!deliver(*owner, 0, se, alive)) return;
         }
         if (ok) {
             Event ce(Event::COMPLETE);
-            deliver(*owner, id, 0, ce, alive);
+            deliver(*owner, 0, ce, alive);
         } else {
             logWarn(kTag, "load failed: " + job->url + ": " + errorText);
             IOErrorEvent ee(IOErrorEvent::IO_ERROR, errorText);
-            deliver(*owner, id, 0, ee, alive);
+            deliver(*owner, 0, ee, alive);
         }
     }
 
@@ -247,7 +245,7 @@ struct NetworkManager::Impl {
             }
         }
         if (!in) {
-            finish(id, 404, {}, false, "Error #2032: cannot read " + job.url);
+            finish(id, 404, {}, false, "cannot read " + job.url);
             return;
         }
         finish(id, 200, std::move(bytes), true, {});
@@ -257,7 +255,7 @@ struct NetworkManager::Impl {
         Job& job = *jobs.at(id);
         if (!job.done) {
             if (job.hasDeadline && SteadyClock::now() >= job.deadline) {
-                finish(id, 0, {}, false, "Error #2032: timed out: " + job.url);
+                finish(id, 0, {}, false, "timed out: " + job.url);
                 return;
             }
             if (job.received.size() > job.reported && job.owner) {
@@ -269,7 +267,7 @@ struct NetworkManager::Impl {
                 URLLoader::Access::progress(owner, job.reported, tot);
                 const auto alive = owner.aliveToken();
                 ProgressEvent pe(ProgressEvent::PROGRESS, job.reported, tot);
-                deliver(owner, id, id, pe, alive);
+                deliver(owner, id, pe, alive);
             }
             return;
         }
@@ -278,12 +276,12 @@ struct NetworkManager::Impl {
         const int status = static_cast<int>(code);
         if (job.result != CURLE_OK) {
             std::string text = job.tooLarge ? "reply too large" : curl_easy_strerror(job.result);
-            finish(id, status, {}, false, "Error #2032: " + text);
+            finish(id, status, {}, false, "" + text);
             return;
         }
         const bool ok = status >= 200 && status < 300;
         std::vector<std::uint8_t> body = std::move(job.received);
-        finish(id, status, std::move(body), ok, ok ? std::string{} : "Error #2032: HTTP status " + std::to_string(status));
+        finish(id, status, std::move(body), ok, ok ? std::string{} : "HTTP status " + std::to_string(status));
     }
 
     void poll() {
@@ -344,7 +342,7 @@ std::uint64_t NetworkManager::start(URLLoader& owner, const URLRequest& request)
     job->owner = &owner;
     job->url = request.url;
     // A job created during a poll waits for the next one: load() never completes synchronously.
-    job->createdInPoll = m_impl->pollCount + (m_impl->polling ? 1 : 0);
+    job->createdInPoll = m_impl->pollCount;
     const std::string scheme = lowerScheme(request.url);
     if (scheme == "http" || scheme == "https") {
         job->kind = Impl::Kind::Http;
@@ -355,21 +353,21 @@ std::uint64_t NetworkManager::start(URLLoader& owner, const URLRequest& request)
         if (!m_impl->multi || !m_impl->setupHttp(*job, request)) {
             m_impl->releaseCurl(*job);
             job->kind = Impl::Kind::Fail;
-            job->failText = "Error #2032: cannot start request " + request.url;
+            job->failText = "cannot start request " + request.url;
         }
     } else if (!scheme.empty()) {
         job->kind = Impl::Kind::Fail;
-        job->failText = "Error #2032: unsupported address " + request.url;
+        job->failText = "unsupported address " + request.url;
     } else if (!AssetRoots::isSafeRelative(request.url)) {
         job->kind = Impl::Kind::Fail;
-        job->failText = "Error #2032: refused path " + request.url;
+        job->failText = "refused path " + request.url;
     } else if (auto path = AssetRoots::resolve(request.url)) {
         job->kind = Impl::Kind::File;
         job->path = *path;
     } else {
         job->kind = Impl::Kind::Fail;
         job->failStatus = 404;
-        job->failText = "Error #2032: not found " + request.url;
+        job->failText = "not found " + request.url;
     }
     const auto id = job->id;
     m_impl->jobs.emplace(id, std::move(job));
