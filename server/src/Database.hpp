@@ -1,0 +1,56 @@
+#pragma once
+// The server's SQLite database: schema by numbered migrations (server/sql/NNN_*.sql, applied in
+// order and recorded in PRAGMA user_version), and a cache of prepared statements so every query is
+// compiled once and always bound, never assembled from outside text.
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora::server {
+
+class Database {
+public:
+    // Opens (creating when needed) the file, or an in-memory database for ":memory:".
+    explicit Database(const std::string& path);
+
+    // Applies every migration of `sqlDir` newer than the database; returns the errors (file: message).
+    std::vector<std::string> migrate(const std::filesystem::path& sqlDir);
+    int schemaVersion();
+
+    // A prepared statement for this SQL text, reset and with its bindings cleared.
+    SQLite::Statement& prepare(const std::string& sql);
+
+    // Convenience: run a statement that returns no rows; returns the number of changed rows.
+    template <class... Args>
+    int exec(const std::string& sql, const Args&... args) {
+        SQLite::Statement& st = prepare(sql);
+        bindAll(st, 1, args...);
+        return st.exec();
+    }
+
+    SQLite::Database& raw() { return m_db; }
+
+    static void bindValue(SQLite::Statement& st, int index, const std::string& v) { st.bind(index, v); }
+    static void bindValue(SQLite::Statement& st, int index, const char* v) { st.bind(index, v); }
+    static void bindValue(SQLite::Statement& st, int index, int v) { st.bind(index, v); }
+    static void bindValue(SQLite::Statement& st, int index, std::int64_t v) { st.bind(index, v); }
+    static void bindValue(SQLite::Statement& st, int index, double v) { st.bind(index, v); }
+    static void bindValue(SQLite::Statement& st, int index, const std::vector<std::uint8_t>& v) {
+        st.bind(index, v.data(), static_cast<int>(v.size()));
+    }
+
+    template <class... Args>
+    static void bindAll(SQLite::Statement& st, int index, const Args&... args) {
+        (bindValue(st, index++, args), ...);
+    }
+
+private:
+    SQLite::Database m_db;
+    std::map<std::string, std::unique_ptr<SQLite::Statement>> m_statements;
+};
+
+}  // namespace velmora::server

@@ -1,0 +1,140 @@
+// The shipped content loads and passes every check; edited copies with one fault each are refused.
+#include "Content.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+using namespace velmora::server;
+
+namespace {
+
+const Content& shipped() {
+    static const ContentResult r = loadContent(VELMORA_SERVER_CONTENT);
+    return *r.content;
+}
+
+bool anyErrorContains(const std::vector<std::string>& errors, const std::string& part) {
+    return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
+}
+
+}  // namespace
+
+TEST(ServerContent, ShippedContentLoadsWithoutErrors) {
+    ContentResult r = loadContent(VELMORA_SERVER_CONTENT);
+    for (const auto& e : r.errors) ADD_FAILURE() << e;
+    ASSERT_TRUE(r.content.has_value());
+    const Content& c = *r.content;
+    EXPECT_EQ(c.kinds.size(), 60u);
+    EXPECT_GE(c.npcs.size(), 30u);
+    EXPECT_FALSE(c.version.empty());
+    // The tutorial levels 1-5 lie in land 1, level 1 in area 1; land 99 holds event levels.
+    for (int id = 1; id <= 5; ++id) {
+        ASSERT_NE(c.map(id), nullptr);
+        EXPECT_EQ(c.map(id)->stageId, 1);
+    }
+    EXPECT_EQ(c.map(1)->areaId, 1);
+    int events = 0, maps = 0, areas = 0;
+    for (const StageDef& s : c.stages)
+        for (const AreaDef& a : s.areas) {
+            ++areas;
+            for (const MapDef& m : a.maps) {
+                ++maps;
+                if (m.instance) {
+                    ++events;
+                    EXPECT_EQ(s.id, 99);
+                }
+            }
+        }
+    EXPECT_GE(areas, 6);
+    EXPECT_GE(maps, 30);
+    EXPECT_GE(events, 1);
+}
+
+TEST(ServerContent, VersionIsStableForTheSameFiles) {
+    ContentResult a = loadContent(VELMORA_SERVER_CONTENT);
+    ContentResult b = loadContent(VELMORA_SERVER_CONTENT);
+    ASSERT_TRUE(a.content && b.content);
+    EXPECT_EQ(a.content->version, b.content->version);
+}
+
+TEST(ServerContent, KindsMatchTheSharedPetList) {
+    // The artwork generators draw h_NNN/m_NNN from tools/pets.json: ids, elements and rarities must agree.
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tools/pets.json");
+    ASSERT_TRUE(in.good());
+    nlohmann::json j = nlohmann::json::parse(in);
+    ASSERT_EQ(j["pets"].size(), shipped().kinds.size());
+    for (const auto& p : j["pets"]) {
+        const PetKind* k = shipped().kind(p["id"].get<int>());
+        ASSERT_NE(k, nullptr) << p["id"];
+        EXPECT_EQ(k->element, p["element"].get<int>());
+        EXPECT_EQ(k->rare, p["rare"].get<int>());
+        EXPECT_EQ(k->evoTo, p["evoTo"].get<int>());
+        EXPECT_EQ(k->name.en, p["name"]["EN"].get<std::string>());
+    }
+}
+
+TEST(ServerContent, EditedContentWithOneFaultIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(Content&)> edit;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"duplicate kind id", [](Content& c) { c.kinds[1].id = c.kinds[0].id; }, "defined twice"},
+        {"missing skill", [](Content& c) { c.kinds[0].skillId = 9999; }, "skill 9999 does not exist"},
+        {"missing leader skill", [](Content& c) { c.kinds[0].lskillId = 9999; }, "leader skill 9999"},
+        {"evolution loop", [](Content& c) { c.kinds[3].evoTo = c.kinds[0].id; }, "evolution chain loops"},
+        {"evolution into nothing", [](Content& c) { c.kinds[0].evoTo = 777; }, "evolves into a missing kind"},
+        {"unknown routine", [](Content& c) { c.skills[0].skillFun = "fireBreathe"; }, "unknown routine"},
+        {"leader type mismatch", [](Content& c) { c.leaderSkills[0].type = 3; }, "type does not match"},
+        {"monster of unknown kind", [](Content& c) { c.stages[0].areas[0].maps[0].bouts[0][0].kind = 999; },
+         "monster kind 999"},
+        {"next map missing", [](Content& c) { c.stages[0].areas[0].maps[0].nextMapID = 5000; }, "next map does not exist"},
+        {"bad colour mask", [](Content& c) { c.stages[0].areas[0].maps[0].colorType = "1111"; }, "colorType"},
+        {"tutorial map moved", [](Content& c) { c.stages[0].areas[0].maps[0].stageId = 2; }, "not in land 1"},
+        {"land 99 missing", [](Content& c) { c.stages.pop_back(); }, "land 99 is missing"},
+        {"summon of unknown kind", [](Content& c) { c.gemSummon.pool[0].kind = 4242; }, "summon kind 4242"},
+        {"milestone pet missing", [](Content& c) { c.milestones[0].petIds = {4343}; }, "milestone pet 4343"},
+        {"npc bad name", [](Content& c) { c.npcs[0].name = "bad name!"; }, "naming rule"},
+        {"npc without leader", [](Content& c) { c.npcs[0].team[0].position = 4; c.npcs[0].team.resize(1); }, "no leader"},
+        {"prize band not open-ended", [](Content& c) { c.prizes.back().ranking = 9999; }, "open-ended"},
+        {"first pet choice missing", [](Content& c) { c.start.firstPets = {1, 5}; }, "kind 9"},
+    };
+    for (const Case& tc : cases) {
+        Content c = shipped();
+        tc.edit(c);
+        c.buildIndexes();
+        std::vector<std::string> errors = validateContent(c);
+        EXPECT_TRUE(anyErrorContains(errors, tc.expected)) << tc.what << ": " << (errors.empty() ? "no error" : errors[0]);
+    }
+}
+
+TEST(ServerContent, BadFilesAreReportedByName) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("velmora_content_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(VELMORA_SERVER_CONTENT)) fs::copy_file(e.path(), dir / e.path().filename());
+    {
+        std::ofstream(dir / "arena.json") << "{ \"season\": ";  // truncated
+    }
+    fs::remove(dir / "news.json");
+    {
+        std::ifstream in(dir / "skills.json");
+        nlohmann::json j = nlohmann::json::parse(in);
+        j["skills"][0]["cd"] = "five";
+        std::ofstream(dir / "skills.json") << j.dump();
+    }
+    ContentResult r = loadContent(dir);
+    EXPECT_FALSE(r.content.has_value());
+    EXPECT_TRUE(anyErrorContains(r.errors, "arena.json: not valid JSON"));
+    EXPECT_TRUE(anyErrorContains(r.errors, "news.json: cannot be read"));
+    EXPECT_TRUE(anyErrorContains(r.errors, "skills.json: skill 1: \"cd\" is not a whole number"));
+    fs::remove_all(dir);
+}
