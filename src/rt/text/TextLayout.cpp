@@ -275,6 +275,23 @@ int TextLayout::indexAt(double x, double y) const {
     return m_shown.charIndex(p.byteStart + static_cast<std::size_t>(index)) + trailing;
 }
 
+int TextLayout::missingGlyphCount() const {
+    ensureBuilt();
+    int missing = 0;
+    for (const auto& p : m_paragraphs) {
+        PangoLayoutIter* it = pango_layout_get_iter(p.layout);
+        do {
+            PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+            if (!run) continue;
+            for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+                if (run->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) ++missing;
+            }
+        } while (pango_layout_iter_next_run(it));
+        pango_layout_iter_free(it);
+    }
+    return missing;
+}
+
 void TextLayout::draw(cairo_t* cr, double x, double y, double alpha) const {
     ensureBuilt();
     if (m_shown.empty()) return;

@@ -62,6 +62,8 @@ public:
     void draw(cairo_t* cr, double x, double y, double alpha) const;
 
     std::uint64_t buildCount() const { return m_builds; }
+    // Glyphs no installed font could supply (drawn as boxes); 0 when every character has a font.
+    int missingGlyphCount() const;
 
     // Pango family list for a font name of the game ("Arial", "_sans", "_serif", "_typewriter" ...).
     static std::string familyFor(std::string_view fontName);
