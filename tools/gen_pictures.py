@@ -253,3 +253,59 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+def world():
+    """Land pictures of the world map (570x600), area pictures and the monster eggs."""
+    lands = {"land_1": ("#7BC96F", "#2F7D32", "Meadow Isle"), "land_2": ("#F4D58D", "#B7791F", "Sun Dunes"),
+             "land_3": ("#9FB8E8", "#3B5BA9", "Frost Peaks"), "land_99": ("#D8E8FF", "#8CA8E0", "Sky Realm")}
+    for name, (top, edge, _label) in lands.items():
+        defs = rad("g", top, edge, 0.45, 0.4) + lin("sea", "#2B6CB0", "#163E6B")
+        body = ('<rect width="570" height="600" rx="30" fill="url(#sea)"/>'
+                f'<path d="M80 140 Q150 60 290 90 Q450 50 500 170 Q560 300 480 420 Q420 540 280 520 Q120 540 80 420 Q20 280 80 140 Z" '
+                f'fill="url(#g)" stroke="{edge}" stroke-width="8"/>')
+        for x, y in ((200, 220), (330, 180), (380, 330), (240, 400)):
+            body += f'<circle cx="{x}" cy="{y}" r="26" fill="{edge}" opacity="0.35"/>'
+        body += '<path d="M150 300 Q250 260 320 320 T460 300" stroke="#FFF6DC" stroke-width="6" fill="none" stroke-dasharray="14 10"/>'
+        put(name, doc(570, 600, body, defs))
+    for i in range(1, 9):
+        hue = ["#7BC96F", "#A3D977", "#F4D58D", "#F2B36D", "#9FB8E8", "#B9A3E8", "#E89FB8", "#8ED1C6"][i - 1]
+        put(f"area_{i}", doc(200, 160, f'<ellipse cx="100" cy="80" rx="96" ry="74" fill="{hue}" stroke="#1D1B3A" stroke-width="4"/>'))
+    for e, name in enumerate(["egg_fire", "egg_water", "egg_wood", "egg_light", "egg_dark"]):
+        main, light, dark = ELEMENT_COLORS[e]
+        defs = rad("g", light, main)
+        body = (f'<path d="M40 6 C64 6 74 46 74 62 C74 84 58 98 40 98 C22 98 6 84 6 62 C6 46 16 6 40 6 Z" fill="url(#g)" stroke="{dark}" stroke-width="4"/>'
+                f'<path d="M14 58 L26 50 L38 60 L50 50 L62 58 L70 54" stroke="#FFFFFF" stroke-width="4" fill="none" opacity="0.8"/>')
+        put(name, doc(80, 104, body, defs))
+
+
+def people():
+    """The player's figure and half figure for story scenes, and the assistant."""
+    defs = lin("cloak", "#3A7BD5", "#1F4C95") + rad("skin", "#FFE3C8", "#F2C29B")
+    fig = ('<ellipse cx="80" cy="232" rx="46" ry="8" fill="#000000" opacity="0.3"/>'
+           '<path d="M40 120 Q80 100 120 120 L132 226 Q80 236 28 226 Z" fill="url(#cloak)" stroke="#10264A" stroke-width="4"/>'
+           '<circle cx="80" cy="78" r="38" fill="url(#skin)" stroke="#8A5A3A" stroke-width="3"/>'
+           '<path d="M42 70 Q50 30 80 32 Q112 30 118 72 Q100 52 80 56 Q60 52 42 70 Z" fill="#6B3A1E"/>'
+           '<circle cx="66" cy="82" r="5" fill="#1A1A22"/><circle cx="94" cy="82" r="5" fill="#1A1A22"/>'
+           '<path d="M68 100 Q80 108 92 100" stroke="#8A3A2A" stroke-width="3" fill="none" stroke-linecap="round"/>'
+           f'<path d="M80 130 L86 150 L80 170 L74 150 Z" fill="{P["gold"]}"/>')
+    put("player", doc(160, 240, fig, defs))
+    half = ('<path d="M30 200 Q30 140 100 130 Q170 140 170 200 Z" fill="url(#cloak)" stroke="#10264A" stroke-width="4"/>'
+            '<circle cx="100" cy="84" r="56" fill="url(#skin)" stroke="#8A5A3A" stroke-width="3"/>'
+            '<path d="M44 76 Q56 18 100 20 Q146 18 156 80 Q130 50 100 56 Q70 50 44 76 Z" fill="#6B3A1E"/>'
+            '<circle cx="80" cy="90" r="7" fill="#1A1A22"/><circle cx="120" cy="90" r="7" fill="#1A1A22"/>'
+            '<path d="M84 118 Q100 128 116 118" stroke="#8A3A2A" stroke-width="4" fill="none" stroke-linecap="round"/>')
+    put("player_half", doc(200, 200, half, defs))
+    defs = lin("robe", "#BE4BDB", "#6B1E82") + rad("skin", "#FFE3C8", "#F2C29B")
+    writer = ('<path d="M20 190 Q20 120 70 112 Q120 120 120 190 Z" fill="url(#robe)" stroke="#3E0E5C" stroke-width="4"/>'
+              '<circle cx="70" cy="74" r="40" fill="url(#skin)" stroke="#8A5A3A" stroke-width="3"/>'
+              '<path d="M22 60 L70 4 L118 60 Z" fill="#6B1E82" stroke="#3E0E5C" stroke-width="4"/>'
+              f'<path d="{star_path(70, 30, 10, 4)}" fill="{P["gold"]}"/>'
+              '<circle cx="56" cy="80" r="5" fill="#1A1A22"/><circle cx="84" cy="80" r="5" fill="#1A1A22"/>'
+              '<path d="M58 96 Q70 106 82 96" stroke="#8A3A2A" stroke-width="3" fill="none" stroke-linecap="round"/>'
+              '<rect x="92" y="130" width="36" height="46" rx="4" fill="#FFF6DC" stroke="#A8761B" stroke-width="3" transform="rotate(12 110 153)"/>')
+    put("writer_fig", doc(140, 192, writer, defs))
+
+
+world()
+people()
