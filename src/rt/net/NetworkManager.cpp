@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "rt/app/FrameLoop.hpp"
 #include "rt/app/Log.hpp"
 #include "rt/net/AssetRoots.hpp"
 #include "rt/net/Network.hpp"
 #include "rt/net/URLLoader.hpp"
+#include "rt/time/Clock.hpp"
 
 namespace velmora::rt {
 
@@ -114,6 +116,24 @@ struct NetworkManager::Impl {
     std::uint64_t nextId = 1;
     std::uint64_t pollCount = 0;
     bool polling = false;
+    bool busy = false;
+    std::uint64_t hookId = 0;
+
+    // While anything is in flight: the frame loop polls us, and the virtual clock may not run
+    // ahead of real time (a reply takes real time to arrive).
+    void updateActivity() {
+        const bool now = !jobs.empty();
+        if (now == busy) return;
+        busy = now;
+        if (busy) {
+            Clock::instance().holdRealtime();
+            hookId = FrameLoop::instance().addHook(FrameLoop::Phase::Loads, [] { pollNetwork(); });
+        } else {
+            Clock::instance().releaseRealtime();
+            FrameLoop::instance().removeHook(hookId);
+            hookId = 0;
+        }
+    }
 
     static size_t onWrite(char* ptr, size_t size, size_t nmemb, void* user) {
         auto* job = static_cast<Job*>(user);
@@ -203,6 +223,7 @@ struct NetworkManager::Impl {
         std::unique_ptr<Job> job = std::move(it->second);
         jobs.erase(it);
         releaseCurl(*job);
+        updateActivity();
         URLLoader* owner = job->owner;
         if (!owner || URLLoader::Access::job(*owner) != id) return;
         const auto alive = owner->aliveToken();
@@ -371,6 +392,7 @@ std::uint64_t NetworkManager::start(URLLoader& owner, const URLRequest& request)
     }
     const auto id = job->id;
     m_impl->jobs.emplace(id, std::move(job));
+    m_impl->updateActivity();
     return id;
 }
 
@@ -379,6 +401,7 @@ void NetworkManager::cancel(std::uint64_t id) {
     if (it == m_impl->jobs.end()) return;
     m_impl->releaseCurl(*it->second);
     m_impl->jobs.erase(it);
+    m_impl->updateActivity();
 }
 
 void NetworkManager::poll() { m_impl->poll(); }

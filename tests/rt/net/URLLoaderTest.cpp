@@ -245,3 +245,34 @@ TEST(FormEncode, EncodesEverythingButUnreservedCharacters) {
 }
 
 }  // namespace
+
+#include "rt/app/FrameLoop.hpp"
+#include "rt/time/Clock.hpp"
+
+namespace {
+
+TEST_F(URLLoaderHttp, InFlightLoadsHoldTheClockAndArePolledByTheFrameLoop) {
+    rt::Clock::instance().resetForTests();
+    rt::FrameLoop::instance().resetForTests();
+    URLLoader loader;
+    Recorder rec(loader);
+    EXPECT_FALSE(rt::Clock::instance().realtimeHeld());
+    loader.load(get(server.url("/hello")));
+    EXPECT_TRUE(rt::Clock::instance().realtimeHeld());
+    // Only the frame loop pumps the network here.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!rec.finished() && std::chrono::steady_clock::now() < end) {
+        rt::FrameLoop::instance().runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(rec.finished());
+    EXPECT_EQ(rec.events.back(), "complete");
+    EXPECT_FALSE(rt::Clock::instance().realtimeHeld());
+
+    loader.load(get(server.url("/slow")));
+    EXPECT_EQ(rt::Clock::instance().realtimeHolds(), 1);
+    loader.close();
+    EXPECT_FALSE(rt::Clock::instance().realtimeHeld());
+}
+
+}  // namespace
