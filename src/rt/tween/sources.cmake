@@ -1,0 +1,7 @@
+list(APPEND VELMORA_RT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Ease.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TweenTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisplayTweenTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tween.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TweenSequence.cpp
+)
