@@ -50,7 +50,9 @@ public:
     Matrix matrix() const;
     // Sets x, y, scale and rotation from the matrix (skew is not kept).
     void setMatrix(const Matrix& m);
-    // Local -> root (the stage when on stage) transform, scroll rectangles of ancestors included.
+    // Content space -> parent space: the scroll rectangle's shift (if any), then matrix().
+    Matrix contentToParent() const;
+    // Content space -> root space (the stage when on stage), every scroll rectangle included.
     Matrix concatenatedMatrix() const;
 
     // Width/height of the bounds in the parent's space; the setters change the scale to fit.
@@ -159,6 +161,7 @@ private:
     bool m_mouseEnabled = true;
     bool m_cacheAsBitmap = false;
     bool m_dirty = true;
+    bool m_isStage = false;
     ColorTransform m_colorTransform;
     std::optional<Rect> m_scrollRect;
     std::vector<BitmapFilter> m_filters;

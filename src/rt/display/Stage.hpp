@@ -55,21 +55,31 @@ public:
     bool isInteractive() const override { return true; }
 
 private:
-    DisplayObjectPtr pointerTarget(double stageX, double stageY);
-    void updateOver(const DisplayObjectPtr& target, double stageX, double stageY);
+    // A non-owning reference that notices when the object is destroyed.
+    struct Handle {
+        DisplayObject* raw = nullptr;
+        std::weak_ptr<bool> alive;
+        void set(DisplayObject* d) {
+            raw = d;
+            alive = d ? d->aliveToken() : std::weak_ptr<bool>();
+        }
+        DisplayObject* get() const { return raw && !alive.expired() ? raw : nullptr; }
+    };
+    DisplayObject* pointerTarget(double stageX, double stageY);
+    void updateOver(DisplayObject* target);
     void updateDrag();
+    DisplayObject* onThisStage(const Handle& h) const;
 
     int m_width;
     int m_height;
     int m_frameRate = 24;
     std::uint32_t m_color = 0xFFFFFF;
-    std::weak_ptr<DisplayObject> m_focus;
-    DisplayObject* m_focusRaw = nullptr;
-    std::weak_ptr<DisplayObject> m_downTarget;
-    std::weak_ptr<DisplayObject> m_overTarget;
+    Handle m_focus;
+    Handle m_downTarget;
+    Handle m_overTarget;
     double m_mouseX = 0, m_mouseY = 0;
     bool m_pointerDown = false;
-    std::weak_ptr<DisplayObject> m_drag;
+    Handle m_drag;
     Point m_dragOffset;
     std::optional<Rect> m_dragBounds;
 };

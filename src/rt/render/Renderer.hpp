@@ -37,11 +37,12 @@ public:
     std::uint64_t framesDrawn() const { return m_drawn; }
     std::uint64_t framesSkipped() const { return m_skipped; }
 
-    // Draws `root` (its own transform included) into cr through `base` (maps root's parent
-    // space to cr's device space), with extra alpha / colour transform / clip (device space).
+    // Draws `root` into cr through `base` (maps root's parent space to cr's device space, or
+    // root's own space when ownTransform is false), with extra alpha / colour transform / clip
+    // (device space). The stage, headless screenshots and BitmapData::draw all use this.
     static void drawTree(cairo_t* cr, DisplayObject& root, const Matrix& base, double alpha = 1.0,
                          const ColorTransform* ct = nullptr, const std::optional<Rect>& clip = std::nullopt,
-                         bool smoothing = true);
+                         bool smoothing = true, bool ownTransform = true);
 
 private:
     cairo_surface_t* m_surface = nullptr;

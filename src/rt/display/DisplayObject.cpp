@@ -1,0 +1,386 @@
+#include "rt/display/DisplayObject.hpp"
+
+#include <cmath>
+#include <map>
+
+#include "rt/display/DisplayObjectContainer.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/events/MouseEvent.hpp"
+#include "rt/render/RenderCache.hpp"
+
+namespace velmora::rt {
+namespace {
+
+// Every live display object by creation serial (broadcast order).
+std::map<std::uint64_t, DisplayObject*>& registry() {
+    static std::map<std::uint64_t, DisplayObject*> objects;
+    return objects;
+}
+std::uint64_t g_nextSerial = 1;
+
+constexpr double kPi = 3.14159265358979323846;
+
+double normaliseDegrees(double deg) {
+    if (!std::isfinite(deg)) return 0;
+    deg = std::fmod(deg, 360.0);
+    if (deg > 180) deg -= 360;
+    if (deg <= -180) deg += 360;
+    return deg;
+}
+
+// One node of an event path: a strong reference when the node is shared-owned, and a liveness
+// token for nodes that are not (a stage on the stack).
+struct PathNode {
+    DisplayObject* node;
+    DisplayObjectPtr keep;
+    std::weak_ptr<bool> alive;
+    bool ok() const { return !alive.expired(); }
+};
+
+PathNode pathNode(DisplayObject* d) { return {d, d->self(), d->aliveToken()}; }
+
+}  // namespace
+
+DisplayObject::DisplayObject() : m_serial(g_nextSerial++) { registry().emplace(m_serial, this); }
+
+DisplayObject::~DisplayObject() { registry().erase(m_serial); }
+
+void DisplayObject::setRenderCache(std::unique_ptr<RenderCache> cache) { m_cache = std::move(cache); }
+
+// --- transform ---
+
+void DisplayObject::transformChanged() {
+    if (m_parent)
+        m_parent->invalidate();
+    else
+        m_dirty = true;
+}
+
+void DisplayObject::setX(double v) {
+    if (!std::isfinite(v) || v == m_x) return;
+    m_x = v;
+    transformChanged();
+}
+
+void DisplayObject::setY(double v) {
+    if (!std::isfinite(v) || v == m_y) return;
+    m_y = v;
+    transformChanged();
+}
+
+void DisplayObject::setScaleX(double v) {
+    if (!std::isfinite(v) || v == m_scaleX) return;
+    m_scaleX = v;
+    transformChanged();
+}
+
+void DisplayObject::setScaleY(double v) {
+    if (!std::isfinite(v) || v == m_scaleY) return;
+    m_scaleY = v;
+    transformChanged();
+}
+
+void DisplayObject::setRotation(double degrees) {
+    double r = normaliseDegrees(degrees);
+    if (r == m_rotation) return;
+    m_rotation = r;
+    transformChanged();
+}
+
+Matrix DisplayObject::matrix() const {
+    Matrix m;
+    if (m_rotation == 0) {
+        m = Matrix(m_scaleX, 0, 0, m_scaleY, m_x, m_y);
+    } else {
+        m.createBox(m_scaleX, m_scaleY, m_rotation * kPi / 180.0, m_x, m_y);
+    }
+    return m;
+}
+
+void DisplayObject::setMatrix(const Matrix& m) {
+    double sx = std::hypot(m.a, m.b);
+    double sy = std::hypot(m.c, m.d);
+    double rot = 0;
+    if (sx != 0) {
+        rot = std::atan2(m.b, m.a) * 180.0 / kPi;
+    } else if (sy != 0) {
+        rot = std::atan2(-m.c, m.d) * 180.0 / kPi;
+    }
+    if (m.determinant() < 0) sy = -sy;
+    // Round-off from the trigonometry would otherwise leave e.g. 1e-15 rotations.
+    auto clean = [](double v) { return std::abs(v - std::round(v)) < 1e-9 ? std::round(v) : v; };
+    m_scaleX = clean(sx);
+    m_scaleY = clean(sy);
+    m_rotation = normaliseDegrees(clean(rot));
+    m_x = m.tx;
+    m_y = m.ty;
+    transformChanged();
+}
+
+Matrix DisplayObject::contentToParent() const {
+    Matrix m = matrix();
+    if (m_scrollRect) {
+        Matrix shift(1, 0, 0, 1, -m_scrollRect->x, -m_scrollRect->y);
+        shift.concat(m);
+        return shift;
+    }
+    return m;
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = contentToParent();
+    for (const DisplayObject* p = m_parent; p; p = p->m_parent) m.concat(p->contentToParent());
+    return m;
+}
+
+double DisplayObject::width() const { return boundsUnder(contentToParent(), false).width; }
+double DisplayObject::height() const { return boundsUnder(contentToParent(), false).height; }
+
+void DisplayObject::setWidth(double w) {
+    if (!std::isfinite(w) || w < 0) return;
+    if (m_rotation == 0) {
+        Rect local = boundsUnder(Matrix(), false);
+        if (local.width <= 0) return;
+        setScaleX((m_scaleX < 0 ? -1 : 1) * w / local.width);
+    } else {
+        double cur = width();
+        if (cur <= 0) return;
+        setScaleX(m_scaleX * w / cur);
+    }
+}
+
+void DisplayObject::setHeight(double h) {
+    if (!std::isfinite(h) || h < 0) return;
+    if (m_rotation == 0) {
+        Rect local = boundsUnder(Matrix(), false);
+        if (local.height <= 0) return;
+        setScaleY((m_scaleY < 0 ? -1 : 1) * h / local.height);
+    } else {
+        double cur = height();
+        if (cur <= 0) return;
+        setScaleY(m_scaleY * h / cur);
+    }
+}
+
+// --- appearance ---
+
+void DisplayObject::setAlpha(double a) {
+    if (std::isnan(a)) return;
+    a = std::clamp(a, 0.0, 1.0);
+    if (a == m_alpha) return;
+    m_alpha = a;
+    transformChanged();
+}
+
+void DisplayObject::setVisible(bool v) {
+    if (v == m_visible) return;
+    m_visible = v;
+    transformChanged();
+}
+
+void DisplayObject::setColorTransform(const ColorTransform& ct) {
+    if (ct == m_colorTransform) return;
+    m_colorTransform = ct;
+    ++m_styleVersion;
+    invalidate();
+}
+
+void DisplayObject::setScrollRect(std::optional<Rect> r) {
+    if (r == m_scrollRect) return;
+    m_scrollRect = r;
+    invalidate();
+}
+
+void DisplayObject::setFilters(std::vector<BitmapFilter> filters) {
+    if (filters == m_filters) return;
+    m_filters = std::move(filters);
+    ++m_styleVersion;
+    invalidate();
+}
+
+void DisplayObject::setCacheAsBitmap(bool on) {
+    if (on == m_cacheAsBitmap) return;
+    m_cacheAsBitmap = on;
+    if (!on) m_cache.reset();
+    invalidate();
+}
+
+void DisplayObject::invalidate() {
+    for (DisplayObject* p = this; p; p = p->m_parent) p->m_dirty = true;
+}
+
+// --- tree ---
+
+const DisplayObject* DisplayObject::root() const {
+    const DisplayObject* p = this;
+    while (p->m_parent) p = p->m_parent;
+    return p;
+}
+
+DisplayObject* DisplayObject::root() {
+    DisplayObject* p = this;
+    while (p->m_parent) p = p->m_parent;
+    return p;
+}
+
+Stage* DisplayObject::stage() const {
+    const DisplayObject* r = root();
+    return r->m_isStage ? static_cast<Stage*>(const_cast<DisplayObject*>(r)) : nullptr;
+}
+
+// --- geometry ---
+
+Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMatrix().transformPoint(p); }
+
+Point DisplayObject::globalToLocal(const Point& p) const {
+    return concatenatedMatrix().inverted().transformPoint(p);
+}
+
+Rect DisplayObject::boundsUnder(const Matrix& toSpace, bool visibleOnly) const {
+    if (visibleOnly && !m_visible) return {};
+    if (m_scrollRect) return toSpace.transformRect(*m_scrollRect);
+    Rect r;
+    Rect own = contentBounds();
+    if (!own.isEmpty()) r = toSpace.transformRect(own);
+    if (const DisplayObjectContainer* c = asContainer()) {
+        for (const auto& child : c->children()) {
+            if (!child) continue;
+            Matrix m = child->contentToParent();
+            m.concat(toSpace);
+            r = r.unionWith(child->boundsUnder(m, visibleOnly));
+        }
+    }
+    return r;
+}
+
+Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
+    if (!targetSpace || targetSpace == this) return boundsUnder(Matrix(), false);
+    // Content space -> target content space. Both sides go through their roots; objects in
+    // different trees are treated as sharing the root space.
+    Matrix m = concatenatedMatrix();
+    m.concat(targetSpace->concatenatedMatrix().inverted());
+    return boundsUnder(m, false);
+}
+
+bool DisplayObject::hitTestContent(double localX, double localY) const {
+    return contentBounds().contains(localX, localY);
+}
+
+bool DisplayObject::hitTestSubtree(double localX, double localY) const {
+    if (!m_visible) return false;
+    if (m_scrollRect && !m_scrollRect->contains(localX, localY)) return false;
+    if (hitTestContent(localX, localY)) return true;
+    if (const DisplayObjectContainer* c = asContainer()) {
+        for (const auto& child : c->children()) {
+            if (!child) continue;
+            Point p = child->contentToParent().inverted().transformPoint({localX, localY});
+            if (child->hitTestSubtree(p.x, p.y)) return true;
+        }
+    }
+    return false;
+}
+
+bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
+    if (shapeFlag) {
+        Point p = globalToLocal({stageX, stageY});
+        return hitTestSubtree(p.x, p.y);
+    }
+    return getBounds(root()).contains(stageX, stageY);
+}
+
+// --- events ---
+
+bool DisplayObject::dispatchEvent(Event& event) {
+    PathNode target = pathNode(this);
+    std::vector<PathNode> ancestors;  // parent first, root last
+    for (DisplayObject* p = m_parent; p; p = p->m_parent) ancestors.push_back(pathNode(p));
+
+    event.resetPropagation();
+    event.setTarget(this);
+    if (auto* me = dynamic_cast<MouseEvent*>(&event)) {
+        Point lp = globalToLocal({me->stageX(), me->stageY()});
+        me->setLocalPoint(lp.x, lp.y);
+    }
+
+    // Capture: root down to the parent.
+    event.setEventPhase(EventPhase::Capturing);
+    for (auto it = ancestors.rbegin(); it != ancestors.rend() && !event.propagationStopped(); ++it) {
+        if (!it->ok()) continue;
+        event.setCurrentTarget(it->node);
+        it->node->invokeListeners(event, true);
+    }
+    // Target.
+    if (!event.propagationStopped() && target.ok()) {
+        event.setEventPhase(EventPhase::AtTarget);
+        event.setCurrentTarget(this);
+        invokeListeners(event, false);
+    }
+    // Bubble: parent up to the root.
+    if (event.bubbles()) {
+        event.setEventPhase(EventPhase::Bubbling);
+        for (auto& n : ancestors) {
+            if (event.propagationStopped()) break;
+            if (!n.ok()) continue;
+            event.setCurrentTarget(n.node);
+            n.node->invokeListeners(event, false);
+        }
+    }
+    event.setCurrentTarget(nullptr);
+    event.setEventPhase(EventPhase::None);
+    return !event.isDefaultPrevented();
+}
+
+void DisplayObject::broadcastEvent(Event& event) {
+    std::vector<PathNode> listeners;
+    for (auto& [serial, obj] : registry())
+        if (obj->hasEventListener(event.type(), false)) listeners.push_back(pathNode(obj));
+    for (auto& n : listeners) {
+        if (!n.ok()) continue;
+        n.node->EventDispatcher::dispatchEvent(event);
+    }
+}
+
+std::size_t DisplayObject::liveCount() { return registry().size(); }
+
+void DisplayObject::drawContent(cairo_t*, const RenderState&) {}
+
+void DisplayObject::notifyAddedToStage() {
+    std::vector<PathNode> nodes;
+    std::vector<DisplayObject*> stack{this};
+    while (!stack.empty()) {
+        DisplayObject* d = stack.back();
+        stack.pop_back();
+        nodes.push_back(pathNode(d));
+        if (auto* c = d->asContainer())
+            for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) stack.push_back(it->get());
+    }
+    for (auto& n : nodes) {
+        // A listener earlier in the walk may have taken this node off the stage again.
+        if (!n.ok() || !n.node->stage()) continue;
+        n.node->onAddedToStage();
+        if (!n.ok() || !n.node->stage()) continue;
+        Event e(Event::ADDED_TO_STAGE);
+        n.node->dispatchEvent(e);
+    }
+}
+
+void DisplayObject::notifyRemovedFromStage() {
+    std::vector<PathNode> nodes;
+    std::vector<DisplayObject*> stack{this};
+    while (!stack.empty()) {
+        DisplayObject* d = stack.back();
+        stack.pop_back();
+        nodes.push_back(pathNode(d));
+        if (auto* c = d->asContainer())
+            for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) stack.push_back(it->get());
+    }
+    for (auto& n : nodes) {
+        if (!n.ok()) continue;
+        n.node->onRemovedFromStage();
+        if (!n.ok()) continue;
+        Event e(Event::REMOVED_FROM_STAGE);
+        n.node->dispatchEvent(e);
+    }
+}
+
+}  // namespace velmora::rt

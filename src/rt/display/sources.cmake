@@ -1,0 +1,11 @@
+list(APPEND VELMORA_RT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Matrix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisplayObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisplayObjectContainer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Stage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Graphics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Shape.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BitmapData.cpp
+)

@@ -1,0 +1,225 @@
+#include "rt/render/PixelOps.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace velmora::rt::pixel {
+namespace {
+
+struct Image {
+    std::uint32_t* data;
+    int w, h, stride;  // stride in pixels
+    std::uint32_t& at(int x, int y) { return data[y * stride + x]; }
+};
+
+Image open(cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    return {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s)), cairo_image_surface_get_width(s),
+            cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s) / 4};
+}
+
+inline std::uint32_t clampByte(double v) { return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<std::uint32_t>(v + 0.5); }
+
+// One box-blur pass of radius r over a float plane, horizontally or vertically.
+void boxBlur(std::vector<float>& plane, int w, int h, int r, bool horizontal) {
+    if (r <= 0) return;
+    int n = horizontal ? w : h, lines = horizontal ? h : w;
+    std::vector<float> line(static_cast<std::size_t>(n));
+    float inv = 1.0f / static_cast<float>(2 * r + 1);
+    for (int l = 0; l < lines; ++l) {
+        auto idx = [&](int i) { return horizontal ? static_cast<std::size_t>(l) * w + i : static_cast<std::size_t>(i) * w + l; };
+        for (int i = 0; i < n; ++i) line[static_cast<std::size_t>(i)] = plane[idx(i)];
+        float sum = 0;
+        for (int i = -r; i <= r; ++i)
+            if (i >= 0 && i < n) sum += line[static_cast<std::size_t>(i)];
+        for (int i = 0; i < n; ++i) {
+            plane[idx(i)] = sum * inv;
+            int add = i + r + 1, drop = i - r;
+            if (add < n) sum += line[static_cast<std::size_t>(add)];
+            if (drop >= 0) sum -= line[static_cast<std::size_t>(drop)];
+        }
+    }
+}
+
+int blurRadius(double blur) { return std::isfinite(blur) && blur > 1 ? static_cast<int>(std::lround(blur / 2)) : 0; }
+
+}  // namespace
+
+cairo_surface_t* copySurface(cairo_surface_t* src) {
+    cairo_surface_flush(src);
+    int w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);
+    cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    int ss = cairo_image_surface_get_stride(src), ds = cairo_image_surface_get_stride(dst);
+    const unsigned char* sd = cairo_image_surface_get_data(src);
+    unsigned char* dd = cairo_image_surface_get_data(dst);
+    if (sd && dd)
+        for (int y = 0; y < h; ++y) std::memcpy(dd + y * ds, sd + y * ss, static_cast<std::size_t>(w) * 4);
+    cairo_surface_mark_dirty(dst);
+    return dst;
+}
+
+void applyColorTransform(cairo_surface_t* s, const ColorTransform& ct, const std::optional<Rect>& area) {
+    Image img = open(s);
+    if (!img.data) return;
+    int x0 = 0, y0 = 0, x1 = img.w, y1 = img.h;
+    if (area) {
+        x0 = std::max(0, static_cast<int>(std::floor(area->x)));
+        y0 = std::max(0, static_cast<int>(std::floor(area->y)));
+        x1 = std::min(img.w, static_cast<int>(std::ceil(area->right())));
+        y1 = std::min(img.h, static_cast<int>(std::ceil(area->bottom())));
+    }
+    bool alphaOnly = ct.isAlphaOnly();
+    double am = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+    // An alpha offset can make transparent pixels visible: only then do they need work.
+    bool touchTransparent = ct.alphaOffset > 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            std::uint32_t& p = img.at(x, y);
+            if (p == 0 && !touchTransparent) continue;
+            if (alphaOnly) {
+                // Premultiplied: scaling every channel scales the opacity.
+                auto sc = [am](std::uint32_t c) { return static_cast<std::uint32_t>(c * am + 0.5); };
+                p = (sc(p >> 24) << 24) | (sc((p >> 16) & 0xff) << 16) | (sc((p >> 8) & 0xff) << 8) | sc(p & 0xff);
+            } else {
+                p = premultiply(ct.apply(unpremultiply(p)));
+            }
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
+void applyColorMatrix(cairo_surface_t* s, const ColorMatrixFilter& f) {
+    Image img = open(s);
+    if (!img.data) return;
+    const auto& m = f.matrix;
+    for (int y = 0; y < img.h; ++y) {
+        for (int x = 0; x < img.w; ++x) {
+            std::uint32_t& p = img.at(x, y);
+            if (p == 0 && m[19] <= 0) continue;
+            std::uint32_t u = unpremultiply(p);
+            double a = u >> 24, r = (u >> 16) & 0xff, g = (u >> 8) & 0xff, b = u & 0xff;
+            std::uint32_t nr = clampByte(m[0] * r + m[1] * g + m[2] * b + m[3] * a + m[4]);
+            std::uint32_t ng = clampByte(m[5] * r + m[6] * g + m[7] * b + m[8] * a + m[9]);
+            std::uint32_t nb = clampByte(m[10] * r + m[11] * g + m[12] * b + m[13] * a + m[14]);
+            std::uint32_t na = clampByte(m[15] * r + m[16] * g + m[17] * b + m[18] * a + m[19]);
+            p = premultiply((na << 24) | (nr << 16) | (ng << 8) | nb);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
+void applyConvolution(cairo_surface_t* s, const ConvolutionFilter& f) {
+    Image img = open(s);
+    if (!img.data || img.w == 0 || img.h == 0) return;
+    std::vector<std::uint32_t> src(static_cast<std::size_t>(img.w) * img.h);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) src[static_cast<std::size_t>(y) * img.w + x] = unpremultiply(img.at(x, y));
+    double div = (f.divisor == 0 || !std::isfinite(f.divisor)) ? 1.0 : f.divisor;
+    for (int y = 0; y < img.h; ++y) {
+        for (int x = 0; x < img.w; ++x) {
+            double acc[4] = {0, 0, 0, 0};
+            for (int ky = -1; ky <= 1; ++ky) {
+                int sy = y + ky;
+                if (sy < 0 || sy >= img.h) continue;
+                for (int kx = -1; kx <= 1; ++kx) {
+                    int sx = x + kx;
+                    double k = f.matrix[static_cast<std::size_t>((ky + 1) * 3 + (kx + 1))];
+                    if (sx < 0 || sx >= img.w || k == 0) continue;
+                    std::uint32_t u = src[static_cast<std::size_t>(sy) * img.w + sx];
+                    acc[0] += k * ((u >> 16) & 0xff);
+                    acc[1] += k * ((u >> 8) & 0xff);
+                    acc[2] += k * (u & 0xff);
+                    acc[3] += k * (u >> 24);
+                }
+            }
+            std::uint32_t self = src[static_cast<std::size_t>(y) * img.w + x];
+            std::uint32_t a = f.preserveAlpha ? (self >> 24) : clampByte(acc[3] / div + f.bias);
+            std::uint32_t r = clampByte(acc[0] / div + f.bias), g = clampByte(acc[1] / div + f.bias),
+                          b = clampByte(acc[2] / div + f.bias);
+            img.at(x, y) = premultiply((a << 24) | (r << 16) | (g << 8) | b);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
+void applyGlow(cairo_surface_t* s, const GlowFilter& f) {
+    Image img = open(s);
+    if (!img.data || img.w == 0 || img.h == 0) return;
+    std::size_t n = static_cast<std::size_t>(img.w) * img.h;
+    std::vector<float> srcA(n), plane(n);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) srcA[static_cast<std::size_t>(y) * img.w + x] = (img.at(x, y) >> 24) / 255.0f;
+    for (std::size_t i = 0; i < n; ++i) plane[i] = f.inner ? 1.0f - srcA[i] : srcA[i];
+    int rx = blurRadius(f.blurX), ry = blurRadius(f.blurY);
+    int passes = std::clamp(f.quality, 1, 3);
+    for (int p = 0; p < passes; ++p) {
+        boxBlur(plane, img.w, img.h, rx, true);
+        boxBlur(plane, img.w, img.h, ry, false);
+    }
+    float strength = static_cast<float>(std::max(0.0, f.strength));
+    float galpha = static_cast<float>(std::clamp(f.alpha, 0.0, 1.0));
+    float cr = ((f.color >> 16) & 0xff) / 255.0f, cg = ((f.color >> 8) & 0xff) / 255.0f, cb = (f.color & 0xff) / 255.0f;
+    for (int y = 0; y < img.h; ++y) {
+        for (int x = 0; x < img.w; ++x) {
+            std::size_t i = static_cast<std::size_t>(y) * img.w + x;
+            float g = std::min(1.0f, plane[i] * strength) * galpha;
+            float sa = srcA[i];
+            std::uint32_t p = img.at(x, y);
+            float pr = ((p >> 16) & 0xff) / 255.0f, pg = ((p >> 8) & 0xff) / 255.0f, pb = (p & 0xff) / 255.0f;
+            float ga, o[4];
+            if (!f.inner) {
+                // Halo under the object, only where the object is not opaque.
+                ga = g * (1 - sa);
+                if (f.knockout) {
+                    o[0] = cr * ga, o[1] = cg * ga, o[2] = cb * ga, o[3] = ga;
+                } else {
+                    o[0] = pr + cr * ga, o[1] = pg + cg * ga, o[2] = pb + cb * ga, o[3] = sa + ga;
+                }
+            } else {
+                // Halo inside the object's shape, over its colours.
+                ga = g * sa;
+                if (f.knockout) {
+                    o[0] = cr * ga, o[1] = cg * ga, o[2] = cb * ga, o[3] = ga;
+                } else {
+                    o[0] = cr * ga + pr * (1 - g), o[1] = cg * ga + pg * (1 - g), o[2] = cb * ga + pb * (1 - g);
+                    o[3] = sa;
+                }
+            }
+            auto q = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+            std::uint32_t qa = q(o[3]);
+            std::uint32_t qr = std::min(q(o[0]), qa), qg = std::min(q(o[1]), qa), qb = std::min(q(o[2]), qa);
+            img.at(x, y) = (qa << 24) | (qr << 16) | (qg << 8) | qb;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
+void applyFilter(cairo_surface_t* s, const BitmapFilter& f) {
+    std::visit(
+        [s](const auto& flt) {
+            using T = std::decay_t<decltype(flt)>;
+            if constexpr (std::is_same_v<T, GlowFilter>)
+                applyGlow(s, flt);
+            else if constexpr (std::is_same_v<T, ColorMatrixFilter>)
+                applyColorMatrix(s, flt);
+            else
+                applyConvolution(s, flt);
+        },
+        f);
+}
+
+void filterMargin(const BitmapFilter& f, int& mx, int& my) {
+    mx = my = 0;
+    if (const auto* g = std::get_if<GlowFilter>(&f)) {
+        if (g->inner) return;
+        int passes = std::clamp(g->quality, 1, 3);
+        mx = blurRadius(g->blurX) * passes + 1;
+        my = blurRadius(g->blurY) * passes + 1;
+    } else if (std::holds_alternative<ConvolutionFilter>(f)) {
+        mx = my = 1;
+    }
+}
+
+}  // namespace velmora::rt::pixel

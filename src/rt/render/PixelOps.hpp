@@ -1,0 +1,44 @@
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "rt/display/BitmapFilter.hpp"
+#include "rt/display/ColorTransform.hpp"
+#include "rt/display/Rect.hpp"
+
+namespace velmora::rt::pixel {
+
+// 0xAARRGGBB unpremultiplied <-> cairo's premultiplied ARGB32 word.
+inline std::uint32_t premultiply(std::uint32_t argb) {
+    std::uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    if (a == 0) return 0;
+    auto ch = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return (a << 24) | (ch((argb >> 16) & 0xff) << 16) | (ch((argb >> 8) & 0xff) << 8) | ch(argb & 0xff);
+}
+
+inline std::uint32_t unpremultiply(std::uint32_t p) {
+    std::uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    auto ch = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+    return (a << 24) | (ch((p >> 16) & 0xff) << 16) | (ch((p >> 8) & 0xff) << 8) | ch(p & 0xff);
+}
+
+// A new ARGB32 surface with the same pixels (caller owns it).
+cairo_surface_t* copySurface(cairo_surface_t* src);
+
+// In-place pixel operations on ARGB32 image surfaces. `area` limits the work (whole surface
+// when absent).
+void applyColorTransform(cairo_surface_t* s, const ColorTransform& ct, const std::optional<Rect>& area = std::nullopt);
+void applyColorMatrix(cairo_surface_t* s, const ColorMatrixFilter& f);
+void applyConvolution(cairo_surface_t* s, const ConvolutionFilter& f);
+void applyGlow(cairo_surface_t* s, const GlowFilter& f);
+void applyFilter(cairo_surface_t* s, const BitmapFilter& f);
+
+// Extra pixels a filter needs around the content on each side (x, y).
+void filterMargin(const BitmapFilter& f, int& mx, int& my);
+
+}  // namespace velmora::rt::pixel

@@ -1,0 +1,40 @@
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "rt/display/ColorTransform.hpp"
+#include "rt/display/Matrix.hpp"
+
+namespace velmora::rt {
+
+class BitmapData;
+
+// Per-object pictures the renderer keeps between frames: the filtered / colour-transformed /
+// cached rendering of a subtree (in target pixels, reusable while only the translation
+// changes), and a colour-transformed copy of a bitmap's picture.
+struct RenderCache {
+    RenderCache() = default;
+    ~RenderCache() {
+        if (surface) cairo_surface_destroy(surface);
+        if (tinted) cairo_surface_destroy(tinted);
+    }
+    RenderCache(const RenderCache&) = delete;
+    RenderCache& operator=(const RenderCache&) = delete;
+
+    // Subtree picture.
+    cairo_surface_t* surface = nullptr;
+    Matrix matrix;             // content -> target transform it was drawn with
+    int originX = 0;           // target position of the picture's top-left corner
+    int originY = 0;
+    std::uint64_t styleVersion = 0;
+    bool clipped = false;      // part of the subtree fell outside the target when drawn
+
+    // Colour-transformed bitmap picture.
+    cairo_surface_t* tinted = nullptr;
+    const BitmapData* tintSource = nullptr;
+    std::uint64_t tintVersion = 0;
+    ColorTransform tint;
+};
+
+}  // namespace velmora::rt

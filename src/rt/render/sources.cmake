@@ -1,0 +1,4 @@
+list(APPEND VELMORA_RT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PixelOps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+)
