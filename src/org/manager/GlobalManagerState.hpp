@@ -18,6 +18,8 @@ struct GlobalManagerState {
     static inline bool isTouch = false;
     static inline bool isLowDevice = false;
     static inline std::string deviceType;
+    // `name` of the chosen config.xml domain ("EN" or "JP"); written by start-up.
+    static inline std::string defaultDomain;
 };
 
 }  // namespace velmora

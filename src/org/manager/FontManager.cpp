@@ -1,0 +1,56 @@
+#include "org/manager/FontManager.hpp"
+
+#include "rt/text/TextField.hpp"
+
+namespace velmora {
+
+rt::TextFormat& FontManager::defaultFormat() {
+    static rt::TextFormat f;
+    return f;
+}
+
+void FontManager::initialize() {
+    rt::TextFormat& f = defaultFormat();
+    f = rt::TextFormat();
+    f.align = rt::TextFormatAlign::CENTER;
+    f.bold = false;
+    f.font = "Arial";
+    f.size = 24;
+    f.color = 0xFF0000;
+    for (const char* name : {"宋体", "SimSun", "黑体", "SimHei"}) m_deviceFonts[name] = "_sans";
+    // Embedded fonts are resolved by name through the system's font configuration: the key maps
+    // to the font's family name.
+    for (const auto& [key, fontName] : m_embeddedList) m_embeddedFonts[key] = fontName;
+}
+
+void FontManager::addFont(const std::string& fontClassName, const std::string& key) {
+    m_embeddedList[key] = fontClassName;
+}
+
+void FontManager::addDeviceFont(const std::string& deviceFontName, const std::string& key) {
+    m_deviceFonts[key] = deviceFontName;
+}
+
+void FontManager::mapTextField(rt::TextField* field, bool embedFonts) const {
+    if (!field) return;
+    rt::TextFormat current = field->defaultTextFormat();
+    if (!current.font) return;
+    std::string mapped;
+    bool embed = false;
+    if (auto e = m_embeddedFonts.find(*current.font); e != m_embeddedFonts.end()) {
+        mapped = e->second;
+        embed = embedFonts;
+    } else if (auto d = m_deviceFonts.find(*current.font); d != m_deviceFonts.end()) {
+        mapped = d->second;
+    } else {
+        return;
+    }
+    rt::TextFormat f;
+    f.font = mapped;
+    current.apply(f);
+    field->setDefaultTextFormat(current);
+    field->setTextFormat(f);
+    field->setEmbedFonts(embed);
+}
+
+}  // namespace velmora

@@ -1,0 +1,13 @@
+#include "org/module/ui/common/component/DialogHook.hpp"
+
+#include "rt/app/Log.hpp"
+
+namespace velmora {
+
+void DialogHook::record(const std::string& who, const std::string& text) {
+    lastText = text;
+    ++shownCount;
+    rt::logInfo(who, "show: " + text);
+}
+
+}  // namespace velmora

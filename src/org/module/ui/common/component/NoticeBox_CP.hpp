@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "org/core/Singleton.hpp"
+#include "org/module/ui/common/component/DialogHook.hpp"
+
+namespace velmora {
+
+// Shared dialog on the top layer. Until its view lands, show() records the text and logs it.
+class NoticeBox_CP : public Singleton<NoticeBox_CP> {
+public:
+    explicit NoticeBox_CP(Token) {}
+    void show(const std::string& text = "", std::function<void()> action = {}) {
+        (void)action;
+        m_hook.record("NoticeBox_CP", text);
+    }
+    // True while the dialog is on the stage.
+    static bool onStage() { return exists() && instance().m_hook.up; }
+    const DialogHook& hook() const { return m_hook; }
+    DialogHook& hook() { return m_hook; }
+
+private:
+    DialogHook m_hook;
+};
+
+}  // namespace velmora
