@@ -69,6 +69,8 @@ void Tween::registerTween(const std::shared_ptr<Tween>& t) {
 std::shared_ptr<Tween> Tween::to(const TweenTarget& target, double seconds, TweenVars vars) {
     auto t = std::make_shared<Tween>(target, seconds, std::move(vars), false);
     registerTween(t);
+    // Without a delay the motion starts now: its start values and overwrite are taken at once.
+    if (t->m_startMs <= Clock::instance().nowMs()) t->begin();
     return t;
 }
 

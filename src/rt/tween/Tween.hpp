@@ -51,7 +51,8 @@ struct TweenVars {
 // until it ends, so the handle may be dropped.
 class Tween {
 public:
-    // Moves the target's properties from their values when the tween starts to vars.props.
+    // Moves the target's properties from their values when the tween starts (at creation without
+    // a delay, else when the delay ends) to vars.props.
     static std::shared_ptr<Tween> to(const TweenTarget& target, double seconds, TweenVars vars);
     // Sets the properties to vars.props at once and moves them back to the values they had.
     static std::shared_ptr<Tween> from(const TweenTarget& target, double seconds, TweenVars vars);

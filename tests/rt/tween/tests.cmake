@@ -1,0 +1,3 @@
+velmora_add_test(NAME rt_tween_test LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TweenTest.cpp
+  LIBS velmora_rt)
