@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "rt/app/Log.hpp"
+#include "rt/store/MemoryDeviceStore.hpp"
+#include "rt/store/SqliteDeviceStore.hpp"
+
+using namespace velmora;
+namespace fs = std::filesystem;
+using rt::DeviceStore;
+using rt::SqliteDeviceStore;
+
+namespace {
+
+fs::path freshDir(const std::string& name) {
+    auto dir = fs::path(VELMORA_BINARY_DIR) / "tmp" / ("store_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    return dir;
+}
+
+// Captures warnings and errors logged while alive.
+struct LogCapture {
+    std::vector<std::string> lines;
+    rt::LogSink previous;
+    LogCapture() {
+        previous = rt::setLogSink([this](rt::LogLevel level, std::string_view, std::string_view m) {
+            if (level >= rt::LogLevel::Warn) lines.emplace_back(m);
+        });
+    }
+    ~LogCapture() { rt::setLogSink(previous); }
+};
+
+using StoreFactory = std::function<std::shared_ptr<DeviceStore>(const fs::path&)>;
+
+class DeviceStoreContract : public ::testing::TestWithParam<std::pair<const char*, StoreFactory>> {};
+
+TEST_P(DeviceStoreContract, SetGetRemoveWipe) {
+    const auto dir = freshDir(std::string("contract_") + GetParam().first);
+    auto store = GetParam().second(dir);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->get("basicInfo"));
+    const std::vector<std::uint8_t> binary = {0, 1, 0xFF, 0x78, 0x9C};
+    EXPECT_TRUE(store->set("basicInfo", binary));
+    EXPECT_TRUE(store->setString("language", "jp"));
+    EXPECT_TRUE(store->set("empty", {}));
+    EXPECT_EQ(store->get("basicInfo"), binary);
+    EXPECT_EQ(store->getString("language"), "jp");
+    EXPECT_EQ(store->get("empty"), std::vector<std::uint8_t>{});
+    EXPECT_TRUE(store->setString("language", "en"));  // replaces
+    EXPECT_EQ(store->getString("language"), "en");
+    EXPECT_TRUE(store->remove("language"));
+    EXPECT_FALSE(store->get("language"));
+    EXPECT_TRUE(store->remove("never-set"));
+    EXPECT_EQ(store->get("basicInfo"), binary);
+    EXPECT_TRUE(store->wipe());
+    EXPECT_FALSE(store->get("basicInfo"));
+    EXPECT_FALSE(store->get("empty"));
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, DeviceStoreContract,
+    ::testing::Values(
+        std::pair<const char*, StoreFactory>{"memory", [](const fs::path&) -> std::shared_ptr<DeviceStore> {
+                                                 return std::make_shared<rt::MemoryDeviceStore>();
+                                             }},
+        std::pair<const char*, StoreFactory>{"sqlite",
+                                             [](const fs::path& d) -> std::shared_ptr<DeviceStore> {
+                                                 return SqliteDeviceStore::open(d);
+                                             }}),
+    [](const auto& p) { return std::string(p.param.first); });
+
+class SqliteStore : public ::testing::Test {
+protected:
+    void SetUp() override { m_dir = freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path m_dir;
+};
+
+TEST_F(SqliteStore, PersistsAcrossReopenEncryptedWithAPrivateKeyFile) {
+    {
+        auto store = SqliteDeviceStore::open(m_dir);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->persistent());
+        ASSERT_TRUE(store->setString("VelmoraAccountInfo", "plain-secret-marker"));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat((m_dir / SqliteDeviceStore::kKeyFile).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(fs::file_size(m_dir / SqliteDeviceStore::kKeyFile), 32u);
+    // The database holds no clear text of the value.
+    std::ifstream in(m_dir / SqliteDeviceStore::kDatabaseFile, std::ios::binary);
+    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(raw.find("plain-secret-marker"), std::string::npos);
+    EXPECT_NE(raw.find("VelmoraAccountInfo"), std::string::npos);
+
+    auto again = SqliteDeviceStore::open(m_dir);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getString("VelmoraAccountInfo"), "plain-secret-marker");
+}
+
+TEST_F(SqliteStore, LooseKeyFileModeIsTightened) {
+    ASSERT_TRUE(SqliteDeviceStore::open(m_dir));
+    ::chmod((m_dir / SqliteDeviceStore::kKeyFile).c_str(), 0644);
+    LogCapture log;
+    ASSERT_TRUE(SqliteDeviceStore::open(m_dir));
+    struct stat st {};
+    ASSERT_EQ(::stat((m_dir / SqliteDeviceStore::kKeyFile).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(log.lines.empty());
+}
+
+TEST_F(SqliteStore, TamperedTruncatedOrMovedValuesReadAsAbsentAndAreLogged) {
+    {
+        auto store = SqliteDeviceStore::open(m_dir);
+        ASSERT_TRUE(store);
+        for (const char* k : {"flip", "cut", "tiny", "moved", "source", "null"})
+            ASSERT_TRUE(store->setString(k, std::string("value of ") + k));
+        ASSERT_TRUE(store->setString("kept", "fine"));
+    }
+    {
+        SQLite::Database db((m_dir / SqliteDeviceStore::kDatabaseFile).string(), SQLite::OPEN_READWRITE);
+        auto blobOf = [&](const char* key) {
+            SQLite::Statement q(db, "SELECT value FROM entries WHERE key = ?");
+            q.bind(1, key);
+            EXPECT_TRUE(q.executeStep());
+            const auto c = q.getColumn(0);
+            const auto* p = static_cast<const std::uint8_t*>(c.getBlob());
+            return std::vector<std::uint8_t>(p, p + c.getBytes());
+        };
+        auto put = [&](const char* key, const std::vector<std::uint8_t>& v) {
+            SQLite::Statement u(db, "UPDATE entries SET value = ? WHERE key = ?");
+            u.bind(1, v.data(), static_cast<int>(v.size()));
+            u.bind(2, key);
+            u.exec();
+        };
+        auto flip = blobOf("flip");
+        flip[flip.size() / 2] ^= 0x01;
+        put("flip", flip);
+        auto cut = blobOf("cut");
+        cut.resize(cut.size() - 3);
+        put("cut", cut);
+        put("tiny", {1, 2, 3});
+        put("moved", blobOf("source"));
+        db.exec("UPDATE entries SET value = NULL WHERE key = 'null'");
+    }
+    auto store = SqliteDeviceStore::open(m_dir);
+    ASSERT_TRUE(store);
+    LogCapture log;
+    for (const char* k : {"flip", "cut", "tiny", "moved", "null"}) EXPECT_FALSE(store->get(k)) << k;
+    EXPECT_EQ(log.lines.size(), 5u);
+    EXPECT_EQ(store->getString("source"), "value of source");
+    EXPECT_EQ(store->getString("kept"), "fine");
+    // A damaged entry can be written again.
+    EXPECT_TRUE(store->setString("flip", "new"));
+    EXPECT_EQ(store->getString("flip"), "new");
+}
+
+TEST_F(SqliteStore, DamagedKeyFileStartsAFreshEmptyStore) {
+    {
+        auto store = SqliteDeviceStore::open(m_dir);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->setString("a", "1"));
+    }
+    std::ofstream(m_dir / SqliteDeviceStore::kKeyFile, std::ios::binary | std::ios::trunc) << "short";
+    LogCapture log;
+    auto store = SqliteDeviceStore::open(m_dir);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->get("a"));
+    EXPECT_EQ(fs::file_size(m_dir / SqliteDeviceStore::kKeyFile), 32u);
+    EXPECT_TRUE(store->setString("a", "2"));
+    EXPECT_EQ(store->getString("a"), "2");
+    EXPECT_FALSE(log.lines.empty());
+}
+
+TEST_F(SqliteStore, UnopenableDatabaseFallsBackToMemoryWithAWarning) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path&)> prepare;  // returns the data dir to open
+    };
+    const Case cases[] = {
+        {"database path is a directory",
+         [](const fs::path& d) {
+             fs::create_directories(d / SqliteDeviceStore::kDatabaseFile);
+             return d;
+         }},
+        {"database is not sqlite",
+         [](const fs::path& d) {
+             fs::create_directories(d);
+             std::ofstream(d / SqliteDeviceStore::kDatabaseFile) << std::string(4096, 'x');
+             return d;
+         }},
+        {"data dir is a file",
+         [](const fs::path& d) {
+             fs::create_directories(d);
+             std::ofstream(d / "file") << "x";
+             return d / "file";
+         }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(m_dir);
+        const auto dir = c.prepare(m_dir);
+        std::string error;
+        EXPECT_FALSE(SqliteDeviceStore::open(dir, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        LogCapture log;
+        auto store = DeviceStore::open(dir);
+        ASSERT_TRUE(store) << c.name;
+        EXPECT_FALSE(store->persistent()) << c.name;
+        EXPECT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_TRUE(store->setString("k", "v"));
+        EXPECT_EQ(store->getString("k"), "v");
+    }
+}
+
+TEST(DeviceStoreCurrent, SetCurrentReplacesTheProgramStore) {
+    auto mem = std::make_shared<rt::MemoryDeviceStore>();
+    DeviceStore::setCurrent(mem);
+    EXPECT_EQ(DeviceStore::current(), mem);
+    DeviceStore::current()->setString("global", "x");
+    EXPECT_EQ(mem->getString("global"), "x");
+    DeviceStore::setCurrent(nullptr);
+}
+
+}  // namespace
