@@ -1,0 +1,420 @@
+#include "lib/net/rpc/ZDataPackager.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "rt/bytes/Zlib.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::size_t kMaxUtf16Len = 65535;
+
+// Converts a number to an integer modulo 2^32, as a forced integer tag requires (NaN and
+// infinities give 0).
+std::uint32_t wrap32(double d) {
+    if (!std::isfinite(d)) return 0;
+    d = std::trunc(d);
+    double m = std::fmod(d, 4294967296.0);
+    if (m < 0) m += 4294967296.0;
+    return static_cast<std::uint32_t>(m);
+}
+
+}  // namespace
+
+// A bounds-checked reader over the packager's bytes. Every failure records what and where.
+struct ZDataPackager::Cursor {
+    const std::uint8_t* p;
+    std::size_t pos;
+    std::size_t end;
+    ZDataPackager& owner;
+    std::string what;
+    std::size_t whatAt = 0;
+
+    std::size_t remain() const { return end - pos; }
+    bool bad(const char* w) {
+        if (what.empty()) {
+            what = w;
+            whatAt = pos;
+        }
+        return false;
+    }
+    bool u8(std::uint8_t& v) {
+        if (remain() < 1) return bad("end of data");
+        v = p[pos++];
+        return true;
+    }
+    bool u16(std::uint16_t& v) {
+        if (remain() < 2) return bad("end of data");
+        v = static_cast<std::uint16_t>((p[pos] << 8) | p[pos + 1]);
+        pos += 2;
+        return true;
+    }
+    bool u32(std::uint32_t& v) {
+        if (remain() < 4) return bad("end of data");
+        v = (std::uint32_t{p[pos]} << 24) | (std::uint32_t{p[pos + 1]} << 16) | (std::uint32_t{p[pos + 2]} << 8) |
+            std::uint32_t{p[pos + 3]};
+        pos += 4;
+        return true;
+    }
+    bool f64(double& v) {
+        if (remain() < 8) return bad("end of data");
+        std::uint64_t u = 0;
+        for (int i = 0; i < 8; ++i) u = (u << 8) | p[pos + i];
+        pos += 8;
+        v = std::bit_cast<double>(u);
+        return true;
+    }
+    bool text(std::size_t n, std::string& out) {
+        if (remain() < n) return bad("length beyond the data");
+        out.assign(reinterpret_cast<const char*>(p + pos), n);
+        pos += n;
+        return true;
+    }
+    bool utf16(std::string& out) {
+        std::uint16_t n = 0;
+        return u16(n) && text(n, out);
+    }
+    bool utf32(std::string& out) {
+        std::uint32_t n = 0;
+        return u32(n) && text(n, out);
+    }
+
+    bool binary(WireValue::Bytes& out) {
+        std::uint32_t n = 0;
+        if (!u32(n)) return false;
+        if (remain() < n) return bad("length beyond the data");
+        std::span<const std::uint8_t> raw(p + pos, n);
+        pos += n;
+        if (n == 0) {
+            out.clear();
+            return true;
+        }
+        if (!BINARY_COMPRESS) {
+            out.assign(raw.begin(), raw.end());
+            return true;
+        }
+        const std::size_t left = owner.m_inflateBudget > owner.m_inflated ? owner.m_inflateBudget - owner.m_inflated : 0;
+        auto inflated = rt::zlib::uncompress(raw, left);
+        if (inflated.status == rt::zlib::Status::TooLarge) return bad("byte block inflates beyond the limit");
+        if (inflated.status != rt::zlib::Status::Ok) return bad("byte block is not valid zlib");
+        owner.m_inflated += inflated.bytes.size();
+        out = std::move(inflated.bytes);
+        return true;
+    }
+
+    bool error(ZRPCError& out) {
+        std::uint32_t id = 0;
+        std::string msg;
+        if (!u32(id) || !utf16(msg)) return false;
+        out = ZRPCError(static_cast<std::int32_t>(id), std::move(msg));
+        return true;
+    }
+
+    bool array(WireValue& out, std::size_t depth) {
+        if (depth > owner.m_maxDepth) return bad("nesting too deep");
+        std::uint32_t n = 0;
+        if (!u32(n)) return false;
+        if (n > remain()) return bad("element count beyond the data");  // each element takes a byte at least
+        out = WireValue::array();
+        auto& items = out.mutableItems();
+        items.reserve(n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            items.emplace_back();
+            if (!value(items.back(), depth)) return false;
+        }
+        return true;
+    }
+
+    bool object(WireValue& out, std::size_t depth) {
+        if (depth > owner.m_maxDepth) return bad("nesting too deep");
+        std::uint32_t n = 0;
+        if (!u32(n)) return false;
+        const bool tagged = owner.m_readKeys == KeyForm::Tagged;
+        const std::size_t minField = tagged ? 6 : 5;  // [tag] u32 length, then a value of one byte at least
+        if (n > remain() / minField) return bad("field count beyond the data");
+        WireValue::Object fields;
+        fields.reserve(n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            if (tagged) {
+                std::uint8_t t = 0;
+                if (!u8(t)) return false;
+                if (t != ZDataFormat::TYPE_STRING) return bad("object key without a text tag");
+            }
+            fields.emplace_back();
+            if (!utf32(fields.back().key)) return false;
+            if (!value(fields.back().value, depth)) return false;
+        }
+        out = WireValue::objectFromFields(std::move(fields));
+        return true;
+    }
+
+    // One tagged value. depth counts the containers around it.
+    bool value(WireValue& out, std::size_t depth) {
+        std::uint8_t tag = 0;
+        if (!u8(tag)) return false;
+        switch (tag) {
+            case ZDataFormat::TYPE_UINT: {
+                std::uint32_t v = 0;
+                if (!u32(v)) return false;
+                out = WireValue::uint32(v);
+                return true;
+            }
+            case ZDataFormat::TYPE_INT: {
+                std::uint32_t v = 0;
+                if (!u32(v)) return false;
+                out = WireValue::int32(static_cast<std::int32_t>(v));
+                return true;
+            }
+            case ZDataFormat::TYPE_NUMBER: {
+                double v = 0;
+                if (!f64(v)) return false;
+                out = WireValue::number(v);
+                return true;
+            }
+            case ZDataFormat::TYPE_STRING: {
+                std::string s;
+                if (!utf16(s)) return false;
+                out = WireValue(std::move(s));
+                return true;
+            }
+            case ZDataFormat::TYPE_BINARY: {
+                WireValue::Bytes b;
+                if (!binary(b)) return false;
+                out = WireValue::bytes(std::move(b));
+                return true;
+            }
+            case ZDataFormat::TYPE_ARRAY: return array(out, depth + 1);
+            case ZDataFormat::TYPE_OBJECT: return object(out, depth + 1);
+            case ZDataFormat::TYPE_ERROR: {
+                ZRPCError e;
+                if (!error(e)) return false;
+                out = WireValue(std::move(e));
+                return true;
+            }
+            default: out = WireValue(); return true;
+        }
+    }
+};
+
+ZDataPackager::ZDataPackager(std::span<const std::uint8_t> bytes)
+    : m_data(std::vector<std::uint8_t>(bytes.begin(), bytes.end())) {}
+
+void ZDataPackager::setData(rt::ByteArray data) {
+    m_data = std::move(data);
+    m_data.setPosition(0);
+    m_inflated = 0;
+}
+
+void ZDataPackager::clearFailure() {
+    m_failed = false;
+    m_failure.clear();
+}
+
+bool ZDataPackager::fail(std::string what, std::size_t offset) {
+    m_failed = true;
+    m_failure = std::move(what) + " at byte " + std::to_string(offset);
+    return false;
+}
+
+void ZDataPackager::rollback(std::size_t length, std::size_t position) {
+    m_data.setLength(length);
+    m_data.setPosition(position);
+}
+
+// --- writers ---
+
+void ZDataPackager::writeUint(std::uint32_t v) {
+    m_data.writeByte(ZDataFormat::TYPE_UINT);
+    m_data.writeUnsignedInt(v);
+}
+
+void ZDataPackager::writeInt(std::int32_t v) {
+    m_data.writeByte(ZDataFormat::TYPE_INT);
+    m_data.writeInt(v);
+}
+
+void ZDataPackager::writeNumber(double v) {
+    m_data.writeByte(ZDataFormat::TYPE_NUMBER);
+    m_data.writeDouble(v);
+}
+
+bool ZDataPackager::writeUTFString(std::string_view s) {
+    if (s.size() > kMaxUtf16Len) return false;
+    m_data.writeByte(ZDataFormat::TYPE_STRING);
+    m_data.writeUTF(s);
+    return true;
+}
+
+void ZDataPackager::writeString(std::string_view s) {
+    m_data.writeByte(ZDataFormat::TYPE_STRING);
+    m_data.writeUTF32(s);
+}
+
+void ZDataPackager::writeBinary(std::span<const std::uint8_t> block) {
+    m_data.writeByte(ZDataFormat::TYPE_BINARY);
+    if (BINARY_COMPRESS && !block.empty()) {
+        const auto packed = rt::zlib::compress(block);
+        m_data.writeUnsignedInt(static_cast<std::uint32_t>(packed.size()));
+        m_data.writeBytes(packed.data(), packed.size());
+    } else {
+        m_data.writeUnsignedInt(static_cast<std::uint32_t>(block.size()));
+        m_data.writeBytes(block.data(), block.size());
+    }
+}
+
+bool ZDataPackager::writeError(const ZRPCError& e) {
+    if (e.msg().size() > kMaxUtf16Len) return false;
+    m_data.writeByte(ZDataFormat::TYPE_ERROR);
+    m_data.writeInt(e.id());
+    m_data.writeUTF(e.msg());
+    return true;
+}
+
+bool ZDataPackager::writeArray(const WireValue::Array& items) {
+    const auto len = m_data.length(), pos = m_data.position();
+    if (writeArrayAt(items, 0)) return true;
+    rollback(len, pos);
+    return false;
+}
+
+bool ZDataPackager::writeObject(const WireValue::Object& fields) {
+    const auto len = m_data.length(), pos = m_data.position();
+    if (writeObjectAt(fields, 0)) return true;
+    rollback(len, pos);
+    return false;
+}
+
+bool ZDataPackager::writeVars(const WireValue& v) {
+    const auto len = m_data.length(), pos = m_data.position();
+    if (writeVarsAt(v, 0)) return true;
+    rollback(len, pos);
+    return false;
+}
+
+bool ZDataPackager::writeArrayAt(const WireValue::Array& items, std::size_t depth) {
+    m_data.writeByte(ZDataFormat::TYPE_ARRAY);
+    m_data.writeUnsignedInt(static_cast<std::uint32_t>(items.size()));
+    for (const auto& e : items)
+        if (!writeVarsAt(e, depth + 1)) return false;
+    return true;
+}
+
+bool ZDataPackager::writeObjectAt(const WireValue::Object& fields, std::size_t depth) {
+    m_data.writeByte(ZDataFormat::TYPE_OBJECT);
+    m_data.writeUnsignedInt(static_cast<std::uint32_t>(fields.size()));
+    for (const auto& f : fields) {
+        if (m_writeKeys == KeyForm::Tagged)
+            writeString(f.key);
+        else
+            m_data.writeUTF32(f.key);
+        if (!writeVarsAt(f.value, depth + 1)) return false;
+    }
+    return true;
+}
+
+bool ZDataPackager::writeVarsAt(const WireValue& v, std::size_t depth) {
+    switch (v.forcedTag()) {
+        case ZDataFormat::TYPE_UINT: writeUint(wrap32(v.asNumber())); return true;
+        case ZDataFormat::TYPE_INT: writeInt(static_cast<std::int32_t>(wrap32(v.asNumber()))); return true;
+        case ZDataFormat::TYPE_NUMBER: writeNumber(v.asNumber()); return true;
+        case ZDataFormat::TYPE_STRING: return writeUTFString(v.toText());
+        case ZDataFormat::TYPE_BINARY: writeBinary(v.bytesValue()); return true;
+        case ZDataFormat::TYPE_ARRAY: return writeArrayAt(v.items(), depth);
+        case ZDataFormat::TYPE_OBJECT: return writeObjectAt(v.fields(), depth);
+        default: break;
+    }
+    switch (v.kind()) {
+        case WireValue::Kind::Uint:
+        case WireValue::Kind::Int:
+        case WireValue::Kind::Number: {
+            const double d = v.asNumber();
+            if (d == std::trunc(d)) {  // false for NaN and the infinities
+                if (d >= 0 && d <= 4294967295.0) {
+                    writeUint(static_cast<std::uint32_t>(d));
+                    return true;
+                }
+                if (d < 0 && d >= -2147483648.0) {
+                    writeInt(static_cast<std::int32_t>(d));
+                    return true;
+                }
+            }
+            writeNumber(d);
+            return true;
+        }
+        case WireValue::Kind::Text: return writeUTFString(v.text());
+        case WireValue::Kind::Bytes: writeBinary(v.bytesValue()); return true;
+        case WireValue::Kind::Array: return writeArrayAt(v.items(), depth);
+        case WireValue::Kind::Object: return writeObjectAt(v.fields(), depth);
+        case WireValue::Kind::Error: return writeError(v.error());
+        case WireValue::Kind::None: break;
+    }
+    // None (and what a boolean stands for): an object with no fields.
+    m_data.writeByte(ZDataFormat::TYPE_OBJECT);
+    m_data.writeUnsignedInt(0);
+    return true;
+}
+
+// --- readers ---
+
+std::optional<std::uint32_t> ZDataPackager::readUint() { return m_data.readUnsignedInt(); }
+std::optional<std::int32_t> ZDataPackager::readInt() { return m_data.readInt(); }
+std::optional<double> ZDataPackager::readNumber() { return m_data.readDouble(); }
+
+template <class T, class F>
+std::optional<T> ZDataPackager::readWith(bool skipTag, F&& body) {
+    const std::size_t start = m_data.position();
+    Cursor c{m_data.bytes().data(), start, m_data.length(), *this, {}, 0};
+    if (start > m_data.length()) c.pos = c.end;
+    T out{};
+    std::uint8_t skipped = 0;
+    if ((!skipTag || c.u8(skipped)) && body(c, out)) {
+        m_data.setPosition(c.pos);
+        return out;
+    }
+    fail(c.what, c.whatAt);
+    m_data.setPosition(start);
+    return std::nullopt;
+}
+
+std::optional<std::string> ZDataPackager::readString(bool skipTag) {
+    return readWith<std::string>(skipTag, [](Cursor& c, std::string& out) { return c.utf32(out); });
+}
+
+std::optional<std::string> ZDataPackager::readUTFString(bool skipTag) {
+    return readWith<std::string>(skipTag, [](Cursor& c, std::string& out) { return c.utf16(out); });
+}
+
+std::optional<WireValue::Bytes> ZDataPackager::readBinary(bool skipTag) {
+    return readWith<WireValue::Bytes>(skipTag, [](Cursor& c, WireValue::Bytes& out) { return c.binary(out); });
+}
+
+std::optional<WireValue> ZDataPackager::readArray(bool skipTag) {
+    return readWith<WireValue>(skipTag, [](Cursor& c, WireValue& out) { return c.array(out, 1); });
+}
+
+std::optional<WireValue> ZDataPackager::readObject(bool skipTag) {
+    return readWith<WireValue>(skipTag, [](Cursor& c, WireValue& out) { return c.object(out, 1); });
+}
+
+std::optional<ZRPCError> ZDataPackager::readError(bool skipTag) {
+    return readWith<ZRPCError>(skipTag, [](Cursor& c, ZRPCError& out) { return c.error(out); });
+}
+
+WireValue ZDataPackager::readVars() {
+    const std::size_t start = m_data.position();
+    Cursor c{m_data.bytes().data(), start, m_data.length(), *this, {}, 0};
+    if (start > m_data.length()) c.pos = c.end;
+    WireValue out;
+    if (c.value(out, 0)) {
+        m_data.setPosition(c.pos);
+        return out;
+    }
+    fail(c.what, c.whatAt);
+    m_data.setPosition(start);
+    return WireValue(ZRPCError(ZRPCError::CONNECT_FAIL_ID));
+}
+
+}  // namespace velmora

@@ -1,0 +1,123 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "lib/net/rpc/WireValue.hpp"
+#include "lib/net/rpc/ZDataFormat.hpp"
+#include "rt/bytes/ByteArray.hpp"
+
+namespace velmora {
+
+// Writes and reads tagged values (ZDataFormat) on one growable byte buffer, at its position.
+//
+// Object keys have two forms on the wire: the client writes each key as a tagged text with a
+// 32-bit length (KeyForm::Tagged: 03 <u32 len> <bytes>), the server writes it as a bare 32-bit
+// length and bytes (KeyForm::Bare). The defaults are the client's: write Tagged, read Bare. A
+// server reading requests sets setReadKeyForm(Tagged) and writing replies setWriteKeyForm(Bare).
+//
+// Writing: writers that take a text return false when a text is longer than 65535 UTF-8 bytes (a
+// 16-bit length cannot hold it); the buffer is then put back to its length and position before
+// the call, so a failed value leaves nothing behind.
+//
+// Reading is total and bounded: readVars() never throws and never allocates more than the input
+// justifies. Every count and length is checked against the bytes that remain before anything is
+// allocated, arrays/objects nest at most maxDepth() deep, and the inflated size of all byte
+// blocks of one packager is capped by inflateBudget(). On malformed input readVars() returns an
+// Error value (509), failed() turns true with a description in failure(), and the position goes
+// back to where that readVars() started. An unknown tag reads as None and consumes only the tag
+// byte.
+class ZDataPackager {
+public:
+    enum class KeyForm { Tagged, Bare };
+
+    // Process-wide: tag-4 blocks are zlib-compressed when written and inflated when read.
+    static inline bool BINARY_COMPRESS = true;
+    static constexpr std::size_t kDefaultMaxDepth = 64;
+    static constexpr std::size_t kDefaultInflateBudget = std::size_t{64} << 20;
+
+    ZDataPackager() = default;
+    explicit ZDataPackager(rt::ByteArray data) : m_data(std::move(data)) {}
+    explicit ZDataPackager(std::span<const std::uint8_t> bytes);
+
+    // Takes the buffer and rewinds to position 0.
+    void setData(rt::ByteArray data);
+    rt::ByteArray& data() { return m_data; }
+    const rt::ByteArray& data() const { return m_data; }
+    // Rewinds to position 0.
+    void reset() { m_data.setPosition(0); }
+
+    void setWriteKeyForm(KeyForm f) { m_writeKeys = f; }
+    void setReadKeyForm(KeyForm f) { m_readKeys = f; }
+    KeyForm writeKeyForm() const { return m_writeKeys; }
+    KeyForm readKeyForm() const { return m_readKeys; }
+    void setMaxDepth(std::size_t d) { m_maxDepth = d; }
+    std::size_t maxDepth() const { return m_maxDepth; }
+    void setInflateBudget(std::size_t n) { m_inflateBudget = n; }
+    std::size_t inflateBudget() const { return m_inflateBudget; }
+
+    // --- writers: tag byte then payload ---
+    void writeUint(std::uint32_t v);
+    void writeInt(std::int32_t v);
+    void writeNumber(double v);
+    // Tag 3, 16-bit length.
+    bool writeUTFString(std::string_view s);
+    // Tag 3, 32-bit length (the key form of the client's objects).
+    void writeString(std::string_view s);
+    // Tag 4: the block (compressed when BINARY_COMPRESS) with its 32-bit length. The caller's
+    // block is not changed.
+    void writeBinary(std::span<const std::uint8_t> block);
+    // Tag 5: count, then writeVars of each element.
+    bool writeArray(const WireValue::Array& items);
+    // Tag 6: count, then each key in the write key form and writeVars of its value.
+    bool writeObject(const WireValue::Object& fields);
+    // Tag 7: i32 id and a 16-bit-length message (the server's per-call error).
+    bool writeError(const ZRPCError& e);
+    // Picks the writer: a forced tag first, then by kind; numbers by value (see WireValue.hpp);
+    // None as an empty object.
+    bool writeVars(const WireValue& v);
+
+    // --- readers ---
+    // Bare numbers, no tag byte; nullopt at the end of data.
+    std::optional<std::uint32_t> readUint();
+    std::optional<std::int32_t> readInt();
+    std::optional<double> readNumber();
+    // The bytes after a tag. skipTag: skip one (unchecked) tag byte first. nullopt (and failed())
+    // when the data is short or malformed.
+    std::optional<std::string> readString(bool skipTag = false);     // 32-bit length
+    std::optional<std::string> readUTFString(bool skipTag = false);  // 16-bit length
+    std::optional<WireValue::Bytes> readBinary(bool skipTag = false);
+    std::optional<WireValue> readArray(bool skipTag = false);
+    std::optional<WireValue> readObject(bool skipTag = false);
+    std::optional<ZRPCError> readError(bool skipTag = false);
+    // One tag byte and the value it announces.
+    WireValue readVars();
+
+    bool failed() const { return m_failed; }
+    const std::string& failure() const { return m_failure; }
+    void clearFailure();
+
+private:
+    struct Cursor;
+    template <class T, class F>
+    std::optional<T> readWith(bool skipTag, F&& body);
+    bool writeVarsAt(const WireValue& v, std::size_t depth);
+    bool writeArrayAt(const WireValue::Array& items, std::size_t depth);
+    bool writeObjectAt(const WireValue::Object& fields, std::size_t depth);
+    void rollback(std::size_t length, std::size_t position);
+    bool fail(std::string what, std::size_t offset);
+
+    rt::ByteArray m_data;
+    KeyForm m_writeKeys = KeyForm::Tagged;
+    KeyForm m_readKeys = KeyForm::Bare;
+    std::size_t m_maxDepth = kDefaultMaxDepth;
+    std::size_t m_inflateBudget = kDefaultInflateBudget;
+    std::size_t m_inflated = 0;
+    bool m_failed = false;
+    std::string m_failure;
+};
+
+}  // namespace velmora
