@@ -136,17 +136,23 @@ Matrix DisplayObject::concatenatedMatrix() const {
 double DisplayObject::width() const { return boundsUnder(contentToParent(), false).width; }
 double DisplayObject::height() const { return boundsUnder(contentToParent(), false).height; }
 
+// Unrotated: the matching scale is set so the size fits exactly. Turned: the scale of the local
+// axis that contributes most to that extent is multiplied by the ratio (exact at quarter turns).
 void DisplayObject::setWidth(double w) {
     if (!std::isfinite(w) || w < 0) return;
     if (m_rotation == 0) {
         Rect local = boundsUnder(Matrix(), false);
         if (local.width <= 0) return;
         setScaleX((m_scaleX < 0 ? -1 : 1) * w / local.width);
-    } else {
-        double cur = width();
-        if (cur <= 0) return;
-        setScaleX(m_scaleX * w / cur);
+        return;
     }
+    double cur = width();
+    if (cur <= 0) return;
+    double rad = m_rotation * kPi / 180.0;
+    if (std::abs(std::cos(rad)) >= std::abs(std::sin(rad)))
+        setScaleX(m_scaleX * w / cur);
+    else
+        setScaleY(m_scaleY * w / cur);
 }
 
 void DisplayObject::setHeight(double h) {
@@ -155,11 +161,15 @@ void DisplayObject::setHeight(double h) {
         Rect local = boundsUnder(Matrix(), false);
         if (local.height <= 0) return;
         setScaleY((m_scaleY < 0 ? -1 : 1) * h / local.height);
-    } else {
-        double cur = height();
-        if (cur <= 0) return;
-        setScaleY(m_scaleY * h / cur);
+        return;
     }
+    double cur = height();
+    if (cur <= 0) return;
+    double rad = m_rotation * kPi / 180.0;
+    if (std::abs(std::cos(rad)) >= std::abs(std::sin(rad)))
+        setScaleY(m_scaleY * h / cur);
+    else
+        setScaleX(m_scaleX * h / cur);
 }
 
 // --- appearance ---

@@ -159,6 +159,7 @@ void Stage::dispatchPointer(const std::string& type, double stageX, double stage
 }
 
 void Stage::updateOver(DisplayObject* target) {
+    if (target == this) target = nullptr;  // the stage itself is never "over"
     DisplayObject* old = onThisStage(m_overTarget);
     if (old == target) return;
     m_overTarget.set(target);
