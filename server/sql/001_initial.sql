@@ -17,6 +17,14 @@ CREATE TABLE accounts (
 CREATE INDEX accounts_device ON accounts(device_uid);
 CREATE INDEX accounts_facebook ON accounts(facebook_id);
 
+-- Facebook ids a device tried to log in with before it had an account; the account registration that
+-- follows (which carries only the display name) binds the id.
+CREATE TABLE pending_facebook (
+    device_uid  TEXT PRIMARY KEY,
+    facebook_id TEXT    NOT NULL,
+    created     INTEGER NOT NULL
+);
+
 -- Web registration names (the account-name check and the registration page).
 CREATE TABLE web_accounts (
     name          TEXT PRIMARY KEY,

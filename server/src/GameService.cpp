@@ -1,0 +1,367 @@
+#include "GameService.hpp"
+
+#include "CallContext.hpp"
+#include "Dictionary.hpp"
+#include "Secrets.hpp"
+
+#include "lib/net/rpc/RpcBatchCodec.hpp"
+#include "rt/app/Log.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <ctime>
+#include <sstream>
+
+namespace velmora::server {
+namespace {
+
+// Inflated request bodies above this are refused: the largest real batch is a few kilobytes.
+constexpr std::size_t kRequestInflateLimit = std::size_t{4} << 20;
+// Stored replies of applied batches are kept this long for re-sends.
+constexpr std::int64_t kReplyKeepMs = 30 * 60 * 1000;
+
+std::span<const std::uint8_t> bytesOf(std::string_view s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+std::vector<int> versionParts(const std::string& text) {
+    std::vector<int> parts;
+    std::string cur;
+    for (char ch : text + ".") {
+        if (ch == '.') {
+            if (cur.empty() || cur.size() > 6) return {};
+            parts.push_back(std::stoi(cur));
+            cur.clear();
+        } else if (ch >= '0' && ch <= '9') {
+            cur += ch;
+        } else {
+            return {};
+        }
+    }
+    return parts;
+}
+
+std::string isoTime(std::int64_t ms) {
+    std::time_t s = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    gmtime_r(&s, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    char out[40];
+    std::snprintf(out, sizeof out, "%s.%03dZ", buf, static_cast<int>(ms % 1000));
+    return out;
+}
+
+// Log text of an outcome: "ok", or the error id (never the message, which may quote input).
+std::string outcomeText(const WireValue& v) {
+    if (v.isError()) return "refused " + std::to_string(v.error().id());
+    return "ok";
+}
+
+// Calls whose arguments carry the client tag, and where.
+int clientTagIndex(const std::string& call) {
+    if (call == "reportChannel") return 0;
+    if (call == "quickNewLogin") return 3;
+    if (call == "faceIDLogin") return 4;
+    if (call == "reportClientVersion") return 1;
+    if (call == "quickRegist") return 3;
+    return -1;
+}
+
+// Printable and short: call names from the wire are logged only in this form.
+std::string safeName(const std::string& s) {
+    std::string out;
+    for (char ch : s.substr(0, 40)) out += (ch >= 0x21 && ch <= 0x7e) ? ch : '?';
+    return out.empty() ? "?" : out;
+}
+
+}  // namespace
+
+bool CallContext::japanese() const {
+    if (playerUid.empty()) return false;
+    auto p = players.playerByUid(playerUid);
+    return p && p->languageType == "2";
+}
+
+GameService::GameService(ServerOptions options, Content content, std::unique_ptr<Database> db)
+    : m_options(std::move(options)),
+      m_content(std::move(content)),
+      m_db(std::move(db)),
+      m_players(*m_db, m_content),
+      m_sessions(*m_db) {
+    registerLoginCalls(m_calls);
+    SQLite::Transaction tx(*&m_db->raw());
+    m_players.seedNpcs(nowMs());
+    tx.commit();
+}
+
+std::int64_t GameService::nowMs() const {
+    if (m_options.clock) return m_options.clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void GameService::log(const std::string& line) const {
+    if (m_options.logSink) m_options.logSink(line);
+    else rt::logInfo("server", line);
+}
+
+void GameService::setPublicAddress(const std::string& host, int port) {
+    m_publicHost = host;
+    m_publicPort = port;
+}
+
+std::string GameService::baseUrl() const {
+    return "http://" + m_publicHost + ":" + std::to_string(m_publicPort);
+}
+
+std::string GameService::pictureUrl(const std::string& name) const { return baseUrl() + "/vmr/img/" + name + ".png"; }
+
+std::string GameService::serverConfigXml() const {
+    std::ostringstream x;
+    x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
+      << "  <servers>\n    <server using=\"1\" ip=\"" << m_publicHost << "\" port=\"" << m_publicPort << "\"/>\n"
+      << "  </servers>\n"
+      << "  <imgUrlServer serverName=\"" << baseUrl() << "/vmr/img/\" enabled=\"1\"/>\n"
+      << "  <reviewMode enabled=\"0\"/>\n"
+      << "  <skipMode enabled=\"0\"/>\n"
+      << "  <debugMode enabled=\"" << (m_options.debugGrants ? 1 : 0) << "\"/>\n"
+      << "  <bbs url=\"" << baseUrl() << "/forum\"/>\n"
+      << "  <chartboostMode enabled=\"0\" APPID=\"\" SIGNATURE=\"\"/>\n"
+      << "  <chartboostModeAndroid enabled=\"0\" APPID=\"\" SIGNATURE=\"\"/>\n"
+      << "  <forget url=\"\"/>\n"
+      << "</config>\n";
+    return x.str();
+}
+
+bool GameService::clientTooOld(const std::string& clientTag) const {
+    const std::string& minimum = m_options.minClientVersion.empty() ? m_content.minClientVersion : m_options.minClientVersion;
+    if (minimum.empty()) return false;
+    std::string version = clientTag;
+    std::size_t sep = clientTag.rfind("::");
+    if (sep != std::string::npos) version = clientTag.substr(sep + 2);
+    std::vector<int> have = versionParts(version);
+    std::vector<int> need = versionParts(minimum);
+    if (have.empty()) return true;  // a tag we cannot read is not a client we know
+    std::size_t n = std::max(have.size(), need.size());
+    have.resize(n, 0);
+    need.resize(n, 0);
+    return have < need;
+}
+
+std::string GameService::versionFailMessage() const {
+    return "A new version of the game is available. Please update.::" + m_content.updateUrl;
+}
+
+const WireValue& GameService::dictionary(bool japanese) {
+    std::lock_guard lock(m_dictMutex);
+    auto it = m_dict.find(japanese);
+    if (it == m_dict.end()) it = m_dict.emplace(japanese, buildDictionary(m_content, japanese)).first;
+    return it->second;
+}
+
+const std::vector<std::uint8_t>& GameService::dictionaryReply(bool japanese) {
+    const WireValue& dict = dictionary(japanese);
+    std::lock_guard lock(m_dictMutex);
+    auto it = m_dictReply.find(japanese);
+    if (it == m_dictReply.end()) {
+        auto body = RpcBatchCodec::encodeReply(WireValue::Array{dict});
+        it = m_dictReply.emplace(japanese, body ? std::move(*body) : batchError(kServerFailureId, "dictionary")).first;
+    }
+    return it->second;
+}
+
+std::vector<std::uint8_t> GameService::batchError(std::int32_t id, const std::string& message) const {
+    return RpcBatchCodec::encodeBatchError(id, message);
+}
+
+std::vector<std::uint8_t> GameService::handleBatch(Endpoint endpoint, std::string_view t,
+                                                   std::span<const std::uint8_t> body) {
+    const auto started = std::chrono::steady_clock::now();
+    std::string logPlayer = "-";
+    std::vector<std::string> callLog;
+    std::vector<std::uint8_t> reply;
+    try {
+        reply = process(endpoint, t, body, logPlayer, callLog);
+    } catch (const std::exception& e) {
+        // Nothing of the batch was kept (its transaction rolled back on the way out).
+        callLog.assign(1, "- failed (" + std::string(e.what()).substr(0, 120) + ")");
+        reply = batchError(kServerFailureId, "The server could not complete the request.&&サーバーで処理できませんでした。");
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    char msText[32];
+    std::snprintf(msText, sizeof msText, "%.2fms", ms);
+    const std::string when = isoTime(nowMs());
+    for (const std::string& c : callLog) log(when + " player=" + logPlayer + " " + c + " " + msText);
+    return reply;
+}
+
+std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_view t,
+                                               std::span<const std::uint8_t> body, std::string& logPlayer,
+                                               std::vector<std::string>& callLog) {
+    RpcBatchCodec::Request req = RpcBatchCodec::decodeRequest(body, RpcBatchCodec::kHeadTexts, kRequestInflateLimit);
+    if (!req.ok) {
+        callLog.push_back("- bad-batch (" + safeName(req.failure) + ")");
+        return batchError(kBadRequestId, "The request could not be read.&&リクエストを読めませんでした。");
+    }
+    if (req.calls.empty()) {
+        callLog.push_back("- empty-batch");
+        return batchError(kBadRequestId, "The request holds no call.&&リクエストに呼び出しがありません。");
+    }
+    const std::string& appId = req.head[0];
+    const std::string& headUid = req.head[1];
+    const std::string& headKey = req.head[2];
+    const bool anonymous = appId == "-1" && headUid == "-1" && headKey == "-1";
+    auto names = [&req](const std::string& outcome) {
+        std::string s;
+        for (const RpcCall& c : req.calls) s += (s.empty() ? "" : ",") + safeName(c.name);
+        return s + " " + outcome;
+    };
+
+    // Client version first: a too-old client is told so whatever else the batch holds.
+    for (const RpcCall& c : req.calls) {
+        int idx = clientTagIndex(c.name);
+        if (endpoint == Endpoint::Login && idx >= 0 && static_cast<std::size_t>(idx) < c.args.size() &&
+            clientTooOld(c.args[static_cast<std::size_t>(idx)].toText())) {
+            callLog.push_back(names("refused 801"));
+            return batchError(ZRPCError::CLIENT_VERSION_FAIL, versionFailMessage());
+        }
+    }
+
+    // The dictionary alone is served from memory, built once per content version and language.
+    if (anonymous && req.calls.size() == 1 && req.calls[0].name == "getDict" && endpoint == Endpoint::Login) {
+        const bool jp = !req.calls[0].args.empty() && req.calls[0].args[0].toText() == "JP";
+        callLog.push_back("getDict ok");
+        return dictionaryReply(jp);
+    }
+
+    std::lock_guard lock(m_mutex);
+    const std::int64_t now = nowMs();
+
+    // Session: every data batch must carry a live head; a login batch may also come before login.
+    std::string sessionUid;
+    if (!anonymous) {
+        if (!m_sessions.check(appId, headUid, headKey)) {
+            callLog.push_back(names("refused 800"));
+            return batchError(ZRPCError::FORCE_LogOut, "You have logged in on another device.&&別の端末でログインされました。");
+        }
+        sessionUid = headUid;
+        logPlayer = headUid;
+    } else if (endpoint == Endpoint::Data) {
+        callLog.push_back(names("refused 800"));
+        return batchError(ZRPCError::FORCE_LogOut, "Please log in again.&&もう一度ログインしてください。");
+    }
+
+    // A re-sent batch (same head, time stamp and body) gets the reply it got the first time.
+    const std::uint8_t ep = endpoint == Endpoint::Login ? 1 : 2;
+    std::vector<std::uint8_t> requestHash =
+        digest({std::span<const std::uint8_t>(&ep, 1), bytesOf(appId), bytesOf(headUid), bytesOf(headKey), bytesOf(t), body});
+    {
+        SQLite::Statement& st = m_db->prepare("SELECT reply FROM replies WHERE request_hash = ?");
+        st.bind(1, requestHash.data(), static_cast<int>(requestHash.size()));
+        if (st.executeStep()) {
+            const SQLite::Column col = st.getColumn(0);
+            const auto* p = static_cast<const std::uint8_t*>(col.getBlob());
+            std::vector<std::uint8_t> stored(p, p + col.getBytes());
+            callLog.push_back(names("repeat"));
+            return stored;
+        }
+    }
+
+    SQLite::Transaction tx(m_db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
+    CallContext ctx{*this, *m_db, m_players, m_sessions, m_content, endpoint, now, m_options.debugGrants, {}, nullptr, {}};
+    ctx.playerUid = sessionUid;
+    WireValue::Array results;
+    results.reserve(req.calls.size());
+    bool changes = false;
+    for (const RpcCall& call : req.calls) {
+        const auto callStart = std::chrono::steady_clock::now();
+        const CallSpec* spec = m_calls.find(endpoint, call.name);
+        WireValue args = WireValue::array(call.args);
+        WireValue result;
+        if (!spec) {
+            result = refuse("This request is not available.", "このリクエストは利用できません。");
+        } else if (spec->needsSession && ctx.playerUid.empty()) {
+            result = refuse("Please log in first.", "先にログインしてください。");
+        } else {
+            ctx.name = call.name;
+            ctx.args = &args;
+            m_db->raw().exec("SAVEPOINT call");
+            result = spec->handler(ctx);
+            if (result.isError()) m_db->raw().exec("ROLLBACK TO call");
+            else if (!spec->readOnly) changes = true;
+            m_db->raw().exec("RELEASE call");
+        }
+        if (!ctx.playerUid.empty()) logPlayer = ctx.playerUid;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - callStart).count();
+        char msText[32];
+        std::snprintf(msText, sizeof msText, " call=%.2fms", ms);
+        callLog.push_back(safeName(call.name) + " " + outcomeText(result) + msText);
+        results.push_back(std::move(result));
+    }
+    if (!ctx.playerUid.empty()) m_players.touch(ctx.playerUid, now);
+
+    auto encoded = RpcBatchCodec::encodeReply(results);
+    if (!encoded) throw std::runtime_error("reply too large to encode");
+    if (changes) {
+        m_db->exec("INSERT OR REPLACE INTO replies (request_hash, reply, created) VALUES (?, ?, ?)", requestHash,
+                   *encoded, now);
+        if (++m_batches % 64 == 0) m_db->exec("DELETE FROM replies WHERE created < ?", now - kReplyKeepMs);
+    }
+    tx.commit();
+    return std::move(*encoded);
+}
+
+std::string GameService::verifyNameJson(const std::string& name) {
+    nlohmann::json j;
+    j["result"] = "true";
+    bool shapeOk = name.size() >= 6 && name.size() <= 10 &&
+                   name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+    if (!shapeOk) {
+        j["valid"] = "N";
+        j["error_info"] = "6-10 characters of a-z, 0-9 and _";
+        return j.dump();
+    }
+    std::lock_guard lock(m_mutex);
+    SQLite::Statement& st = m_db->prepare("SELECT 1 FROM web_accounts WHERE name = ?");
+    st.bind(1, name);
+    if (st.executeStep()) {
+        j["valid"] = "N";
+        j["error_info"] = "This name is already taken.";
+    } else {
+        j["valid"] = "Y";
+    }
+    return j.dump();
+}
+
+std::string GameService::registerJson(const std::string& name, const std::string& password,
+                                      const std::string& repassword) {
+    nlohmann::json j;
+    auto fail = [&j](const char* code, const char* info) {
+        j["result"] = "false";
+        j["error_code"] = code;
+        j["error_info"] = info;
+        return j.dump();
+    };
+    bool nameOk = name.size() >= 6 && name.size() <= 10 &&
+                  name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+    if (!nameOk) return fail("10201", "The account name must have 6-10 characters of a-z, 0-9 and _.");
+    if (password.size() < 6 || password.size() > 64) return fail("10202", "The password must have 6-64 characters.");
+    if (password != repassword) return fail("10204", "The two passwords differ.");
+    std::string hash = hashPassword(password);
+    if (hash.empty()) return fail("10205", "The registration failed.");
+    std::lock_guard lock(m_mutex);
+    SQLite::Statement& st = m_db->prepare("SELECT 1 FROM web_accounts WHERE name = ?");
+    st.bind(1, name);
+    if (st.executeStep()) return fail("10203", "This name is already taken.");
+    m_db->exec("INSERT INTO web_accounts (name, password_hash, created) VALUES (?, ?, ?)", name, hash, nowMs());
+    j["result"] = "true";
+    j["error_info"] = "";
+    j["error_code"] = "";
+    return j.dump();
+}
+
+}  // namespace velmora::server

@@ -1,0 +1,25 @@
+#pragma once
+// Random keys, key digests and password hashes (libsodium). Session keys are kept only as digests,
+// passwords only as Argon2 hashes, and none of them is ever logged.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::server {
+
+// `bytes` random bytes as lower-case hexadecimal (2 x bytes characters).
+std::string randomHex(std::size_t bytes);
+// Uniform random integer in [0, bound) (bound > 0).
+std::uint32_t randomBelow(std::uint32_t bound);
+// Constant-time comparison of two texts.
+bool equalSecret(std::string_view a, std::string_view b);
+// 32-byte digest of the concatenated parts.
+std::vector<std::uint8_t> digest(std::initializer_list<std::span<const std::uint8_t>> parts);
+std::vector<std::uint8_t> digestText(std::string_view text);
+// Password hash for storage, and its check; an empty result means hashing failed.
+std::string hashPassword(std::string_view password);
+bool checkPassword(const std::string& hash, std::string_view password);
+
+}  // namespace velmora::server

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace velmora::server {
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 8790;                // 0 picks a free port
+    std::string dbPath = ":memory:";
+    std::filesystem::path contentDir = VELMORA_SERVER_CONTENT;
+    std::filesystem::path sqlDir = VELMORA_SERVER_SQL;
+    std::filesystem::path picturesDir = VELMORA_DEFAULT_PICTURES;
+    bool debugGrants = false;       // the five debug grant calls are refused unless this is on
+    std::string minClientVersion;   // empty: the content's minimum
+    int threads = 8;
+    // Receives every log line; empty: the platform log (stderr).
+    std::function<void(std::string_view)> logSink;
+    // Server clock in ms since the epoch; tests may pin it. Empty: the system clock.
+    std::function<std::int64_t()> clock;
+};
+
+}  // namespace velmora::server
