@@ -13,4 +13,10 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/manager/LanguageManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/FontManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/DialogHook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/loader/AbcResponder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/loader/AbcLoaderBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/loader/AbcLoaderText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/loader/AbcLoaderBinary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/loader/AbcLoaderQueue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manager/LoaderManager.cpp
 )

@@ -1,3 +1,7 @@
 velmora_add_test(NAME org_tests LABEL unit
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ConstantsAndUtilsTest.cpp
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ConstantsAndUtilsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BusTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LanguageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LoaderQueueTest.cpp
   LIBS velmora_game)
