@@ -96,7 +96,8 @@ TextFormat TextField::getTextFormat(int beginIndex, int endIndex) const {
 
 // --- geometry ---
 
-double TextField::width() const { return m_width * std::fabs(scaleX()); }
+// Unrotated fields answer from their own size; rotated ones from their bounds in the parent.
+double TextField::width() const { return rotation() == 0 ? m_width * std::fabs(scaleX()) : DisplayObject::width(); }
 
 void TextField::setWidth(double w) {
     const double sx = std::fabs(scaleX());
@@ -107,7 +108,9 @@ void TextField::setWidth(double w) {
     invalidate();
 }
 
-double TextField::height() const { return m_height * std::fabs(scaleY()); }
+double TextField::height() const {
+    return rotation() == 0 ? m_height * std::fabs(scaleY()) : DisplayObject::height();
+}
 
 void TextField::setHeight(double h) {
     const double sy = std::fabs(scaleY());

@@ -168,7 +168,7 @@ void TextLayout::ensureBuilt() const {
         pango_attr_list_unref(attrs);
 
         p.leading = pf.leading.value_or(0.0);
-        pango_layout_set_spacing(p.layout, static_cast<int>(std::max(0.0, p.leading) * kScale));
+        pango_layout_set_spacing(p.layout, static_cast<int>(p.leading * kScale));
         const TextFormatAlign align = pf.align.value_or(TextFormatAlign::LEFT);
         if (m_wrap) {
             pango_layout_set_width(p.layout, static_cast<int>(std::max(1.0, m_available) * kScale));
@@ -216,6 +216,7 @@ void TextLayout::ensureBuilt() const {
         m_textWidth = 0;
         m_textHeight = 0;
     }
+    m_textHeight = std::max(0.0, m_textHeight);
     placeParagraphs();
 }
 

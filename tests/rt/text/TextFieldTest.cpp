@@ -79,6 +79,17 @@ TEST(TextField, WithoutAutoSizeTheFieldKeepsItsSize) {
     EXPECT_EQ(tf->x(), 10.0);
     EXPECT_GT(tf->textWidth(), 150.0);
     EXPECT_EQ(tf->getBounds(tf.get()), Rect(0, 0, 150, 30));
+    // Scaled, the field reports its size in the parent; setting the size keeps the scale.
+    tf->setScaleX(2);
+    EXPECT_EQ(tf->width(), 300.0);
+    tf->setWidth(100);
+    EXPECT_EQ(tf->scaleX(), 2.0);
+    EXPECT_EQ(tf->getBounds(tf.get()).width, 50.0);
+    // Turned a quarter, its width in the parent is its height.
+    tf->setScaleX(1);
+    tf->setRotation(90);
+    EXPECT_NEAR(tf->width(), 30.0, 0.01);
+    EXPECT_NEAR(tf->height(), 50.0, 0.01);
 }
 
 TEST(TextField, WordWrapBreaksAtTheFieldWidthAndAutoSizeGrowsDown) {

@@ -82,6 +82,22 @@ TEST(TextLayout, LineBreaksAndLeadingAddHeight) {
     EXPECT_NEAR(two.textHeight(), 2 * one.textHeight(), 0.5);
     EXPECT_NEAR(spaced.textHeight(), two.textHeight() + 10, 0.5);
     EXPECT_NEAR(spaced.lineMetrics(1).y, one.textHeight() + 10, 0.5);
+    // Leading also spaces the lines of one wrapped paragraph, and may be negative.
+    auto wrappedHeight = [](double leading) {
+        StyledText t = plain(kSentence);
+        TextFormat f;
+        f.leading = leading;
+        t.applyFormat(f, 0, t.length());
+        TextLayout l;
+        l.setContent(t);
+        l.setWordWrap(true);
+        l.setAvailableWidth(200);
+        return std::make_pair(l.textHeight(), l.numLines());
+    };
+    const auto [h0, lines] = wrappedHeight(0);
+    ASSERT_GE(lines, 3);
+    EXPECT_NEAR(wrappedHeight(6).first, h0 + 6 * (lines - 1), 0.5);
+    EXPECT_NEAR(wrappedHeight(-3).first, h0 - 3 * (lines - 1), 0.5);
     // An empty last line still counts as a line.
     TextLayout trailing;
     trailing.setContent(plain("A\n"));
