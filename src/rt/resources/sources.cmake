@@ -1,0 +1,5 @@
+list(APPEND VELMORA_RT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SymbolParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SymbolBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonLibrary.cpp
+)
