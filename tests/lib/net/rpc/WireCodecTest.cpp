@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "RpcTestUtil.hpp"
+#include "lib/net/rpc/WireValue.hpp"
+#include "lib/net/rpc/ZCloner.hpp"
+#include "lib/net/rpc/ZDataPackager.hpp"
+#include "lib/net/rpc/ZTypeData.hpp"
+#include "rt/bytes/Zlib.hpp"
+
+using namespace velmora;
+using velmora::rpctest::hex;
+using velmora::rpctest::toHex;
+
+namespace {
+
+std::string encode(const WireValue& v, ZDataPackager::KeyForm keys = ZDataPackager::KeyForm::Tagged) {
+    ZDataPackager p;
+    p.setWriteKeyForm(keys);
+    EXPECT_TRUE(p.writeVars(v));
+    return toHex(p.data().bytes());
+}
+
+WireValue decode(const std::string& bytes, ZDataPackager::KeyForm keys = ZDataPackager::KeyForm::Bare,
+                 std::size_t* consumed = nullptr) {
+    ZDataPackager p(hex(bytes));
+    p.setReadKeyForm(keys);
+    WireValue v = p.readVars();
+    EXPECT_FALSE(p.failed()) << bytes << ": " << p.failure();
+    if (consumed) *consumed = p.data().position();
+    return v;
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+struct Vector {
+    const char* name;
+    WireValue value;
+    const char* bytes;
+};
+
+// Values whose bytes are fixed in both directions (client writer, client reader).
+TEST(WireCodec, VectorsEncodeAndDecode) {
+    const std::vector<Vector> vectors = {
+        {"zero", 0, "00 00 00 00 00"},
+        {"25", 25, "00 00 00 00 19"},
+        {"max uint", 4294967295LL, "00 FF FF FF FF"},
+        {"minus five", -5, "01 FF FF FF FB"},
+        {"min int", -2147483648LL, "01 80 00 00 00"},
+        {"one and a half", 1.5, "02 3F F8 00 00 00 00 00 00"},
+        {"2.5", 2.5, "02 40 04 00 00 00 00 00 00"},
+        {"2^32 is a number", 4294967296LL, "02 41 F0 00 00 00 00 00 00"},
+        {"-2^31-1 is a number", -2147483649LL, "02 C1 E0 00 00 00 20 00 00"},
+        {"empty text", "", "03 00 00"},
+        {"EN", "EN", "03 00 02 45 4E"},
+        {"two japanese chars count 6 bytes", "\xE3\x81\x84\xE3\x81\x88", "03 00 06 E3 81 84 E3 81 88"},
+        {"empty array", WireValue::array(), "05 00 00 00 00"},
+        {"result [25, 600]", WireValue::array({25, 600}), "05 00 00 00 02 00 00 00 00 19 00 00 00 02 58"},
+        {"reply of one call", WireValue::array({WireValue::array({25, 600})}),
+         "05 00 00 00 01 05 00 00 00 02 00 00 00 00 19 00 00 00 02 58"},
+        {"nested mixed", WireValue::array({"x", -1, WireValue::array({})}),
+         "05 00 00 00 03 03 00 01 78 01 FF FF FF FF 05 00 00 00 00"},
+    };
+    for (const auto& v : vectors) {
+        SCOPED_TRACE(v.name);
+        EXPECT_EQ(encode(v.value), v.bytes);
+        std::size_t used = 0;
+        EXPECT_EQ(decode(v.bytes, ZDataPackager::KeyForm::Bare, &used), v.value);
+        EXPECT_EQ(used, hex(v.bytes).size());
+    }
+}
+
+// The number written for a numeric value depends on its value only, never on the kind it was read with.
+TEST(WireCodec, NumberTagChoice) {
+    const std::vector<std::pair<WireValue, std::uint8_t>> cases = {
+        {WireValue::number(0.0), 0},         {WireValue::number(-0.0), 0},       {WireValue::number(4294967295.0), 0},
+        {WireValue::number(4294967296.0), 2}, {WireValue::number(-1.0), 1},       {WireValue::int32(7), 0},
+        {WireValue::number(-2147483648.0), 1}, {WireValue::number(-2147483649.0), 2}, {WireValue::number(0.25), 2},
+        {WireValue::number(kNaN), 2},         {WireValue::number(kInf), 2},       {WireValue::number(-kInf), 2},
+        {WireValue::uint32(0xFFFFFFFFu), 0},  {WireValue(1e300), 2},
+    };
+    for (const auto& [v, tag] : cases) {
+        SCOPED_TRACE(v.toString());
+        ZDataPackager p;
+        ASSERT_TRUE(p.writeVars(v));
+        ASSERT_FALSE(p.data().bytes().empty());
+        EXPECT_EQ(p.data().bytes()[0], tag);
+        ZDataPackager r(p.data().bytes());
+        const WireValue back = r.readVars();
+        if (std::isnan(v.asNumber())) {
+            EXPECT_TRUE(std::isnan(back.asNumber()));
+        } else {
+            EXPECT_EQ(back.asNumber(), v.asNumber()) << "value survives";
+        }
+    }
+}
+
+// Booleans and absent values have no fields: each is an empty object, counted once by its array.
+TEST(WireCodec, NoneAndObjectForms) {
+    EXPECT_EQ(encode(WireValue()), "06 00 00 00 00");
+    EXPECT_EQ(encode(WireValue::array({WireValue(), nullptr, 1})),
+              "05 00 00 00 03 06 00 00 00 00 06 00 00 00 00 00 00 00 00 01");
+    EXPECT_EQ(encode(WireValue::object()), "06 00 00 00 00");
+
+    const WireValue a1 = WireValue::object({{"a", 1}});
+    // The client writes keys with a tag and a 32-bit length; a server writes them bare.
+    EXPECT_EQ(encode(a1), "06 00 00 00 01 03 00 00 00 01 61 00 00 00 00 01");
+    EXPECT_EQ(encode(a1, ZDataPackager::KeyForm::Bare), "06 00 00 00 01 00 00 00 01 61 00 00 00 00 01");
+    EXPECT_EQ(decode("06 00 00 00 01 00 00 00 01 61 00 00 00 00 01"), a1);
+    EXPECT_EQ(decode("06 00 00 00 01 03 00 00 00 01 61 00 00 00 00 01", ZDataPackager::KeyForm::Tagged), a1);
+    // Field order is kept as read; nested objects use the same key form at every depth.
+    const WireValue nested = decode(
+        "06 00 00 00 02 00 00 00 01 7A 03 00 01 5A 00 00 00 01 62 06 00 00 00 01 00 00 00 01 63 01 FF FF FF FF");
+    ASSERT_EQ(nested.size(), 2u);
+    EXPECT_EQ(nested.fields()[0].key, "z");
+    EXPECT_EQ(nested.fields()[1].key, "b");
+    EXPECT_EQ(nested.field("b").field("c").asInt(), -1);
+    EXPECT_TRUE(nested.field("missing").isNone());
+}
+
+TEST(WireCodec, ErrorValues) {
+    // A per-call failure inside a results array.
+    const WireValue v = decode("05 00 00 00 02 00 00 00 00 01 07 00 00 00 64 00 02 4E 6F");
+    ASSERT_TRUE(v[1].isError());
+    EXPECT_EQ(v[1].error(), ZRPCError(100, "No"));
+    EXPECT_EQ(v[0].asInt(), 1);
+    // A server writes the same form back.
+    EXPECT_EQ(encode(WireValue::array({1, ZRPCError(100, "No")})), "05 00 00 00 02 00 00 00 00 01 07 00 00 00 64 00 02 4E 6F");
+    EXPECT_EQ(ZRPCError(800, "x").toString(), "Error ID:800    Message:x");
+}
+
+TEST(WireCodec, UnknownTagIsNoneAndConsumesOneByte) {
+    for (const char* b : {"0A 01 02", "14", "15 FF", "FF"}) {
+        SCOPED_TRACE(b);
+        std::size_t used = 0;
+        EXPECT_TRUE(decode(b, ZDataPackager::KeyForm::Bare, &used).isNone());
+        EXPECT_EQ(used, 1u);
+    }
+    // Inside an array an unknown tag is one None element.
+    const WireValue a = decode("05 00 00 00 02 0A 00 00 00 00 07");
+    EXPECT_TRUE(a[0].isNone());
+    EXPECT_EQ(a[1].asInt(), 7);
+}
+
+TEST(WireCodec, ForcedTags) {
+    const std::vector<std::pair<ZTypeData, const char*>> cases = {
+        {ZTypeData(ZDataFormat::TYPE_UINT, -1), "00 FF FF FF FF"},
+        {ZTypeData(ZDataFormat::TYPE_UINT, 4294967296.0 + 5), "00 00 00 00 05"},
+        {ZTypeData(ZDataFormat::TYPE_INT, 4294967295LL), "01 FF FF FF FF"},
+        {ZTypeData(ZDataFormat::TYPE_INT, 7), "01 00 00 00 07"},
+        {ZTypeData(ZDataFormat::TYPE_NUMBER, 1), "02 3F F0 00 00 00 00 00 00"},
+        {ZTypeData(ZDataFormat::TYPE_STRING, 12), "03 00 02 31 32"},
+        {ZTypeData(ZDataFormat::TYPE_UINT, kNaN), "00 00 00 00 00"},
+        {ZTypeData(ZDataFormat::TYPE_ARRAY, WireValue::array({1})), "05 00 00 00 01 00 00 00 00 01"},
+        {ZTypeData(ZDataFormat::TYPE_OBJECT, WireValue()), "06 00 00 00 00"},
+    };
+    for (const auto& [t, bytes] : cases) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(encode(t), bytes);
+    }
+    ZTypeData t(ZDataFormat::TYPE_INT, 3);
+    EXPECT_EQ(t.type(), 1);
+    EXPECT_EQ(t.toString(), "3");
+    t.setValue("9");
+    EXPECT_EQ(encode(t), "01 00 00 00 09");
+    // Tags above 6 cannot be forced: the value is written by its kind.
+    EXPECT_EQ(encode(ZTypeData(ZDataFormat::TYPE_ERROR, 5)), "00 00 00 00 05");
+}
+
+TEST(WireCodec, BinaryBlocks) {
+    const WireValue::Bytes block = {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9, 9, 9, 9, 9};
+    const WireValue v = WireValue::bytes(block);
+    ZDataPackager p;
+    ASSERT_TRUE(p.writeVars(v));
+    EXPECT_EQ(v.bytesValue(), block) << "the caller's block is unchanged";
+    const auto& out = p.data().bytes();
+    ASSERT_GE(out.size(), 5u);
+    EXPECT_EQ(out[0], ZDataFormat::TYPE_BINARY);
+    const auto packed = rt::zlib::compress(block);
+    EXPECT_EQ(std::vector<std::uint8_t>(out.begin() + 5, out.end()), packed) << "zlib form on the wire";
+    ZDataPackager r(out);
+    EXPECT_EQ(r.readVars(), v);
+
+    EXPECT_EQ(encode(WireValue::bytes({})), "04 00 00 00 00");
+    EXPECT_EQ(decode("04 00 00 00 00"), WireValue::bytes({}));
+
+    ZDataPackager::BINARY_COMPRESS = false;
+    EXPECT_EQ(encode(WireValue::bytes({0xAB, 0xCD})), "04 00 00 00 02 AB CD");
+    EXPECT_EQ(decode("04 00 00 00 02 AB CD"), WireValue::bytes({0xAB, 0xCD}));
+    ZDataPackager::BINARY_COMPRESS = true;
+}
+
+TEST(WireCodec, LongTextsCannotBeWritten) {
+    const std::string ok(65535, 'a');
+    const std::string tooLong(65536, 'a');
+    ZDataPackager p;
+    EXPECT_TRUE(p.writeUTFString(ok));
+    EXPECT_EQ(p.data().length(), 65538u);
+    const auto before = p.data().bytes();
+    EXPECT_FALSE(p.writeUTFString(tooLong));
+    EXPECT_FALSE(p.writeVars(WireValue::array({1, "fine", WireValue::array({tooLong})})));
+    EXPECT_FALSE(p.writeVars(WireValue::object({{"k", tooLong}})));
+    EXPECT_FALSE(p.writeError(ZRPCError(1, tooLong)));
+    EXPECT_EQ(p.data().bytes(), before) << "a failed write leaves nothing behind";
+    EXPECT_EQ(p.data().position(), before.size());
+    // The key form of objects has a 32-bit length: long keys are fine.
+    EXPECT_TRUE(p.writeVars(WireValue::object({{tooLong, 1}})));
+}
+
+TEST(WireCodec, ReadersWithAndWithoutTag) {
+    ZDataPackager p(hex("03 00 02 68 69 03 00 00 00 02 68 69 07 00 00 03 21 00 01 79 00 00 00 07"));
+    EXPECT_EQ(p.readUTFString(true), "hi");
+    EXPECT_EQ(p.readString(true), "hi");
+    const auto e = p.readError(true);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(*e, ZRPCError(801, "y"));
+    EXPECT_EQ(p.readUint(), 7u);
+    EXPECT_FALSE(p.readUint().has_value()) << "end of data";
+    p.reset();
+    EXPECT_EQ(p.data().position(), 0u);
+    p.setData(rt::ByteArray(hex("FF FF FF FB")));
+    EXPECT_EQ(p.readInt(), -5);
+}
+
+struct Malformed {
+    const char* name;
+    std::string bytes;
+};
+
+// Short, lying or hostile input is an error value, never a crash or a huge allocation.
+TEST(WireCodec, MalformedInputIsAnErrorValue) {
+    std::string deep;
+    for (int i = 0; i < 65; ++i) deep += "05 00 00 00 01 ";
+    deep += "00 00 00 00 01";
+    const std::vector<Malformed> cases = {
+        {"empty", ""},
+        {"short uint", "00 00 00"},
+        {"short int", "01 FF"},
+        {"short double", "02 3F F8 00"},
+        {"text longer than data", "03 00 05 61 62"},
+        {"text length cut", "03 00"},
+        {"binary longer than data", "04 00 00 00 10 78 9C"},
+        {"binary not zlib", "04 00 00 00 03 01 02 03"},
+        {"array count beyond data", "05 FF FF FF FF 00"},
+        {"array truncated element", "05 00 00 00 02 00 00 00 00 01 00 00"},
+        {"object count beyond data", "06 7F FF FF FF 00 00 00 01 61"},
+        {"object key beyond data", "06 00 00 00 01 FF FF FF F0 61 00 00 00 00 01"},
+        {"object value missing", "06 00 00 00 01 00 00 00 01 61"},
+        {"error message cut", "07 00 00 00 01 00 09 61"},
+        {"too deep", deep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZDataPackager p(hex(c.bytes));
+        const WireValue v = p.readVars();
+        EXPECT_TRUE(p.failed());
+        EXPECT_FALSE(p.failure().empty());
+        ASSERT_TRUE(v.isError());
+        EXPECT_EQ(v.error().id(), ZRPCError::CONNECT_FAIL_ID);
+        EXPECT_EQ(p.data().position(), 0u) << "position back at the start of the value";
+    }
+    // The tagged key form insists on the text tag before each key.
+    ZDataPackager t(hex("06 00 00 00 01 05 00 00 00 01 61 00 00 00 00 01"));
+    t.setReadKeyForm(ZDataPackager::KeyForm::Tagged);
+    EXPECT_TRUE(t.readVars().isError());
+    EXPECT_TRUE(t.failed());
+}
+
+TEST(WireCodec, DepthLimitIsExact) {
+    auto nested = [](int n) {
+        WireValue v = 1;
+        for (int i = 0; i < n; ++i) v = WireValue::array({v});
+        return v;
+    };
+    for (int n : {63, 64, 65}) {
+        ZDataPackager w;
+        ASSERT_TRUE(w.writeVars(nested(n)));
+        ZDataPackager r(w.data().bytes());
+        const WireValue back = r.readVars();
+        EXPECT_EQ(r.failed(), n > 64) << n;
+        if (n <= 64) {
+            EXPECT_EQ(back, nested(n));
+        }
+    }
+}
+
+TEST(WireCodec, InflationIsCappedAcrossBlocks) {
+    // Each block inflates to 1 MiB; a budget of 2.5 MiB admits two of three.
+    const std::vector<std::uint8_t> big(1 << 20, 0);
+    const auto packed = rt::zlib::compress(big);
+    ZDataPackager::BINARY_COMPRESS = false;  // write the packed bytes as they are
+    ZDataPackager w;
+    WireValue arr = WireValue::array();
+    for (int i = 0; i < 3; ++i) arr.push(WireValue::bytes(packed));
+    ASSERT_TRUE(w.writeVars(arr));
+    ZDataPackager::BINARY_COMPRESS = true;
+
+    ZDataPackager r(w.data().bytes());
+    r.setInflateBudget((5u << 20) / 2);
+    EXPECT_TRUE(r.readVars().isError());
+    EXPECT_NE(r.failure().find("limit"), std::string::npos) << r.failure();
+
+    ZDataPackager ok(w.data().bytes());
+    const WireValue v = ok.readVars();
+    ASSERT_FALSE(ok.failed()) << ok.failure();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[2].bytesValue(), big);
+}
+
+TEST(WireValueApi, AccessorsAreTotal) {
+    const WireValue a = WireValue::array({"12", 3.75, -2, WireValue::object({{"k", "v"}})});
+    EXPECT_EQ(a[0].asInt(), 12) << "decimal text converts";
+    EXPECT_EQ(a[0].text(), "12");
+    EXPECT_EQ(a[1].asInt(), 3);
+    EXPECT_EQ(a[2].asNumber(), -2.0);
+    EXPECT_EQ(a[3].field("k").text(), "v");
+    EXPECT_TRUE(a[9].isNone());
+    EXPECT_TRUE(a[9][0].isNone());
+    EXPECT_EQ(a[9].asInt(-1), -1);
+    EXPECT_TRUE(std::isnan(WireValue("abc").asNumber()));
+    EXPECT_EQ(WireValue("1x").asInt(5), 5);
+    EXPECT_EQ(WireValue(12).text(), "");
+    EXPECT_EQ(WireValue(12).toText(), "12");
+    EXPECT_EQ(WireValue(1.5).toText(), "1.5");
+    EXPECT_EQ(WireValue(1e15).toText(), "1000000000000000");
+    EXPECT_EQ(WireValue().toText(), "");
+    EXPECT_EQ(a.toString(), R"(["12",3.75,-2,{"k":"v"}])");
+
+    WireValue o = WireValue::object({{"a", 1}, {"b", 2}});
+    o.set("a", 5);
+    o.set("c", 3);
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_EQ(o.fields()[0].key, "a");
+    EXPECT_EQ(o.field("a").asInt(), 5);
+    EXPECT_EQ(o.fields()[2].key, "c");
+
+    const WireValue copy = ZCloner::clone(a);
+    WireValue changed = copy;
+    changed.mutableItems()[0] = "13";
+    EXPECT_EQ(copy, a) << "clone is independent";
+    EXPECT_NE(changed, a);
+}
+
+}  // namespace
