@@ -1,0 +1,6 @@
+list(APPEND VELMORA_RT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Sound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundChannel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundMixer.cpp
+)
