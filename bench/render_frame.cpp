@@ -1,0 +1,129 @@
+// Frame cost of a busy battle-like scene: a 5x6 board of 96x96 block pictures (turned and
+// scaled), 150 other pictures, 20 text fields and 2 filtered objects.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/display/Bitmap.hpp"
+#include "rt/display/Shape.hpp"
+#include "rt/display/Sprite.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/render/Renderer.hpp"
+#include "rt/text/TextField.hpp"
+
+using namespace velmora::rt;
+
+namespace {
+
+std::shared_ptr<BitmapData> blockPicture(std::uint32_t colour, int size) {
+    auto bd = std::make_shared<BitmapData>(size, size, true, 0);
+    bd->fillRect(Rect(4, 4, size - 8, size - 8), colour);
+    bd->fillRect(Rect(size / 4, size / 4, size / 2, size / 2), 0xFFFFFFFF);
+    bd->fillRect(Rect(size / 3, size / 3, size / 3, size / 3), colour & 0x80FFFFFF);
+    return bd;
+}
+
+struct Scene {
+    Stage stage;
+    std::vector<std::shared_ptr<Bitmap>> blocks;
+    Renderer renderer;
+
+    Scene() {
+        stage.setColor(0x102030);
+        auto backdrop = std::make_shared<Bitmap>(std::make_shared<BitmapData>(640, 960, false, 0xFF304860));
+        stage.addChild(backdrop);
+
+        const std::uint32_t colours[] = {0xFFE04040, 0xFF40C040, 0xFF4060E0, 0xFFE0C020, 0xFFA040C0, 0xFF40C0C0};
+        std::vector<std::shared_ptr<BitmapData>> pics;
+        for (auto c : colours) pics.push_back(blockPicture(c, 96));
+
+        auto board = std::make_shared<Sprite>();
+        board->setX(32);
+        board->setY(400);
+        board->setScrollRect(Rect(0, 0, 576, 520));
+        stage.addChild(board);
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 6; ++c) {
+                auto b = std::make_shared<Bitmap>(pics[static_cast<std::size_t>((r * 6 + c) % 6)], true);
+                b->setX(c * 96 + 48);
+                b->setY(r * 104 + 52);
+                b->setRotation((r * 6 + c) * 7.0);
+                b->setScaleX(0.9 + 0.02 * c);
+                b->setScaleY(0.9 + 0.02 * r);
+                board->addChild(b);
+                blocks.push_back(b);
+            }
+        }
+
+        // Icons, heads, bars and decorations.
+        std::vector<std::shared_ptr<BitmapData>> icons;
+        for (auto c : colours) icons.push_back(blockPicture(c, 48));
+        auto hud = std::make_shared<Sprite>();
+        stage.addChild(hud);
+        for (int i = 0; i < 150; ++i) {
+            auto b = std::make_shared<Bitmap>(icons[static_cast<std::size_t>(i % 6)]);
+            b->setX((i % 12) * 52 + 4);
+            b->setY((i / 12) * 30 + 4);
+            if (i % 5 == 0) b->setAlpha(0.7);
+            hud->addChild(b);
+        }
+
+        for (int i = 0; i < 20; ++i) {
+            auto t = std::make_shared<TextField>();
+            t->setDefaultTextFormat(TextFormat("Arial", 16, 0xFFFFFF));
+            t->setText("Label " + std::to_string(i) + " 1234");
+            t->setX((i % 4) * 160 + 8);
+            t->setY(300 + (i / 4) * 20);
+            t->setWidth(150);
+            t->setHeight(20);
+            stage.addChild(t);
+        }
+
+        for (int i = 0; i < 2; ++i) {
+            auto holder = std::make_shared<Sprite>();
+            auto s = std::make_shared<Shape>();
+            s->graphics().beginFill(0xFFFFFF);
+            s->graphics().drawRoundRect(0, 0, 120, 40, 16);
+            holder->addChild(s);
+            holder->setX(100 + i * 300);
+            holder->setY(930 - 60);
+            GlowFilter g;
+            g.color = 0x000000;
+            g.blurX = g.blurY = 2;
+            g.strength = 10;
+            g.quality = 2;
+            holder->setFilters({g, ConvolutionFilter{{0, 1, 0, 1, 1, 1, 0, 1, 0}, 3, 0, true}});
+            stage.addChild(holder);
+        }
+        renderer.render(stage);
+    }
+};
+
+// One block keeps turning, so every frame is a full redraw (filtered pictures come from their caches).
+void BM_RenderBusyFrame(benchmark::State& state) {
+    Scene scene;
+    double angle = 0;
+    for (auto _ : state) {
+        angle += 3;
+        scene.blocks[7]->setRotation(angle);
+        scene.renderer.render(scene.stage);
+        benchmark::DoNotOptimize(scene.renderer.surface());
+    }
+    state.counters["drawn"] = static_cast<double>(scene.renderer.framesDrawn());
+}
+BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Nothing changed since the last frame: the previous picture is kept.
+void BM_RenderUnchangedFrame(benchmark::State& state) {
+    Scene scene;
+    for (auto _ : state) {
+        scene.renderer.render(scene.stage);
+        benchmark::DoNotOptimize(scene.renderer.surface());
+    }
+    state.counters["skipped"] = static_cast<double>(scene.renderer.framesSkipped());
+}
+BENCHMARK(BM_RenderUnchangedFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

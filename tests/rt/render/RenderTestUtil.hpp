@@ -1,0 +1,37 @@
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "rt/display/Shape.hpp"
+#include "rt/render/PixelOps.hpp"
+
+namespace velmora::rt::testutil {
+
+// Unpremultiplied 0xAARRGGBB at a pixel of an ARGB32 surface.
+inline std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
+    cairo_surface_flush(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    return pixel::unpremultiply(reinterpret_cast<const std::uint32_t*>(d + y * stride)[x]);
+}
+
+inline int channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xff); }
+
+// Largest per-channel difference.
+inline int colourDistance(std::uint32_t p, std::uint32_t q) {
+    int m = 0;
+    for (int sh : {0, 8, 16, 24}) m = std::max(m, std::abs(channel(p, sh) - channel(q, sh)));
+    return m;
+}
+
+inline std::shared_ptr<Shape> filledRect(double x, double y, double w, double h, std::uint32_t rgb, double alpha = 1) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawRect(x, y, w, h);
+    return s;
+}
+
+}  // namespace velmora::rt::testutil
