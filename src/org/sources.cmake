@@ -19,4 +19,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/core/loader/AbcLoaderBinary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/loader/AbcLoaderQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/LoaderManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/InstanceUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/EffectUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/HitTestUtil.cpp
 )
