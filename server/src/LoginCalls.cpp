@@ -21,7 +21,10 @@ WireValue login6(CallContext& ctx, const Account& a) {
                              a.isBound ? 1 : 0, a.isReal ? 1 : 0});
 }
 
-bool usableDeviceId(const std::string& id) {
+// A device id is a text the client's device kit made; numbers, lists and empty values are refused.
+bool usableDeviceId(const WireValue& v) {
+    if (!v.isText()) return false;
+    const std::string& id = v.text();
     return !id.empty() && id.size() <= kMaxDeviceText && id != "-1" &&
            std::all_of(id.begin(), id.end(), [](char ch) { return ch > 0x20 && ch < 0x7f; });
 }
@@ -43,8 +46,8 @@ bool validPlayerName(const std::string& name) {
 WireValue reportChannel(CallContext&) { return WireValue::array(); }
 
 WireValue quickNewLogin(CallContext& ctx) {
+    if (!usableDeviceId(ctx.arg(2))) return badDevice();
     const std::string device = ctx.text(2);
-    if (!usableDeviceId(device)) return badDevice();
     auto a = ctx.players.accountByDevice(device);
     if (!a) return noAccount();
     ctx.players.setClientTag(a->id, ctx.text(3));
@@ -55,7 +58,7 @@ WireValue faceIDLogin(CallContext& ctx) {
     const std::string fb = ctx.text(0);
     const std::string device = ctx.text(3);
     if (fb.empty() || fb.size() > kMaxDeviceText) return refuse("Facebook login failed.", "Facebookログインに失敗しました。");
-    if (!usableDeviceId(device)) return badDevice();
+    if (!usableDeviceId(ctx.arg(3))) return badDevice();
     auto a = ctx.players.accountByFacebook(fb);
     if (!a) {
         // The registration that follows carries only the display name: remember whose id it is.
@@ -89,7 +92,7 @@ WireValue acccountNewLogin(CallContext& ctx) {
 WireValue acccountRegist(CallContext& ctx) {
     const std::string name = ctx.text(0);
     const std::string device = ctx.text(4);
-    if (!usableDeviceId(device)) return badDevice();
+    if (!usableDeviceId(ctx.arg(4))) return badDevice();
     if (name.size() > 200) return refuse("The name is too long.", "名前が長すぎます。");
     std::string fb;
     {
@@ -107,7 +110,7 @@ WireValue acccountRegist(CallContext& ctx) {
 
 WireValue quickRegist(CallContext& ctx) {
     const std::string device = ctx.text(2);
-    if (!usableDeviceId(device)) return badDevice();
+    if (!usableDeviceId(ctx.arg(2))) return badDevice();
     // One guest account per device: a second registration answers the account it already has.
     auto a = ctx.players.accountByDevice(device);
     if (!a) a = ctx.players.createAccount(device, ctx.text(0), ctx.text(3), false, "", "", ctx.nowMs);
