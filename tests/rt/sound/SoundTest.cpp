@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <climits>
 #include <fstream>
@@ -52,6 +54,7 @@ struct Recorder {
 
 class SoundTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
     void SetUp() override {
         AssetRoots::prepend(dir.path());
         writeWav(dir.path() / "short.wav", 120);
@@ -314,6 +317,7 @@ TEST_F(SoundTest, ManyEffectsAtOnceGetChannels) {
 }
 
 TEST(SoundWithoutAudioTest, EverythingIsASilentNoOpWithOneWarning) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     TempDir dir;
     AssetRoots::prepend(dir.path());
     writeWav(dir.path() / "short.wav", 50);

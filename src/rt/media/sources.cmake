@@ -1,0 +1,6 @@
+list(APPEND VELMORA_RT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Video.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VideoClip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VideoLibrary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VideoStream.cpp
+)
