@@ -68,6 +68,7 @@ int Server::start() {
     m_http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     m_http->set_payload_max_length(kMaxBody);
     m_http->set_keep_alive_max_count(10000);
+    m_http->set_tcp_nodelay(true);
     m_http->set_read_timeout(30, 0);
     installRoutes();
     if (m_options.port == 0) {

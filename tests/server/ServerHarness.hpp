@@ -34,6 +34,7 @@ public:
         for (const auto& e : m_server->errors()) ADD_FAILURE() << e;
         m_client = std::make_unique<httplib::Client>("127.0.0.1", m_port);
         m_client->set_keep_alive(true);
+        m_client->set_tcp_nodelay(true);
     }
 
     int port() const { return m_port; }
