@@ -22,4 +22,6 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/utils/InstanceUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/EffectUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/HitTestUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/ClassUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/ClassRegistration.cpp
 )

@@ -1,0 +1,52 @@
+#include "org/utils/ClassUtil.hpp"
+
+#include <map>
+
+#include "rt/app/Log.hpp"
+#include "rt/library/Library.hpp"
+
+namespace velmora {
+
+rt::ClassRegistry<PopUpBase>& ClassUtil::screens() {
+    static rt::ClassRegistry<PopUpBase> r;
+    return r;
+}
+
+std::optional<ClassUtil::ScreenFactory> ClassUtil::getClassByPackage(std::string_view path) {
+    if (!screens().contains(path)) {
+        rt::logError("class", "no class registered for " + std::string(path));
+        return std::nullopt;
+    }
+    std::string p(path);
+    return ScreenFactory([p] { return screens().create(p); });
+}
+
+std::optional<ClassUtil::SymbolFactory> ClassUtil::getClassByLinkage(std::string_view name) {
+    rt::Library* lib = rt::Library::current();
+    if (!lib || !lib->hasSymbol(name)) return std::nullopt;
+    std::string n(name);
+    return SymbolFactory([n]() -> std::shared_ptr<rt::DisplayObject> {
+        rt::Library* l = rt::Library::current();
+        return l ? l->createSymbol(n) : nullptr;
+    });
+}
+
+std::shared_ptr<rt::DisplayObject> ClassUtil::getInstanceByLinkage(std::string_view name) {
+    if (auto f = getClassByLinkage(name))
+        if (auto obj = (*f)()) return obj;
+    return std::make_shared<rt::MovieClip>();
+}
+
+std::shared_ptr<rt::DisplayObject> ClassUtil::getSingletonSymbol(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<rt::DisplayObject>> made;
+    auto& slot = made[name];
+    if (!slot) slot = getInstanceByLinkage(name);
+    return slot;
+}
+
+std::string ClassUtil::getClassName(std::string_view classPath) {
+    auto dot = classPath.rfind('.');
+    return std::string(dot == std::string_view::npos ? classPath : classPath.substr(dot + 1));
+}
+
+}  // namespace velmora
