@@ -311,11 +311,14 @@ def hub_bar():
         info_children.append({"name": pane, "x": 0, "y": 0, "visible": False, "clip": clip(*kids)})
     info = {"name": "commonInfo_CP", "x": 0, "y": 756, "clip": clip(*info_children)}
     symbols["Common_POP_view"] = clip(info, ticker, {"name": "buttonBar_DB", "x": 0, "y": 0, "clip": clip(*bar)})
+    # The assistant stands at the bar's left, its feet above the buttons; the bar places it at
+    # y = 960 - height, so an invisible spacer gives it its full height, and the home label goes
+    # at (49, 400) on its robe. Its empty parts are transparent: taps there reach the buttons.
     symbols["writer"] = clip(frames=24, children=[
-        {"shape": [{"ellipse": [40, 420, 180, 36], "fill": "#000000", "alpha": 0.3}]},
-        {"picture": "writer_fig", "x": 20, "y": 40, "w": 224, "h": 307,
-         "keys": [{"frame": 1, "y": 40}, {"frame": 12, "y": 30}, {"frame": 24, "y": 40}]},
-        rect(40, 340, 180, 90, "#000000", alpha=0.0)])
+        {"shape": [{"ellipse": [40, 404, 200, 32], "fill": "#000000", "alpha": 0.3}]},
+        {"picture": "writer_fig", "x": 20, "y": 60, "w": 260, "h": 356,
+         "keys": [{"frame": 1, "y": 60}, {"frame": 12, "y": 50}, {"frame": 24, "y": 60}]},
+        {"visible": False, "shape": [{"rect": [0, 0, 300, 560], "fill": "#000000"}]}])
 
 
 def header():
