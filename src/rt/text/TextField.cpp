@@ -25,7 +25,7 @@ TextField::TextField() : m_defaultFormat(TextFormat::fieldDefaults()) {
         if (e.target() != this || !isInput()) return;
         onMouseDown();
         if (me) {
-            const int index = m_layout.indexAt(me->localX() - kGutter, me->localY() - kGutter);
+            const int index = m_layout.indexAt(me->localX() - kGutter + m_scrollX, me->localY() - kGutter);
             setSelection(index, index);
         }
     });
@@ -105,6 +105,7 @@ void TextField::setWidth(double w) {
     if (local == m_width) return;
     m_width = local;
     applyAutoSize();
+    keepCaretInView();
     invalidate();
 }
 
@@ -168,6 +169,7 @@ void TextField::setWordWrap(bool v) {
     if (v == m_wordWrap) return;
     m_wordWrap = v;
     applyAutoSize();
+    keepCaretInView();
     invalidate();
 }
 
@@ -182,6 +184,7 @@ void TextField::setType(TextFieldType v) {
     if (v == m_type) return;
     m_type = v;
     if (!isInput() && hasFocus()) stage()->setFocus(nullptr);
+    keepCaretInView();
     invalidate();
 }
 
@@ -206,7 +209,24 @@ void TextField::setSelection(int beginIndex, int endIndex) {
     m_selBegin = beginIndex;
     m_selEnd = endIndex;
     m_caret = endIndex;
+    keepCaretInView();
     if (hasFocus()) invalidate();
+}
+
+void TextField::keepCaretInView() {
+    const double before = m_scrollX;
+    if (!isInput() || m_wordWrap) {
+        m_scrollX = 0;
+    } else {
+        syncLayout();
+        const double room = std::max(0.0, m_width - 2 * kGutter);
+        const double caretX = m_layout.caretAt(m_caret).x;
+        if (caretX - m_scrollX > room) m_scrollX = caretX - room;
+        if (caretX - m_scrollX < 0) m_scrollX = caretX;
+        // Never scroll further than the text needs.
+        m_scrollX = std::clamp(m_scrollX, 0.0, std::max(0.0, m_layout.textWidth() + 1 - room));
+    }
+    if (m_scrollX != before) invalidate();
 }
 
 void TextField::clampSelection() {
@@ -308,6 +328,7 @@ void TextField::textChanged() {
     m_layout.setContent(m_content, m_password);
     clampSelection();
     applyAutoSize();
+    keepCaretInView();
     invalidate();
 }
 
@@ -316,13 +337,13 @@ void TextField::drawContent(cairo_t* cr, const RenderState& state) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, m_width, m_height);
     cairo_clip(cr);
-    m_layout.draw(cr, kGutter, kGutter, state.alpha);
+    m_layout.draw(cr, kGutter - m_scrollX, kGutter, state.alpha);
     if (isInput() && hasFocus()) {
         const TextLayout::Caret c = m_layout.caretAt(m_caret);
         const std::uint32_t rgb = m_defaultFormat.color.value_or(0);
         cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
                               state.alpha);
-        cairo_rectangle(cr, kGutter + c.x, kGutter + c.y, 1.0, c.height);
+        cairo_rectangle(cr, kGutter + c.x - m_scrollX, kGutter + c.y, 1.0, c.height);
         cairo_fill(cr);
     }
     cairo_restore(cr);

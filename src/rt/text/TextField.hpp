@@ -114,6 +114,8 @@ public:
 
     // True while this field is the stage focus.
     bool hasFocus() const;
+    // How far a single-line input field's text is scrolled left to keep the caret in view.
+    double scrollX() const { return m_scrollX; }
 
     // How many times the Pango layout was built (lets tests check that nothing is redone per frame).
     std::uint64_t layoutBuildCount() const { return m_layout.buildCount(); }
@@ -130,6 +132,7 @@ private:
     void clampSelection();
     void replaceSelection(std::string_view plain, bool fromUser);
     void onMouseDown();
+    void keepCaretInView();
 
     StyledText m_content;
     TextFormat m_defaultFormat;
@@ -149,6 +152,8 @@ private:
     int m_caret = 0;
     int m_selBegin = 0;
     int m_selEnd = 0;
+    // Horizontal scroll of a single-line input field, so the caret stays in view.
+    double m_scrollX = 0;
 };
 
 }  // namespace velmora::rt

@@ -351,6 +351,45 @@ TEST(TextField, EnterBreaksTheLineInMultilineInput) {
     EXPECT_EQ(tf->text(), "a\nb");
 }
 
+TEST(TextField, SingleLineInputScrollsToKeepTheCaretInView) {
+    auto tf = inputField();
+    tf->setWidth(80);
+    tf->insertText("abc");
+    EXPECT_EQ(tf->scrollX(), 0.0);
+    tf->insertText(" a much longer line than the field");
+    const double room = 80 - 4;
+    EXPECT_GT(tf->scrollX(), 0.0);
+    EXPECT_NEAR(tf->scrollX(), tf->textWidth() - room, 1.0);
+    // The end of the text is what shows: ink reaches the right part of the field.
+    auto inkSpan = [&] {
+        auto s = makeSurface(80, 40);
+        cairo_t* cr = cairo_create(s.get());
+        tf->drawContent(cr, RenderState{});
+        cairo_destroy(cr);
+        int minX = 1000, maxX = -1;
+        test::forEachPixel(s.get(), [&](int x, int, int a, int, int, int) {
+            if (a > 64) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+        });
+        return std::make_pair(minX, maxX);
+    };
+    EXPECT_GT(inkSpan().second, 60);
+    EXPECT_TRUE(tf->handleKey(TextField::KEY_HOME));
+    EXPECT_EQ(tf->scrollX(), 0.0);
+    EXPECT_LE(inkSpan().first, 4);
+    // Moving right past the edge scrolls just enough.
+    for (int i = 0; i < 20; ++i) tf->handleKey(TextField::KEY_RIGHT);
+    EXPECT_GT(tf->scrollX(), 0.0);
+    EXPECT_LT(tf->scrollX(), tf->textWidth() - room);
+    // Wrapped or dynamic fields never scroll sideways.
+    tf->setWordWrap(true);
+    EXPECT_EQ(tf->scrollX(), 0.0);
+    tf->setSelection(tf->length(), tf->length());
+    EXPECT_EQ(tf->scrollX(), 0.0);
+}
+
 TEST(TextField, PasswordShowsStarsButKeepsTheText) {
     auto tf = inputField();
     tf->insertText("secret");
