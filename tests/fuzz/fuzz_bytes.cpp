@@ -1,4 +1,4 @@
-// Byte-buffer readers and the zlib path on arbitrary input. The first byte picks a small
+// Byte-buffer readers, the zlib path and the JSON/XML decoders on arbitrary input. The first byte picks a small
 // program of reads; the rest is the buffer. Every read must either give a value and advance
 // by exactly its size, or give nothing and leave the position alone.
 #include <algorithm>
@@ -9,6 +9,8 @@
 
 #include "rt/bytes/ByteArray.hpp"
 #include "rt/bytes/Zlib.hpp"
+#include "rt/data/Json.hpp"
+#include "rt/data/Xml.hpp"
 
 using velmora::rt::ByteArray;
 namespace zlib = velmora::rt::zlib;
@@ -101,6 +103,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto back = zlib::uncompress(packed, body.size());
         check(back.status == zlib::Status::Ok && std::equal(back.bytes.begin(), back.bytes.end(), body.begin()) &&
               back.bytes.size() == body.size());
+    }
+    // Text decoders: a value or an error, never a crash; a parsed JSON value survives a round trip.
+    if (program & 2) {
+        const auto parsed = velmora::rt::json::parse(body);
+        check(parsed.value.has_value() == parsed.error.empty());
+        if (parsed) {
+            const auto again = velmora::rt::json::parse(velmora::rt::json::stringify(*parsed.value));
+            check(again.value.has_value());
+        }
+    }
+    if (program & 4) {
+        std::string error;
+        const auto doc = velmora::rt::XmlDocument::parse(body, &error);
+        check(doc.has_value() == error.empty());
+        if (doc) (void)velmora::rt::xml::descendantWithAttribute(doc->root(), "", "id", "1");
     }
     return 0;
 }

@@ -5,12 +5,44 @@
 
 namespace velmora::rt::json {
 
+namespace {
+// Deeper nesting is refused: building, printing and freeing such values recurses.
+constexpr int kMaxDepth = 512;
+
+bool nestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 Parsed parse(std::string_view text) {
     Parsed out;
     // JSON text never holds a raw NUL (control characters inside strings must be escaped);
     // rejecting it here also catches NUL padding after the value.
     if (text.find('\0') != std::string_view::npos) {
         out.error = "NUL byte in JSON text";
+        return out;
+    }
+    if (nestsTooDeep(text)) {
+        out.error = "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return out;
     }
     try {

@@ -44,6 +44,19 @@ TEST(Json, BadInputIsAnErrorValue) {
     EXPECT_TRUE(json::parse("[1] \n\t"));
 }
 
+TEST(Json, DeepNestingIsRefusedNotACrash) {
+    const auto nested = [](int n, char open, char close) {
+        return std::string(static_cast<std::size_t>(n), open) + std::string(static_cast<std::size_t>(n), close);
+    };
+    auto ok = json::parse(nested(512, '[', ']'));
+    ASSERT_TRUE(ok) << ok.error;
+    EXPECT_EQ(json::stringify(*ok.value), nested(512, '[', ']'));
+    EXPECT_FALSE(json::parse(nested(513, '[', ']')));
+    EXPECT_FALSE(json::parse(nested(100000, '[', ']')));
+    // Brackets inside strings do not count.
+    EXPECT_TRUE(json::parse("[\"" + std::string(1000, '[') + "\\\"\"]"));
+}
+
 TEST(Json, StringifyRoundTripsAndReplacesInvalidUtf8) {
     json::Value v = {{"k", "v\"q"}, {"n", 3}, {"list", {1, 2}}};
     const auto text = json::stringify(v);

@@ -63,6 +63,17 @@ TEST(Xml, BadInputAndBadQueriesAreErrorValues) {
     EXPECT_EQ(doc->select("//b").size(), 1u);
 }
 
+TEST(Xml, DeepDocumentsAreSearchedWithoutCrashing) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "<a>";
+    text += "<b id='x'/>";
+    for (int i = 0; i < 100000; ++i) text += "</a>";
+    auto doc = XmlDocument::parse(text);
+    ASSERT_TRUE(doc);
+    EXPECT_STREQ(xml::descendantWithAttribute(doc->root(), "b", "id", "x").name(), "b");
+    EXPECT_EQ(doc->select("//b[@id='x']").size(), 1u);
+}
+
 TEST(Xml, DoctypeEntitiesAreNotExpanded) {
     auto doc = XmlDocument::parse(R"(<!DOCTYPE a [<!ENTITY e SYSTEM "file:///etc/passwd">]><a>&e;</a>)");
     if (doc) {
