@@ -1,4 +1,9 @@
 list(APPEND VELMORA_RT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameLoop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Viewport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DemoScene.cpp
 )

@@ -1,0 +1,4 @@
+list(APPEND VELMORA_RT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScriptRunner.cpp
+)
