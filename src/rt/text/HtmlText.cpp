@@ -207,7 +207,7 @@ StyledText HtmlText::parse(std::string_view html, const TextFormat& base) {
     out.assign("", root);
     std::vector<Open> stack;
     std::string pending;  // text in the current format not yet appended
-    bool paragraphBreak = false;  // a </p> asks the next text to start a new line
+    bool paragraphBreak = false;  // a </p> asks the next text or paragraph to start a new line
     TextFormat cur = root;
     auto recompute = [&]() {
         cur = root;
@@ -226,7 +226,7 @@ StyledText HtmlText::parse(std::string_view html, const TextFormat& base) {
         if (t.empty()) return;
         if (paragraphBreak) {
             paragraphBreak = false;
-            if (!lastIsNewline()) pending.push_back('\n');
+            pending.push_back('\n');
         }
         pending.append(t);
     };
@@ -262,6 +262,7 @@ StyledText HtmlText::parse(std::string_view html, const TextFormat& base) {
         pos = tag->end;
         if (tag->name == "br") {
             if (!tag->closing) {
+                if (paragraphBreak) pending.push_back('\n');
                 paragraphBreak = false;
                 pending.push_back('\n');
             }
@@ -286,7 +287,8 @@ StyledText HtmlText::parse(std::string_view html, const TextFormat& base) {
         else if (tag->name == "i") delta.italic = true;
         else if (tag->name == "u") delta.underline = true;
         else if (tag->name == "p") {
-            if (!lastIsNewline()) pending.push_back('\n');
+            // A paragraph starts on a new line; one after a closed paragraph always does, even an empty one.
+            if (paragraphBreak || !lastIsNewline()) pending.push_back('\n');
             paragraphBreak = false;
             flush();
             for (const auto& [k, v] : tag->attrs)

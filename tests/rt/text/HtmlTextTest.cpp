@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
 #include <optional>
+#include <random>
 
 #include "rt/text/HtmlText.hpp"
 #include "rt/text/StyledText.hpp"
+#include "rt/text/TextLayout.hpp"
 
 namespace velmora::rt {
 namespace {
@@ -73,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"line_breaks", "a<br>b<br/>c<BR />d", "a\nb\nc\nd", {}},
         HtmlCase{"paragraphs_with_align", "<p align='center'>T</p><p align=\"right\">U</p>tail", "T\nU\ntail",
                  {{0, N, N, N, N, N, C, N}, {2, N, N, N, N, N, R, N}, {4, N, N, N, N, N, L, N}}},
+        HtmlCase{"empty_paragraphs_kept", "<p></p><p>b</p><p></p>", "\nb\n", {}},
+        HtmlCase{"break_after_paragraph", "<p>a</p><br>b", "a\n\nb", {}},
         HtmlCase{"entities", "1 &lt; 2 &amp;&amp; 3 &gt; 0 &quot;q&quot; &apos;", "1 < 2 && 3 > 0 \"q\" '", {}},
         HtmlCase{"numeric_references", "&#x65E5;&#26412;&#0;", "\xE6\x97\xA5\xE6\x9C\xAC\xEF\xBF\xBD", {}},
         HtmlCase{"bare_markup_characters_stay", "a < b & c > d", "a < b & c > d", {}},
@@ -122,6 +128,41 @@ TEST(HtmlText, PlainTextWithMarkupIsEscapedWhenWritten) {
     const StyledText back = HtmlText::parse(html, base());
     EXPECT_EQ(back.text(), "<b>not bold</b> & co");
     EXPECT_FALSE(*back.formatAt(3).bold);
+}
+
+TEST(HtmlText, ArbitraryInputAlwaysGivesWellFormedStyledText) {
+    // Fragments of real markup mixed with broken pieces and raw bytes, as a hostile server text might hold.
+    const std::vector<std::string> pieces = {
+        "<b>", "</b>", "<i>", "</i>", "<u>", "</u>", "<br>", "<p align='center'>", "</p>", "<font color='#ff0000'>",
+        "<font size='+3' face=\"_sans\">", "</font>", "&lt;", "&amp;", "&#x1F600;", "&#99999999;", "&", "<", ">",
+        "<font color=", "'", "\"", "\xFF", "\xE6\x97", "\xE6\x97\xA5", "\r\n", "\n", "text", " ", "<%x%>",
+        std::string("\0", 1), "<script>", "</", "<p", "/>"};
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> count(0, 40);
+    for (int round = 0; round < 400; ++round) {
+        std::string html;
+        for (int n = count(rng); n > 0; --n) html += pieces[pick(rng)];
+        const StyledText t = HtmlText::parse(html, base());
+        ASSERT_TRUE(g_utf8_validate(t.text().data(), static_cast<gssize>(t.text().size()), nullptr)) << html;
+        ASSERT_EQ(t.text().find('\0'), std::string::npos);
+        std::size_t at = 0;
+        for (const auto& span : t.spans()) {
+            ASSERT_EQ(span.begin, at) << html;
+            ASSERT_LT(span.begin, span.end) << html;
+            ASSERT_TRUE(span.format.complete()) << html;
+            at = span.end;
+        }
+        ASSERT_EQ(at, t.text().size()) << html;
+        // Reads back the same through its written form, and lays out.
+        EXPECT_EQ(HtmlText::parse(HtmlText::toHtml(t), base()).text(), t.text()) << html;
+        TextLayout layout;
+        layout.setContent(t);
+        layout.setWordWrap(round % 2 == 0);
+        layout.setAvailableWidth(150);
+        EXPECT_GE(layout.numLines(), 1);
+        EXPECT_GE(layout.textHeight(), 0.0);
+    }
 }
 
 TEST(StyledText, ApplyFormatSplitsAndMergesSpans) {
