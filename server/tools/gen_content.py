@@ -291,7 +291,15 @@ for land in (1, 2, 3):
                     elif c == 0:
                         drop = {"type": 1, "value": 20 + 10 * level, "rate": 0.5}
                     lv = max(1, int(level * 0.9)) if not tutorial else 1
-                    mons.append(monster(kid, lv, boss=last and not tutorial, drop=drop))
+                    mon = monster(kid, lv, boss=last and not tutorial, drop=drop)
+                    if tutorial:
+                        # Sturdy but harmless: the monsters outlast the scripted moves of the lesson
+                        # (and, on level 5, the turns a first skill needs to charge).
+                        mon["hp"] = int((200 + 100 * map_id) * (1 + 0.5 * b))
+                        mon["atk"] = 20 + 5 * map_id
+                        mon["cd"] = 3
+                        mon["def"] = 0
+                    mons.append(mon)
                 bouts.append(mons)
             nxt = map_id + 1 if map_id < 30 else -1
             name_en, name_jp = MAP_WORDS[m]

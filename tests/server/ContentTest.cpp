@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -137,4 +138,49 @@ TEST(ServerContent, BadFilesAreReportedByName) {
     EXPECT_TRUE(anyErrorContains(r.errors, "news.json: cannot be read"));
     EXPECT_TRUE(anyErrorContains(r.errors, "skills.json: skill 1: \"cd\" is not a whole number"));
     fs::remove_all(dir);
+}
+
+// A coarse battle estimate for the first land: the tutorial team (a first pet at level 1, the eggs the
+// earlier tutorial levels drop, and from level 2 on the weakest mercenary) deals its summed attack
+// each turn; monsters strike every cd turns. The team must win every level of land 1 with HP to
+// spare, and tutorial monsters must live through at least two moves per bout (the scripted steps).
+TEST(ServerContent, NewPlayerCanFinishTheTutorialAndTheFirstLand) {
+    const Content& c = shipped();
+    const NpcPlayer* weakest = &c.npcs.front();
+    for (const NpcPlayer& n : c.npcs)
+        if (n.level < weakest->level) weakest = &n;
+    for (int first : c.start.firstPets) {
+        std::vector<std::pair<int, int>> team = {{first, c.start.firstPetLevel}};
+        for (const StageDef& s : c.stages) {
+            if (s.id != 1) continue;
+            for (const AreaDef& a : s.areas)
+                for (const MapDef& m : a.maps) {
+                    std::vector<std::pair<int, int>> fighting = team;
+                    if (m.id >= 2) fighting.emplace_back(weakest->team[0].kind, weakest->team[0].level);
+                    if (fighting.size() > 6) fighting.resize(6);
+                    double hp = 0, atk = 0;
+                    for (auto [kind, lv] : fighting) {
+                        const PetKind* k = c.kind(kind);
+                        ASSERT_NE(k, nullptr);
+                        hp += k->hpBasic + k->hpInc * (lv - 1);
+                        atk += k->atkBasic + k->atkInc * (lv - 1);
+                    }
+                    double taken = 0;
+                    for (const auto& bout : m.bouts) {
+                        double boutHp = 0;
+                        for (const MonsterDef& mon : bout) boutHp += mon.hp;
+                        const int turns = static_cast<int>(std::ceil(boutHp / atk));
+                        if (m.id <= 5) {
+                            EXPECT_GE(turns, 2) << "map " << m.id << " bout falls in one move";
+                        }
+                        for (const MonsterDef& mon : bout) taken += mon.atk * (turns / mon.cd);
+                    }
+                    EXPECT_LT(taken, hp * 0.8) << "first pet " << first << " loses map " << m.id;
+                    // Tutorial levels always drop their egg: it joins the team.
+                    if (m.id <= 5)
+                        for (const MonsterDef& mon : m.bouts.back())
+                            if (mon.drop.type == 3 && mon.drop.rate >= 1.0) team.emplace_back(mon.drop.value, 1);
+                }
+        }
+    }
 }
