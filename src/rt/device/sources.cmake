@@ -7,5 +7,6 @@ list(APPEND VELMORA_RT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Facebook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalNotificationKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NativeArgs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NativeText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SilentSwitch.cpp
 )
