@@ -210,6 +210,148 @@ void applyFilter(cairo_surface_t* s, const BitmapFilter& f) {
         f);
 }
 
+namespace {
+
+// Two channels at a time (bits 0-7 and 16-23): x * f / 256, f in 0..256.
+inline std::uint32_t scale256(std::uint32_t x, std::uint32_t f) {
+    std::uint32_t rb = (((x & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = ((((x >> 8) & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
+// x * f / 255 with rounding, f in 0..255.
+inline std::uint32_t scale255(std::uint32_t x, std::uint32_t f) {
+    std::uint32_t rb = (x & 0x00FF00FFu) * f + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = ((x >> 8) & 0x00FF00FFu) * f + 0x00800080u;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
+// a * (256 - f) + b * f, per channel, f in 0..256.
+inline std::uint32_t lerp256(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    std::uint32_t g = 256 - f;
+    std::uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
+inline void over(std::uint32_t& d, std::uint32_t s) {
+    std::uint32_t sa = s >> 24;
+    if (sa == 255)
+        d = s;
+    else if (s != 0)
+        d = s + scale255(d, 255 - sa);
+}
+
+// The open interval of x (pixel index) where lo < f0 + k * (x + 0.5) < hi, widened by a pixel.
+inline void spanOf(double f0, double k, double lo, double hi, double& xa, double& xb) {
+    if (k == 0) {
+        if (f0 > lo && f0 < hi) return;  // every x
+        xa = 1, xb = 0;                   // none
+        return;
+    }
+    double t1 = (lo - f0) / k - 0.5, t2 = (hi - f0) / k - 0.5;
+    if (t1 > t2) std::swap(t1, t2);
+    xa = std::max(xa, std::floor(t1) - 1);
+    xb = std::min(xb, std::ceil(t2) + 1);
+}
+
+}  // namespace
+
+void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, const Matrix& m, double alpha,
+                bool bilinear) {
+    if (alpha <= 0) return;
+    cairo_surface_flush(src);
+    cairo_surface_flush(dst);
+    const auto* sp = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(src));
+    auto* dp = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(dst));
+    if (!sp || !dp) return;
+    const int sw = cairo_image_surface_get_width(src), sh = cairo_image_surface_get_height(src);
+    const int ss = cairo_image_surface_get_stride(src) / 4;
+    const int dw = cairo_image_surface_get_width(dst), dh = cairo_image_surface_get_height(dst);
+    const int ds = cairo_image_surface_get_stride(dst) / 4;
+    if (sw <= 0 || sh <= 0) return;
+    Matrix inv = m;
+    if (!inv.invert()) return;
+    const std::uint32_t a256 = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
+
+    // Pixels whose centres lie in the clip and near the picture.
+    Rect reach = m.transformRect(Rect(-1, -1, sw + 2, sh + 2)).intersection(clip).intersection(Rect(0, 0, dw, dh));
+    if (reach.isEmpty()) return;
+    const int cx0 = std::max(0, static_cast<int>(std::ceil(clip.x - 0.5)));
+    const int cx1 = std::min(dw - 1, static_cast<int>(std::ceil(clip.right() - 0.5)) - 1);
+    const int y0 = std::max({0, static_cast<int>(std::ceil(clip.y - 0.5)), static_cast<int>(std::floor(reach.y))});
+    const int y1 = std::min({dh - 1, static_cast<int>(std::ceil(clip.bottom() - 0.5)) - 1,
+                             static_cast<int>(std::ceil(reach.bottom()))});
+    if (cx0 > cx1 || y0 > y1) return;
+
+    const bool exact = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
+    if (exact) {
+        const int ox = static_cast<int>(m.tx), oy = static_cast<int>(m.ty);
+        const int xa = std::max(cx0, ox), xb = std::min(cx1, ox + sw - 1);
+        const int ya = std::max(y0, oy), yb = std::min(y1, oy + sh - 1);
+        for (int y = ya; y <= yb; ++y) {
+            const std::uint32_t* s = sp + (y - oy) * ss + (xa - ox);
+            std::uint32_t* d = dp + y * ds + xa;
+            if (a256 >= 256)
+                for (int x = xa; x <= xb; ++x) over(d[x - xa], s[x - xa]);
+            else
+                for (int x = xa; x <= xb; ++x) over(d[x - xa], scale256(s[x - xa], a256));
+        }
+        if (ya <= yb && xa <= xb) cairo_surface_mark_dirty_rectangle(dst, xa, ya, xb - xa + 1, yb - ya + 1);
+        return;
+    }
+
+    // Sample positions in 16.16 fixed point; bilinear samples at the texel centres.
+    const double shift = bilinear ? 0.5 : 0.0;
+    const double lo = bilinear ? -0.5 : 0.0;
+    const std::int64_t dU = std::llround(inv.a * 65536.0), dV = std::llround(inv.b * 65536.0);
+    auto tex = [&](int x, int y) -> std::uint32_t {
+        if (static_cast<unsigned>(x) >= static_cast<unsigned>(sw) || static_cast<unsigned>(y) >= static_cast<unsigned>(sh))
+            return 0;
+        return sp[y * ss + x];
+    };
+    int minX = dw, maxX = -1;
+    for (int y = y0; y <= y1; ++y) {
+        const double cy = y + 0.5;
+        const double u0 = inv.c * cy + inv.tx, v0 = inv.d * cy + inv.ty;  // at x + 0.5 == 0
+        double xa = cx0, xb = cx1;
+        spanOf(u0, inv.a, lo, sw - lo, xa, xb);
+        spanOf(v0, inv.b, lo, sh - lo, xa, xb);
+        const int xs = std::max(cx0, static_cast<int>(xa)), xe = std::min(cx1, static_cast<int>(xb));
+        if (xs > xe) continue;
+        minX = std::min(minX, xs);
+        maxX = std::max(maxX, xe);
+        std::int64_t U = std::llround((u0 + inv.a * (xs + 0.5) - shift) * 65536.0);
+        std::int64_t V = std::llround((v0 + inv.b * (xs + 0.5) - shift) * 65536.0);
+        std::uint32_t* d = dp + y * ds;
+        for (int x = xs; x <= xe; ++x, U += dU, V += dV) {
+            const int sx = static_cast<int>(U >> 16), sy = static_cast<int>(V >> 16);
+            std::uint32_t px;
+            if (bilinear) {
+                const std::uint32_t fx = static_cast<std::uint32_t>((U >> 8) & 0xFF);
+                const std::uint32_t fy = static_cast<std::uint32_t>((V >> 8) & 0xFF);
+                std::uint32_t t00, t10, t01, t11;
+                if (static_cast<unsigned>(sx) < static_cast<unsigned>(sw - 1) &&
+                    static_cast<unsigned>(sy) < static_cast<unsigned>(sh - 1)) {
+                    const std::uint32_t* r0 = sp + sy * ss + sx;
+                    t00 = r0[0], t10 = r0[1], t01 = r0[ss], t11 = r0[ss + 1];
+                } else {
+                    t00 = tex(sx, sy), t10 = tex(sx + 1, sy), t01 = tex(sx, sy + 1), t11 = tex(sx + 1, sy + 1);
+                }
+                if ((t00 | t10 | t01 | t11) == 0) continue;
+                px = lerp256(lerp256(t00, t10, fx), lerp256(t01, t11, fx), fy);
+            } else {
+                px = tex(sx, sy);
+            }
+            if (a256 < 256) px = scale256(px, a256);
+            over(d[x], px);
+        }
+    }
+    if (maxX >= minX) cairo_surface_mark_dirty_rectangle(dst, minX, y0, maxX - minX + 1, y1 - y0 + 1);
+}
+
 void filterMargin(const BitmapFilter& f, int& mx, int& my) {
     mx = my = 0;
     if (const auto* g = std::get_if<GlowFilter>(&f)) {

@@ -6,6 +6,7 @@
 
 #include "rt/display/BitmapFilter.hpp"
 #include "rt/display/ColorTransform.hpp"
+#include "rt/display/Matrix.hpp"
 #include "rt/display/Rect.hpp"
 
 namespace velmora::rt::pixel {
@@ -37,6 +38,12 @@ void applyColorMatrix(cairo_surface_t* s, const ColorMatrixFilter& f);
 void applyConvolution(cairo_surface_t* s, const ConvolutionFilter& f);
 void applyGlow(cairo_surface_t* s, const GlowFilter& f);
 void applyFilter(cairo_surface_t* s, const BitmapFilter& f);
+
+// Composites (OVER) the picture `src` onto `dst` through `m` (picture pixels -> dst pixels)
+// with extra opacity, bilinear or nearest sampling, limited to the pixels whose centres lie in
+// `clip` (dst pixels). Outside the picture counts as transparent, so turned edges come out soft.
+void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, const Matrix& m, double alpha,
+                bool bilinear);
 
 // Extra pixels a filter needs around the content on each side (x, y).
 void filterMargin(const BitmapFilter& f, int& mx, int& my);

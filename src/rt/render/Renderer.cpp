@@ -16,8 +16,11 @@ namespace {
 
 struct Ctx {
     cairo_t* cr;
-    Rect device;  // pixels of the target
+    Rect device;  // pixels of the target that may be drawn (the clip, when `direct`)
     bool smoothing;
+    // Pictures may be written straight into `target` (no group pushed, the clip is `device`).
+    cairo_surface_t* target = nullptr;
+    bool direct = false;
 };
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
@@ -65,6 +68,11 @@ void drawTintedBitmap(Ctx& ctx, Bitmap& bmp, const Matrix& m, double alpha) {
         cache->tintVersion = data->version();
         cache->tint = bmp.colorTransform();
     }
+    bool exact = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && isWhole(m.tx) && isWhole(m.ty);
+    if (ctx.direct && !exact) {
+        pixel::blitAffine(ctx.target, ctx.device, cache->tinted, m, alpha, bmp.smoothing() && ctx.smoothing);
+        return;
+    }
     setMatrix(ctx.cr, m);
     paintPicture(ctx.cr, cache->tinted, m, alpha, bmp.smoothing() && ctx.smoothing);
 }
@@ -76,6 +84,16 @@ void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha
     if (tintBitmap) {
         if (auto* bmp = dynamic_cast<Bitmap*>(&node)) {
             drawTintedBitmap(ctx, *bmp, m, alpha);
+            return;
+        }
+    }
+    // Turned or scaled pictures: our own resampler is several times faster than the general
+    // cairo path; whole-pixel placements stay with cairo's blitter.
+    if (ctx.direct && !(m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && isWhole(m.tx) && isWhole(m.ty))) {
+        if (auto* bmp = dynamic_cast<Bitmap*>(&node)) {
+            const auto& data = bmp->bitmapData();
+            if (data && data->surface() && data->width() > 0 && data->height() > 0)
+                pixel::blitAffine(ctx.target, ctx.device, data->surface(), m, alpha, bmp->smoothing() && ctx.smoothing);
             return;
         }
     }
@@ -121,6 +139,8 @@ void drawDirect(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha, bo
         cairo_clip(cr);
         Rect devClip = m.transformRect(r);
         inner.device = inner.device.intersection(devClip);
+        // A turned clip is not a rectangle of target pixels: leave the clipping to cairo.
+        if (m.b != 0 || m.c != 0) inner.direct = false;
         if (inner.device.isEmpty()) {
             cairo_restore(cr);
             return;
@@ -138,6 +158,7 @@ void drawDirect(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha, bo
                         std::ceil(b.bottom()) - std::floor(b.y));
         cairo_clip(cr);
         cairo_push_group(cr);
+        inner.direct = false;
     }
     double a = group ? 1.0 : alpha;
     drawOwnContent(inner, node, m, a, tintBitmap);
@@ -193,7 +214,7 @@ void drawCached(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha) {
         cairo_t* cr2 = cairo_create(cache->surface);
         Matrix m2 = m;
         m2.translate(-ox, -oy);
-        Ctx sub{cr2, Rect(0, 0, w, h), ctx.smoothing};
+        Ctx sub{cr2, Rect(0, 0, w, h), ctx.smoothing, cache->surface, true};
         drawDirect(sub, node, m2, 1.0, false);
         cairo_destroy(cr2);
         if (!node.colorTransform().isAlphaOnly()) pixel::applyColorTransform(cache->surface, node.colorTransform());
@@ -282,6 +303,24 @@ void Renderer::drawTree(cairo_t* cr, DisplayObject& root, const Matrix& base, do
         cairo_clip(cr);
         device = device.intersection(*clip);
     }
+    // Direct writes need a plain image target whose clip is one rectangle.
+    bool directAllowed = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+                         cairo_get_group_target(cr) == target &&
+                         cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32;
+    if (directAllowed) {
+        double dx = 0, dy = 0;
+        cairo_surface_get_device_offset(target, &dx, &dy);
+        cairo_rectangle_list_t* rl = cairo_copy_clip_rectangle_list(cr);
+        if (dx != 0 || dy != 0 || rl->status != CAIRO_STATUS_SUCCESS || rl->num_rectangles > 1) {
+            directAllowed = false;
+        } else if (rl->num_rectangles == 1) {
+            const auto& r = rl->rectangles[0];
+            device = device.intersection(Rect(r.x, r.y, r.width, r.height));
+        } else {
+            device = Rect();
+        }
+        cairo_rectangle_list_destroy(rl);
+    }
     if (device.isEmpty()) {
         cairo_restore(cr);
         return;
@@ -291,7 +330,7 @@ void Renderer::drawTree(cairo_t* cr, DisplayObject& root, const Matrix& base, do
         int w = static_cast<int>(device.right()), h = static_cast<int>(device.bottom());
         cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* c2 = cairo_create(tmp);
-        Ctx sub{c2, device, smoothing};
+        Ctx sub{c2, device, smoothing, tmp, true};
         renderNode(sub, root, base, alpha, ownTransform);
         cairo_destroy(c2);
         pixel::applyColorTransform(tmp, *ct);
@@ -301,7 +340,7 @@ void Renderer::drawTree(cairo_t* cr, DisplayObject& root, const Matrix& base, do
         cairo_surface_destroy(tmp);
     } else {
         if (ct) alpha *= std::clamp(ct->alphaMultiplier, 0.0, 1.0);
-        Ctx ctx{cr, device, smoothing};
+        Ctx ctx{cr, device, smoothing, target, directAllowed};
         renderNode(ctx, root, base, alpha, ownTransform);
     }
     cairo_restore(cr);

@@ -115,3 +115,67 @@ TEST(Filters, OutlinedLabelOnTheStageGrowsBeyondTheContent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Our resampler for turned and scaled pictures must look like cairo's.
+TEST(PictureResampler, MatchesCairoUnderTransforms) {
+    BitmapData src(40, 30, true, 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            src.setPixel32(x, y, (x + y) % 7 == 0 ? 0x80FF0000u : (0xFF000000u | (x * 6) << 16 | (y * 8) << 8 | 0x40));
+    struct Case {
+        const char* name;
+        Matrix m;
+        double alpha;
+    };
+    Matrix turned;
+    turned.rotate(0.5);
+    turned.translate(30.25, 10.5);
+    Matrix mirrored(-1.5, 0, 0, 0.75, 70.5, 20);
+    const Case cases[] = {{"scaleUp", Matrix(2, 0, 0, 2, 3, 4), 1},
+                          {"scaleDown", Matrix(0.5, 0, 0, 0.5, 10.3, 10.7), 1},
+                          {"turned", turned, 1},
+                          {"mirroredHalfAlpha", mirrored, 0.5}};
+    for (const auto& c : cases) {
+        cairo_surface_t* ours = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100);
+        cairo_surface_t* ref = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100);
+        for (cairo_surface_t* s : {ours, ref}) {
+            cairo_t* cr = cairo_create(s);
+            cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+        }
+        pixel::blitAffine(ours, Rect(0, 0, 100, 100), src.surface(), c.m, c.alpha, true);
+        cairo_t* cr = cairo_create(ref);
+        cairo_matrix_t cm{c.m.a, c.m.b, c.m.c, c.m.d, c.m.tx, c.m.ty};
+        cairo_set_matrix(cr, &cm);
+        cairo_set_source_surface(cr, src.surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_paint_with_alpha(cr, c.alpha);
+        cairo_destroy(cr);
+        int far = 0, worst = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                int d = colourDistance(pixelAt(ours, x, y), pixelAt(ref, x, y));
+                worst = std::max(worst, d);
+                if (d > 6) ++far;
+            }
+        EXPECT_LE(worst, 3) << c.name << ": " << far << " pixels differ by more than 6";
+        cairo_surface_destroy(ours);
+        cairo_surface_destroy(ref);
+    }
+}
+
+TEST(PictureResampler, HonoursTheClipRectangle) {
+    BitmapData src(10, 10, true, 0xFFFF0000);
+    cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 50, 50);
+    pixel::blitAffine(dst, Rect(0, 0, 15, 50), src.surface(), Matrix(3, 0, 0, 3, 0.5, 0.5), 1, true);
+    EXPECT_EQ(pixelAt(dst, 10, 10), 0xFFFF0000u);
+    EXPECT_EQ(pixelAt(dst, 14, 10), 0xFFFF0000u);
+    EXPECT_EQ(pixelAt(dst, 15, 10), 0u);
+    EXPECT_EQ(pixelAt(dst, 10, 35), 0u);  // beyond the picture
+    cairo_surface_destroy(dst);
+}
+
+}  // namespace

@@ -135,8 +135,9 @@ TEST(GoldenScene, RenderedSceneMatchesTheCommittedPicture) {
             if (d > 8) ++differing;
         }
     }
-    // Small differences from rasteriser versions are tolerated; anything visible is not.
-    bool ok = differing <= 640 * 960 / 1000 && worst <= 64;
+    // A few pixels may differ (sampling ties at cell borders, rasteriser versions); a missing,
+    // moved or recoloured object changes far more.
+    bool ok = differing <= 100;
     if (!ok) renderer.writePng(outDir / "scene.actual.png");
     EXPECT_TRUE(ok) << differing << " pixels differ (worst channel difference " << worst << "); actual picture in "
                     << (outDir / "scene.actual.png");
