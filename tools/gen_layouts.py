@@ -173,17 +173,23 @@ def dialogs():
 
 
 def hints():
+    # Both hints are shown at (0, 0) unless the caller moves them, so their art carries its own
+    # place on the stage: the tap hint near the foot of the stage, the shake hint low enough
+    # that the reveal's offset of -420 brings it to the middle.
+    tx, ty = 320, 830
     tap = clip(frames=24, children=[
-        {"shape": [{"ellipse": [-40, -40, 80, 80], "fill": "#FFFFFF", "alpha": 0.5}],
+        {"shape": [{"ellipse": [-40, -40, 80, 80], "fill": "#FFFFFF", "alpha": 0.5}], "x": tx, "y": ty,
          "keys": [{"frame": 1, "scaleX": 0.4, "scaleY": 0.4, "alpha": 1}, {"frame": 24, "scaleX": 1.3, "scaleY": 1.3, "alpha": 0}]},
-        {"picture": "hand", "x": -6, "y": -4, "w": 64, "h": 80,
-         "keys": [{"frame": 1, "y": -4}, {"frame": 8, "y": 10}, {"frame": 16, "y": -4}, {"frame": 24, "y": -4}]}])
+        {"picture": "hand", "x": tx - 6, "y": ty - 4, "w": 64, "h": 80,
+         "keys": [{"frame": 1, "y": ty - 4}, {"frame": 8, "y": ty + 10}, {"frame": 16, "y": ty - 4}, {"frame": 24, "y": ty - 4}]},
+        text("", tx - 150, ty + 80, 300, 40, 26, "#FFFFFF", value="TAP", bold=True)])
     symbols["ClickTip_DB_view"] = tap
+    sx, sy = 320, 800
     shake = clip(frames=24, children=[
-        {"picture": "phone", "x": -40, "y": -70, "w": 80, "h": 140,
+        {"picture": "phone", "x": sx - 40, "y": sy - 70, "w": 80, "h": 140,
          "keys": [{"frame": 1, "rotation": -15}, {"frame": 6, "rotation": 15}, {"frame": 12, "rotation": -15},
                   {"frame": 18, "rotation": 15}, {"frame": 24, "rotation": -15}]},
-        text("", -120, 80, 240, 40, 24, "#FFFFFF", value="SHAKE!", bold=True)])
+        text("", sx - 120, sy + 80, 240, 40, 26, "#FFFFFF", value="SHAKE!", bold=True)])
     symbols["ShakeTip_DB_view"] = shake
     symbols["Image_Loading"] = clip(frames=12, children=[
         {"shape": [{"ellipse": [-20, -20, 40, 40], "line": 5, "lineColor": "#FFFFFF", "lineAlpha": 0.3},
@@ -315,10 +321,10 @@ def hub_bar():
     # y = 960 - height, so an invisible spacer gives it its full height, and the home label goes
     # at (49, 400) on its robe. Its empty parts are transparent: taps there reach the buttons.
     symbols["writer"] = clip(frames=24, children=[
-        {"shape": [{"ellipse": [40, 404, 200, 32], "fill": "#000000", "alpha": 0.3}]},
-        {"picture": "writer_fig", "x": 20, "y": 60, "w": 260, "h": 356,
-         "keys": [{"frame": 1, "y": 60}, {"frame": 12, "y": 50}, {"frame": 24, "y": 60}]},
-        {"visible": False, "shape": [{"rect": [0, 0, 300, 560], "fill": "#000000"}]}])
+        {"shape": [{"ellipse": [40, 414, 200, 32], "fill": "#000000", "alpha": 0.3}]},
+        {"picture": "writer_fig", "x": 20, "y": 70, "w": 260, "h": 356,
+         "keys": [{"frame": 1, "y": 70}, {"frame": 12, "y": 60}, {"frame": 24, "y": 70}]},
+        {"visible": False, "shape": [{"rect": [0, 0, 300, 600], "fill": "#000000"}]}])
 
 
 def header():

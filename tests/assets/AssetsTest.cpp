@@ -157,7 +157,7 @@ TEST(LibraryInventory, EveryLayoutDrawsSomething) {
         BitmapData canvas(640, 960, true, 0);
         Matrix m;
         // Clips drawn around their origin (hints, loading marks) are moved into view.
-        if (name.find("_view") == std::string::npos || name.find("Tip") != std::string::npos) m.tx = m.ty = 320;
+        if (name.find("_view") == std::string::npos) m.tx = m.ty = 320;
         canvas.draw(*obj, m);
         EXPECT_TRUE(hasVisiblePixel(canvas)) << name << " draws nothing";
         canvas.writePng(out / (name + ".png"));
