@@ -24,4 +24,5 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/utils/HitTestUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/ClassUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/ClassRegistration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manager/GlobalManager.cpp
 )

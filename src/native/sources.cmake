@@ -1,0 +1,3 @@
+list(APPEND VELMORA_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/OstrelGamesKitDeviceInfo.cpp
+)
