@@ -1,5 +1,6 @@
 #include "rt/automation/Driver.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <system_error>
 #include <thread>
@@ -33,8 +34,8 @@ Stage& Driver::stage() { return m_app.stage(); }
 void Driver::stepFrame() {
     auto& clock = Clock::instance();
     const double interval = m_app.frameIntervalMs() + m_carryMs;
-    const auto ms = static_cast<std::int64_t>(std::floor(interval));
-    m_carryMs = interval - static_cast<double>(ms);
+    const auto ms = static_cast<std::int64_t>(std::floor(interval + 1e-9));  // 24 x 41.666.. = 1000
+    m_carryMs = std::max(0.0, interval - static_cast<double>(ms));
     if (!clock.isVirtual()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     } else if (clock.realtimeHeld()) {

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "rt/app/Application.hpp"
+#include "rt/automation/Driver.hpp"
+#include "rt/automation/ScriptRunner.hpp"
+#include "rt/device/Accelerometer.hpp"
+#include "rt/device/AccelerometerEvent.hpp"
+#include "rt/display/Shape.hpp"
+#include "rt/display/Sprite.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/events/MouseEvent.hpp"
+#include "rt/text/TextField.hpp"
+#include "rt/time/Clock.hpp"
+#include "rt/time/Scheduler.hpp"
+
+using namespace velmora::rt;
+using namespace velmora::rt::automation;
+using nlohmann::json;
+
+namespace {
+
+std::shared_ptr<Sprite> block(const std::string& name, double x, double y, double w, double h) {
+    auto s = std::make_shared<Sprite>();
+    s->setName(name);
+    auto g = std::make_shared<Shape>();
+    g->graphics().beginFill(0x3366CC);
+    g->graphics().drawRect(0, 0, w, h);
+    g->graphics().endFill();
+    s->addChild(g);
+    s->setX(x);
+    s->setY(y);
+    return s;
+}
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::path(VELMORA_BINARY_DIR) / "test-data" / "rt_driver_test";
+        std::filesystem::remove_all(m_dir);
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = m_dir / "data";
+        m_app = std::make_unique<Application>(o);
+        m_driver = std::make_unique<Driver>(*m_app);
+        m_root = block("root", 0, 0, 10, 10);
+        m_app->stage().addChild(m_root);
+        m_panel = block("panel", 100, 200, 200, 100);
+        m_root->addChild(m_panel);
+        m_button = block("ok", 20, 30, 60, 40);
+        m_panel->addChild(m_button);
+    }
+    void TearDown() override {
+        m_driver.reset();
+        m_app.reset();
+    }
+    std::filesystem::path m_dir;
+    std::unique_ptr<Application> m_app;
+    std::unique_ptr<Driver> m_driver;
+    std::shared_ptr<Sprite> m_root, m_panel, m_button;
+};
+
+TEST_F(DriverTest, FindsNodesByInstanceNamePath) {
+    EXPECT_EQ(m_driver->find("root"), m_root.get());
+    EXPECT_EQ(m_driver->find("root.panel.ok"), m_button.get());
+    for (const char* bad : {"", "ok", "root.ok", "root.panel.ok.x", "root..panel", ".root", "root.panel."})
+        EXPECT_EQ(m_driver->find(bad), nullptr) << bad;
+    auto again = block("ok", 0, 0, 5, 5);
+    m_root->addChild(again);
+    auto all = m_driver->findAll("ok");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], m_button.get());  // depth first, in child order
+    EXPECT_EQ(all[1], again.get());
+}
+
+TEST_F(DriverTest, StepsFramesOnTheVirtualClock) {
+    const auto t0 = Clock::instance().nowMs();
+    m_driver->stepFrames(24);
+    EXPECT_EQ(Clock::instance().nowMs() - t0, 1000);  // 24 frames of 41.67 ms, fractions carried
+    int fired = 0;
+    Scheduler::instance().setTimeout(300, [&] { ++fired; });
+    EXPECT_TRUE(m_driver->runUntil([&] { return fired == 1; }, 1000));
+    EXPECT_FALSE(m_driver->runUntil([] { return false; }, 200));
+    const auto t1 = Clock::instance().nowMs();
+    m_driver->advance(500);
+    EXPECT_GE(Clock::instance().nowMs() - t1, 500);
+    EXPECT_LT(Clock::instance().nowMs() - t1, 542);
+}
+
+TEST_F(DriverTest, TapHitsTheCentreOfTheNode) {
+    std::vector<std::pair<double, double>> clicks;
+    m_button->addEventListener(MouseEvent::CLICK, [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        clicks.emplace_back(m.stageX(), m.stageY());
+    });
+    ASSERT_TRUE(m_driver->tap("root.panel.ok").ok);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_DOUBLE_EQ(clicks[0].first, 100 + 20 + 30);
+    EXPECT_DOUBLE_EQ(clicks[0].second, 200 + 30 + 20);
+
+    auto missing = m_driver->tap("root.panel.cancel");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("\"root.panel.cancel\""), std::string::npos) << missing.error;
+    m_panel->setVisible(false);
+    auto hidden = m_driver->tap("root.panel.ok");
+    EXPECT_FALSE(hidden.ok);
+    EXPECT_NE(hidden.error.find("not shown"), std::string::npos) << hidden.error;
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(DriverTest, DragMovesAlongThePointsOverTheDuration) {
+    std::vector<std::pair<double, double>> moves;
+    bool down = false;
+    m_app->stage().addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) { down = true; });
+    m_app->stage().addEventListener(MouseEvent::MOUSE_MOVE, [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        if (down) moves.emplace_back(m.stageX(), m.stageY());
+    });
+    int ups = 0;
+    m_app->stage().addEventListener(MouseEvent::MOUSE_UP, [&](Event&) { ++ups; });
+    const auto t0 = Clock::instance().nowMs();
+    ASSERT_TRUE(m_driver->drag({Point(0, 0), Point(100, 0), Point(100, 100)}, 500).ok);
+    EXPECT_EQ(ups, 1);
+    ASSERT_EQ(moves.size(), 12u);  // 500 ms at 24 fps
+    EXPECT_NEAR(moves[5].first, 100, 1e-9);  // half way along the path: the corner
+    EXPECT_NEAR(moves[5].second, 0, 1e-9);
+    EXPECT_NEAR(moves[2].first, 50, 1e-9);
+    EXPECT_DOUBLE_EQ(moves.back().first, 100);
+    EXPECT_DOUBLE_EQ(moves.back().second, 100);
+    EXPECT_GE(Clock::instance().nowMs() - t0, 500);
+    EXPECT_FALSE(m_driver->drag({}, 100).ok);
+
+    // A sprite dragged by the platform follows.
+    m_button->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) { m_button->startDrag(); });
+    m_app->stage().addEventListener(MouseEvent::MOUSE_UP, [&](Event&) { m_button->stopDrag(); });
+    ASSERT_TRUE(m_driver->drag({Point(130, 240), Point(330, 540)}, 300).ok);
+    EXPECT_DOUBLE_EQ(m_button->x(), 220);
+    EXPECT_DOUBLE_EQ(m_button->y(), 330);
+}
+
+TEST_F(DriverTest, TypesReadsTextsShakesAndPressesBack) {
+    auto field = std::make_shared<TextField>();
+    field->setName("name");
+    field->setType(TextFieldType::INPUT);
+    m_panel->addChild(field);
+    auto shown = std::make_shared<TextField>();
+    shown->setName("label");
+    shown->setText("Hello");
+    m_panel->addChild(shown);
+    int changes = 0;
+    field->addEventListener(Event::CHANGE, [&](Event&) { ++changes; });
+
+    EXPECT_FALSE(m_driver->typeText("x").ok);  // nothing focused
+    ASSERT_TRUE(m_driver->typeText("abc", "root.panel.name").ok);
+    ASSERT_TRUE(m_driver->typeText("d").ok);  // the field kept the focus
+    EXPECT_EQ(m_driver->text("root.panel.name"), "abcd");
+    EXPECT_EQ(changes, 2);
+    auto notInput = m_driver->typeText("x", "root.panel.label");
+    EXPECT_FALSE(notInput.ok);
+    EXPECT_NE(notInput.error.find("not an input"), std::string::npos);
+    EXPECT_EQ(m_driver->text("root.panel.label"), "Hello");
+    EXPECT_EQ(m_driver->text("root.panel"), std::nullopt);
+
+    Scheduler::instance().setTimeout(200, [&] { shown->setText("Bye"); });
+    EXPECT_TRUE(m_driver->waitText("root.panel.label", [](const std::string& t) { return t == "Bye"; }, "\"Bye\"", 500).ok);
+    auto late = m_driver->waitText("root.panel.label", [](const std::string& t) { return t == "Never"; }, "\"Never\"", 100);
+    EXPECT_FALSE(late.ok);
+    EXPECT_NE(late.error.find("\"Bye\""), std::string::npos) << late.error;
+
+    Accelerometer sensor;
+    int readings = 0;
+    sensor.addEventListener(AccelerometerEvent::UPDATE, [&](Event&) { ++readings; });
+    m_driver->shake();
+    EXPECT_GT(readings, 0);
+
+    bool prevent = true;
+    m_app->stage().addEventListener("keyDown", [&](Event& e) {
+        if (prevent) e.preventDefault();
+    });
+    EXPECT_FALSE(m_driver->pressBack());
+    prevent = false;
+    EXPECT_TRUE(m_driver->pressBack());
+}
+
+TEST_F(DriverTest, ScreenshotIsTheRenderedStage) {
+    const auto file = m_dir / "shots" / "s.png";
+    ASSERT_TRUE(m_driver->screenshot(file).ok);
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 640);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 960);
+    const auto* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    auto pixel = [&](int x, int y) { return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4); };
+    EXPECT_EQ(pixel(150, 260) & 0xFFFFFF, 0x3366CCu);  // inside the button
+    EXPECT_NE(pixel(600, 900) & 0xFFFFFF, 0x3366CCu);
+    cairo_surface_destroy(png);
+}
+
+TEST_F(DriverTest, ScriptRunnerStopsAtTheFirstFailingStep) {
+    ScriptRunner runner(*m_driver, m_dir / "out");
+    int clicks = 0;
+    m_button->addEventListener(MouseEvent::CLICK, [&](Event&) { ++clicks; });
+    const json script = json::parse(R"({"steps": [
+        {"step": "waitFor", "path": "root.panel.ok", "timeout": 0},
+        {"step": "tap", "path": "root.panel.ok"},
+        {"step": "tapAt", "x": 150, "y": 250},
+        {"step": "advance", "ms": 100},
+        {"step": "screenshot", "name": "one"},
+        {"step": "tap", "path": "root.panel.missing"},
+        {"step": "tap", "path": "root.panel.ok"}
+    ]})");
+    auto failure = runner.run(script);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->index, 6u);
+    EXPECT_EQ(failure->step, "tap");
+    EXPECT_NE(failure->describe().find("root.panel.missing"), std::string::npos) << failure->describe();
+    EXPECT_EQ(clicks, 2);  // the step after the failure never ran
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "out" / "one.png"));
+
+    struct Bad {
+        const char* step;
+        const char* inMessage;
+    };
+    const Bad bad[] = {
+        {R"({"step": "fly"})", "unknown step \"fly\""},
+        {R"({"path": "a"})", "\"step\""},
+        {R"({"step": "tap"})", "\"path\""},
+        {R"({"step": "waitText", "path": "root"})", "\"equals\""},
+        {R"({"step": "waitText", "path": "root", "equals": "x", "timeout": 0})", "not a text field"},
+        {R"({"step": "waitFor", "path": "nope", "timeout": 50})", "\"nope\""},
+        {R"({"step": "drag", "points": [[1]]})", "[x, y]"},
+        {R"({"step": "advance", "ms": -1})", "\"ms\""},
+        {R"({"step": "screenshot", "name": "../escape"})", "screenshot name"},
+        {R"({"step": "screenshot", "name": "a/b"})", "screenshot name"},
+        {R"([1, 2])", "object"},
+    };
+    for (const auto& b : bad) {
+        auto r = runner.runStep(json::parse(b.step));
+        EXPECT_FALSE(r.ok) << b.step;
+        EXPECT_NE(r.error.find(b.inMessage), std::string::npos) << b.step << " -> " << r.error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "escape.png"));
+
+    auto notList = runner.run(json::parse(R"({"steps": 3})"));
+    ASSERT_TRUE(notList);
+    EXPECT_EQ(notList->index, 0u);
+    auto unreadable = runner.runFile(m_dir / "none.json");
+    ASSERT_TRUE(unreadable);
+    EXPECT_NE(unreadable->message.find("cannot read"), std::string::npos);
+}
+
+}  // namespace
