@@ -31,14 +31,43 @@ TextField::TextField() : m_defaultFormat(TextFormat::fieldDefaults()) {
     });
     // The caret shows only while focused.
     addEventListener(FocusEvent::FOCUS_IN, [this](Event& e) {
-        if (e.target() == this) invalidate();
+        if (e.target() != this) return;
+        watchOutsideClicks(true);
+        invalidate();
     });
     addEventListener(FocusEvent::FOCUS_OUT, [this](Event& e) {
-        if (e.target() == this) invalidate();
+        if (e.target() != this) return;
+        watchOutsideClicks(false);
+        invalidate();
     });
 }
 
-TextField::~TextField() = default;
+TextField::~TextField() { watchOutsideClicks(false); }
+
+void TextField::onRemovedFromStage() { watchOutsideClicks(false); }
+
+void TextField::watchOutsideClicks(bool on) {
+    if (m_watchStage) {
+        if (!m_watchAlive.expired()) {
+            m_watchStage->removeEventListener(m_watchCapture);
+            m_watchStage->removeEventListener(m_watchTarget);
+        }
+        m_watchStage = nullptr;
+        m_watchAlive.reset();
+    }
+    Stage* s = on ? stage() : nullptr;
+    if (!s) return;
+    m_watchStage = s;
+    m_watchAlive = s->aliveToken();
+    auto onDown = [this](Event& e) {
+        auto* hit = dynamic_cast<TextField*>(e.target());
+        if (hit == this || (hit && hit->isInput())) return;  // that field takes the focus itself
+        if (Stage* st = stage(); st && st->focus() == this) st->setFocus(nullptr);
+    };
+    // Capture sees downs on anything inside the stage; the target listener downs on the stage itself.
+    m_watchCapture = s->addEventListener(MouseEvent::MOUSE_DOWN, onDown, true);
+    m_watchTarget = s->addEventListener(MouseEvent::MOUSE_DOWN, onDown, false);
+}
 
 // --- text ---
 

@@ -25,7 +25,8 @@ namespace velmora::rt {
 // Input fields (type INPUT) take focus on mouse down and receive typed text through
 // insertText() and editing keys through handleKey(); both come from the app shell (SDL text
 // input) or the automation driver. Typed text obeys restrict and maxChars and dispatches a
-// bubbling Event::CHANGE; setting text from code dispatches nothing.
+// bubbling Event::CHANGE; setting text from code dispatches nothing. A mouse down anywhere but
+// on an input field takes the focus from a focused field (it gets FOCUS_OUT).
 class TextField : public DisplayObject {
 public:
     // Key codes understood by handleKey() (the same values as rt::Keyboard).
@@ -133,6 +134,8 @@ private:
     void replaceSelection(std::string_view plain, bool fromUser);
     void onMouseDown();
     void keepCaretInView();
+    // While focused: a mouse down anywhere else but on an input field takes the focus away.
+    void watchOutsideClicks(bool on);
 
     StyledText m_content;
     TextFormat m_defaultFormat;
@@ -154,6 +157,13 @@ private:
     int m_selEnd = 0;
     // Horizontal scroll of a single-line input field, so the caret stays in view.
     double m_scrollX = 0;
+    Stage* m_watchStage = nullptr;
+    std::weak_ptr<bool> m_watchAlive;
+    ListenerId m_watchCapture = 0;
+    ListenerId m_watchTarget = 0;
+
+protected:
+    void onRemovedFromStage() override;
 };
 
 }  // namespace velmora::rt

@@ -436,17 +436,55 @@ TEST(TextField, InputFieldTakesFocusOnMouseDown) {
     EXPECT_EQ(stage.focus(), b.get());
     EXPECT_FALSE(a->hasFocus());
     EXPECT_GT(focusedInk, inkOf(*a));
-    // A dynamic label does not take the focus.
-    stage.dispatchPointer(MouseEvent::MOUSE_DOWN, 15, 210);
-    EXPECT_EQ(stage.focus(), b.get());
     EXPECT_EQ(seen, (std::vector<std::string>{"a in", "a out", "b in"}));
     // Becoming a dynamic field gives the focus up.
     b->setType(TextFieldType::DYNAMIC);
     EXPECT_EQ(stage.focus(), nullptr);
+    // A dynamic label does not take the focus, and a down on it or on the bare stage takes it away.
+    stage.dispatchPointer(MouseEvent::MOUSE_DOWN, 15, 20);
+    EXPECT_EQ(stage.focus(), a.get());
+    stage.dispatchPointer(MouseEvent::MOUSE_DOWN, 15, 210);
+    EXPECT_EQ(stage.focus(), nullptr);
+    stage.dispatchPointer(MouseEvent::MOUSE_DOWN, 15, 20);
+    EXPECT_EQ(stage.focus(), a.get());
+    stage.dispatchPointer(MouseEvent::MOUSE_DOWN, 600, 900);
+    EXPECT_EQ(stage.focus(), nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a in", "a out", "b in", "a in", "a out", "a in", "a out"}));
+    // Without the focus, downs elsewhere change nothing.
+    stage.dispatchPointer(MouseEvent::MOUSE_DOWN, 600, 900);
+    EXPECT_EQ(seen.size(), 7u);
     // A click right of the text puts the caret at its end.
     stage.dispatchPointer(MouseEvent::MOUSE_DOWN, 200, 20);
     EXPECT_EQ(stage.focus(), a.get());
     EXPECT_EQ(a->caretIndex(), 5);
+}
+
+TEST(TextField, FocusedFieldLeavingTheStageOrDyingLeavesNoListenerBehind) {
+    Stage stage;
+    auto tf = inputField();
+    stage.addChild(tf);
+    stage.setFocus(tf.get());
+    ASSERT_TRUE(tf->hasFocus());
+    stage.removeChild(tf);
+    stage.dispatchPointer(MouseEvent::MOUSE_DOWN, 600, 900);  // must not reach the removed field
+    EXPECT_FALSE(tf->hasFocus());
+    // A field destroyed while focused: later downs on the stage are safe.
+    auto other = inputField();
+    stage.addChild(other);
+    stage.setFocus(other.get());
+    stage.removeChildren();
+    other.reset();
+    stage.dispatchPointer(MouseEvent::MOUSE_DOWN, 600, 900);
+    EXPECT_EQ(stage.focus(), nullptr);
+    // A stage destroyed before its focused field.
+    auto survivor = inputField();
+    {
+        Stage shortLived;
+        shortLived.addChild(survivor);
+        shortLived.setFocus(survivor.get());
+        ASSERT_TRUE(survivor->hasFocus());
+    }
+    EXPECT_FALSE(survivor->hasFocus());
 }
 
 TEST(TextField, HitsInsideTheFieldRectangle) {
