@@ -140,7 +140,7 @@ def dialogs():
     symbols["BuyConfirm_CP_view"] = clip(
         at(panel(360, 330), 0, 0),
         text("messege", 24, 24, 312, 130, 21, "#FFFFFF", "center", wrap=True, multiline=True),
-        {"picture": "element_3", "x": 112, "y": 166, "w": 40, "h": 40},
+        {"picture": "gem", "x": 112, "y": 166, "w": 40, "h": 40},
         text("pay", 158, 168, 120, 40, 28, GOLD, "left", bold=True, value="x 0"),
         button("confirm2_DB", 190, 236, 150, 66, "OK", "green"),
         button("cancel2_DB", 20, 236, 150, 66, "Cancel", "red"))
@@ -348,7 +348,7 @@ def header():
         text("pvpStaminaTime_DB", 258, 110, 110, 26, 16, "#C8C8D8", "left"),
         icon_button("strength_DB", 372, 68, 40, 36, "plus", "green", 24, 24),
         icon_button("pvp_strength_DB", 372, 106, 40, 36, "plus", "red", 24, 24),
-        {"picture": "element_3", "x": 604, "y": 62, "w": 30, "h": 30},
+        {"picture": "gem", "x": 604, "y": 62, "w": 30, "h": 30},
         {"picture": "coin", "x": 604, "y": 104, "w": 30, "h": 30},
         icon_button("go_store_DB", 560, 4, 72, 40, "cart", "gold", 28, 28))
 
@@ -372,6 +372,7 @@ def extra_pictures():
     write(pics, "plus", doc(28, 28, '<path d="M14 4 V24 M4 14 H24" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round"/>'))
     write(pics, "cart", doc(36, 36, '<path d="M3 6 H9 L13 24 H29 L33 11 H11" stroke="#FFFFFF" stroke-width="4" fill="none" stroke-linejoin="round"/><circle cx="15" cy="30" r="3" fill="#FFFFFF"/><circle cx="27" cy="30" r="3" fill="#FFFFFF"/>'))
     write(pics, "coin", doc(32, 32, '<circle cx="16" cy="16" r="14" fill="#F2C14E" stroke="#A8761B" stroke-width="3"/><circle cx="16" cy="16" r="8" fill="none" stroke="#A8761B" stroke-width="2"/>'))
+    write(pics, "gem", doc(32, 32, '<path d="M8 4 H24 L30 12 L16 29 L2 12 Z" fill="#5BDDEA" stroke="#286A9A" stroke-width="2.5" stroke-linejoin="round"/><path d="M2 12 H30 M11 4 L16 29 L21 4" stroke="#286A9A" stroke-width="1.5" fill="none"/>'))
     write(pics, "energy_icon", doc(32, 32, '<path d="M18 2 L6 18 H15 L12 30 L26 12 H17 Z" fill="#8CE99A" stroke="#2B8A3E" stroke-width="2" stroke-linejoin="round"/>'))
     write(pics, "pvp_energy_icon", doc(32, 32, '<path d="M18 2 L6 18 H15 L12 30 L26 12 H17 Z" fill="#FFA8C5" stroke="#A02C58" stroke-width="2" stroke-linejoin="round"/>'))
     write(pics, "hand", doc(64, 80, '<path d="M22 8 Q22 2 28 2 Q34 2 34 8 V34 L52 38 Q60 40 58 50 L54 72 Q52 78 44 78 H26 Q20 78 16 72 L4 52 Q2 46 8 44 Q14 42 18 48 L22 54 Z" fill="#FFFFFF" stroke="#1D1B3A" stroke-width="3" stroke-linejoin="round"/>'))
