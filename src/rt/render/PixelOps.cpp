@@ -257,6 +257,48 @@ inline void spanOf(double f0, double k, double lo, double hi, double& xa, double
     xb = std::min(xb, std::ceil(t2) + 1);
 }
 
+inline std::uint32_t texel(const std::uint32_t* __restrict sp, int sw, int sh, int ss, int x, int y) {
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(sw) || static_cast<unsigned>(y) >= static_cast<unsigned>(sh))
+        return 0;
+    return sp[y * ss + x];
+}
+
+// One destination row; everything by value so the compiler keeps it in registers.
+void blitRowBilinear(std::uint32_t* __restrict d, int xs, int xe, std::int64_t U, std::int64_t V, std::int64_t dU,
+                     std::int64_t dV, const std::uint32_t* __restrict sp, int sw, int sh, int ss, std::uint32_t a256) {
+    const unsigned iw = static_cast<unsigned>(sw - 1), ih = static_cast<unsigned>(sh - 1);
+    for (int x = xs; x <= xe; ++x, U += dU, V += dV) {
+        const int sx = static_cast<int>(U >> 16), sy = static_cast<int>(V >> 16);
+        const std::uint32_t fx = static_cast<std::uint32_t>(U >> 8) & 0xFF;
+        const std::uint32_t fy = static_cast<std::uint32_t>(V >> 8) & 0xFF;
+        std::uint32_t t00, t10, t01, t11;
+        if (static_cast<unsigned>(sx) < iw && static_cast<unsigned>(sy) < ih) {
+            const std::uint32_t* r0 = sp + sy * ss + sx;
+            t00 = r0[0], t10 = r0[1], t01 = r0[ss], t11 = r0[ss + 1];
+        } else {
+            t00 = texel(sp, sw, sh, ss, sx, sy), t10 = texel(sp, sw, sh, ss, sx + 1, sy);
+            t01 = texel(sp, sw, sh, ss, sx, sy + 1), t11 = texel(sp, sw, sh, ss, sx + 1, sy + 1);
+            if ((t00 | t10 | t01 | t11) == 0) continue;
+        }
+        std::uint32_t px;
+        if (t00 == t10 && t00 == t01 && t00 == t11)
+            px = t00;  // flat area: no blending needed
+        else
+            px = lerp256(lerp256(t00, t10, fx), lerp256(t01, t11, fx), fy);
+        if (a256 < 256) px = scale256(px, a256);
+        over(d[x], px);
+    }
+}
+
+void blitRowNearest(std::uint32_t* __restrict d, int xs, int xe, std::int64_t U, std::int64_t V, std::int64_t dU,
+                    std::int64_t dV, const std::uint32_t* __restrict sp, int sw, int sh, int ss, std::uint32_t a256) {
+    for (int x = xs; x <= xe; ++x, U += dU, V += dV) {
+        std::uint32_t px = texel(sp, sw, sh, ss, static_cast<int>(U >> 16), static_cast<int>(V >> 16));
+        if (a256 < 256) px = scale256(px, a256);
+        over(d[x], px);
+    }
+}
+
 }  // namespace
 
 void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, const Matrix& m, double alpha,
@@ -307,11 +349,6 @@ void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, co
     const double shift = bilinear ? 0.5 : 0.0;
     const double lo = bilinear ? -0.5 : 0.0;
     const std::int64_t dU = std::llround(inv.a * 65536.0), dV = std::llround(inv.b * 65536.0);
-    auto tex = [&](int x, int y) -> std::uint32_t {
-        if (static_cast<unsigned>(x) >= static_cast<unsigned>(sw) || static_cast<unsigned>(y) >= static_cast<unsigned>(sh))
-            return 0;
-        return sp[y * ss + x];
-    };
     int minX = dw, maxX = -1;
     for (int y = y0; y <= y1; ++y) {
         const double cy = y + 0.5;
@@ -323,31 +360,12 @@ void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, co
         if (xs > xe) continue;
         minX = std::min(minX, xs);
         maxX = std::max(maxX, xe);
-        std::int64_t U = std::llround((u0 + inv.a * (xs + 0.5) - shift) * 65536.0);
-        std::int64_t V = std::llround((v0 + inv.b * (xs + 0.5) - shift) * 65536.0);
-        std::uint32_t* d = dp + y * ds;
-        for (int x = xs; x <= xe; ++x, U += dU, V += dV) {
-            const int sx = static_cast<int>(U >> 16), sy = static_cast<int>(V >> 16);
-            std::uint32_t px;
-            if (bilinear) {
-                const std::uint32_t fx = static_cast<std::uint32_t>((U >> 8) & 0xFF);
-                const std::uint32_t fy = static_cast<std::uint32_t>((V >> 8) & 0xFF);
-                std::uint32_t t00, t10, t01, t11;
-                if (static_cast<unsigned>(sx) < static_cast<unsigned>(sw - 1) &&
-                    static_cast<unsigned>(sy) < static_cast<unsigned>(sh - 1)) {
-                    const std::uint32_t* r0 = sp + sy * ss + sx;
-                    t00 = r0[0], t10 = r0[1], t01 = r0[ss], t11 = r0[ss + 1];
-                } else {
-                    t00 = tex(sx, sy), t10 = tex(sx + 1, sy), t01 = tex(sx, sy + 1), t11 = tex(sx + 1, sy + 1);
-                }
-                if ((t00 | t10 | t01 | t11) == 0) continue;
-                px = lerp256(lerp256(t00, t10, fx), lerp256(t01, t11, fx), fy);
-            } else {
-                px = tex(sx, sy);
-            }
-            if (a256 < 256) px = scale256(px, a256);
-            over(d[x], px);
-        }
+        const std::int64_t U = std::llround((u0 + inv.a * (xs + 0.5) - shift) * 65536.0);
+        const std::int64_t V = std::llround((v0 + inv.b * (xs + 0.5) - shift) * 65536.0);
+        if (bilinear)
+            blitRowBilinear(dp + y * ds, xs, xe, U, V, dU, dV, sp, sw, sh, ss, a256);
+        else
+            blitRowNearest(dp + y * ds, xs, xe, U, V, dU, dV, sp, sw, sh, ss, a256);
     }
     if (maxX >= minX) cairo_surface_mark_dirty_rectangle(dst, minX, y0, maxX - minX + 1, y1 - y0 + 1);
 }
