@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "rt/app/Log.hpp"
+#include "rt/device/LocalNotificationKit.hpp"
 #include "rt/device/NativeArgs.hpp"
 
 namespace velmora::rt {
@@ -67,6 +68,8 @@ const std::map<std::string, std::string, std::less<>>& setters() {
 std::shared_ptr<DeviceKit> DeviceKit::configure(const std::filesystem::path& dataDir, std::string deviceType,
                                                 std::string deviceModel) {
     currentKit() = std::make_shared<DeviceKit>(dataDir, std::move(deviceType), std::move(deviceModel));
+    // The notification kit keeps its record in the same data dir.
+    LocalNotificationKit::configure(dataDir);
     return currentKit();
 }
 

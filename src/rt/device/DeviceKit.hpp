@@ -23,7 +23,9 @@ public:
     static constexpr const char* FUNCTION_PREFIX = "GamesKitOSTREL_";
     static constexpr const char* DEVICE_ID_FILE = "device-id";
 
-    // Replaces the current kit with one for this data dir, device type and model.
+    // Replaces the current kit with one for this data dir, device type and model; the
+    // local-notification kit is configured for the same data dir. The app shell calls it with
+    // --data-dir, --device-type and --device-model.
     static std::shared_ptr<DeviceKit> configure(const std::filesystem::path& dataDir, std::string deviceType = "linux",
                                                 std::string deviceModel = "linux");
     // The current kit; one for the default data dir and "linux"/"linux" when none was configured.

@@ -6,6 +6,7 @@
 #include "rt/device/DeviceKit.hpp"
 #include "rt/device/ExtensionContext.hpp"
 #include "rt/device/ExtensionRegistry.hpp"
+#include "rt/device/LocalNotificationKit.hpp"
 
 using namespace velmora::rt;
 using velmora::testing_support::TempDir;
@@ -21,6 +22,7 @@ protected:
     void TearDown() override {
         ExtensionRegistry::reset();
         DeviceKit::resetCurrent();
+        LocalNotificationKit::resetCurrent();
     }
     static std::string ask(ExtensionContext& ctx, const std::string& op) {
         auto v = ctx.call(std::string(DeviceKit::FUNCTION_PREFIX) + op);
@@ -44,6 +46,8 @@ TEST_F(DeviceKitTest, DeviceIdIsStableAcrossRestartsAndDiffersBetweenDataDirs) {
     // A new process with the same data dir reads the same id back.
     DeviceKit::resetCurrent();
     EXPECT_EQ(DeviceKit::configure(dir.path())->deviceId(), first);
+    // The notification kit follows the configured data dir.
+    EXPECT_EQ(LocalNotificationKit::current()->file(), dir.path() / LocalNotificationKit::FILE_NAME);
 
     TempDir other;
     const std::string second = DeviceKit::configure(other.path())->deviceId();

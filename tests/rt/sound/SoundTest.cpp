@@ -89,10 +89,13 @@ TEST_F(SoundTest, LoadCompletesOnALaterPollAndDecodes) {
     ASSERT_TRUE(pumpUntil([&] { return r.count(Event::COMPLETE) > 0; }));
     EXPECT_EQ(r.count(IOErrorEvent::IO_ERROR), 0);
     EXPECT_EQ(r.events.back(), Event::COMPLETE);
+    EXPECT_GE(r.count(ProgressEvent::PROGRESS), 1);
+    const auto fileSize = std::filesystem::file_size(dir.path() / "short.wav");
+    EXPECT_EQ(s.bytesLoaded(), fileSize);
+    EXPECT_EQ(s.bytesTotal(), fileSize);
     EXPECT_TRUE(s.loaded());
     EXPECT_FALSE(s.isBuffering());
     EXPECT_NEAR(s.length(), 120.0, 2.0);
-    EXPECT_GT(s.bytesLoaded(), 44u);
 }
 
 TEST_F(SoundTest, MissingAndUndecodableFilesReportIOErrors) {
