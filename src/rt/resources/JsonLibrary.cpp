@@ -194,7 +194,7 @@ std::shared_ptr<DisplayObject> JsonLibrary::createSymbol(std::string_view name) 
         pics = [this](std::string_view pic, int w, int h) { return pictureOrStandBy(pic, w, h); };
     }
     SymbolBuilder builder(std::move(defs), std::move(pics));
-    return builder.build(*it->second.def);
+    return builder.build(it->second.def);
 }
 
 bool JsonLibrary::hasSymbol(std::string_view name) const { return m_symbols.find(name) != m_symbols.end(); }

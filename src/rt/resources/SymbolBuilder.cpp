@@ -90,34 +90,32 @@ std::vector<FrameKey> keysOf(const ChildDef& c) {
 SymbolBuilder::SymbolBuilder(DefinitionLookup definitions, PictureLookup pictures)
     : m_definitions(std::move(definitions)), m_pictures(std::move(pictures)) {}
 
-std::shared_ptr<MovieClip> SymbolBuilder::build(const ClipDef& def) { return buildClip(def, 0); }
+std::shared_ptr<MovieClip> SymbolBuilder::build(const std::shared_ptr<const ClipDef>& def) {
+    return def ? buildClip(def, 0) : nullptr;
+}
 
-std::shared_ptr<MovieClip> SymbolBuilder::buildClip(const ClipDef& def, int depth) {
+std::shared_ptr<MovieClip> SymbolBuilder::buildClip(const std::shared_ptr<const ClipDef>& def, int depth) {
     auto clip = std::make_shared<MovieClip>();
-    clip->setTotalFrames(def.frames);
-    for (const auto& [label, frame] : def.labels) clip->addLabel(label, frame);
-    for (int f : def.stops) clip->addStopMark(f);
-    for (const ChildDef& c : def.children) {
-        int to = c.to.value_or(def.frames);
-        bool wholeRange = c.from == 1 && to == def.frames;
+    clip->setTotalFrames(def->frames);
+    for (const auto& [label, frame] : def->labels) clip->addLabel(label, frame);
+    for (int f : def->stops) clip->addStopMark(f);
+    for (std::size_t index = 0; index < def->children.size(); ++index) {
+        const ChildDef& c = def->children[index];
+        int to = c.to.value_or(def->frames);
+        bool wholeRange = c.from == 1 && to == def->frames;
         bool isClip = c.kind == ChildDef::Kind::Clip || c.kind == ChildDef::Kind::Symbol;
         if (!wholeRange && isClip) {
             // A clip that comes and goes with its frames starts afresh each time it appears.
-            SymbolBuilder copy = *this;
-            const ChildDef* child = &c;
-            auto keep = std::make_shared<ClipDef>(def);  // keeps `child` alive with the factory
-            std::size_t index = std::size_t(child - def.children.data());
             clip->addTimelineChild(
-                [copy, keep, index, depth]() mutable { return copy.buildChild(keep->children[index], depth + 1); },
+                [copy = *this, def, index, depth]() mutable { return copy.buildChild(def->children[index], depth + 1); },
                 c.from, to, keysOf(c));
-        } else {
-            auto obj = buildChild(c, depth + 1);
-            if (obj) clip->addTimelineChild(obj, c.from, to, keysOf(c));
+        } else if (auto obj = buildChild(c, depth + 1)) {
+            clip->addTimelineChild(obj, c.from, to, keysOf(c));
         }
     }
     // Enter frame 1 again so that the children and stop marks of the first frame apply now.
     clip->gotoAndPlay(1);
-    if (def.frames == 1 || (!def.stops.empty() && def.stops.front() == 1)) clip->stop();
+    if (def->frames == 1 || (!def->stops.empty() && def->stops.front() == 1)) clip->stop();
     return clip;
 }
 
@@ -134,10 +132,10 @@ std::shared_ptr<DisplayObject> SymbolBuilder::buildChild(const ChildDef& c, int 
                 logError("library", "no symbol \"" + c.symbol + "\" for child \"" + c.name + "\"");
                 return nullptr;
             }
-            obj = buildClip(*def, depth);
+            obj = buildClip(def, depth);
             break;
         }
-        case ChildDef::Kind::Clip: obj = buildClip(*c.clip, depth); break;
+        case ChildDef::Kind::Clip: obj = buildClip(c.clip, depth); break;
         case ChildDef::Kind::Picture: {
             int w = c.pictureWidth ? int(std::lround(*c.pictureWidth)) : 0;
             int h = c.pictureHeight ? int(std::lround(*c.pictureHeight)) : 0;

@@ -22,13 +22,13 @@ public:
 
     SymbolBuilder(DefinitionLookup definitions, PictureLookup pictures);
 
-    std::shared_ptr<MovieClip> build(const ClipDef& def);
+    std::shared_ptr<MovieClip> build(const std::shared_ptr<const ClipDef>& def);
 
     // Nesting deeper than this is cut off (the library already refuses symbols that use themselves).
     static constexpr int MAX_DEPTH = 32;
 
 private:
-    std::shared_ptr<MovieClip> buildClip(const ClipDef& def, int depth);
+    std::shared_ptr<MovieClip> buildClip(const std::shared_ptr<const ClipDef>& def, int depth);
     std::shared_ptr<DisplayObject> buildChild(const ChildDef& def, int depth);
 
     DefinitionLookup m_definitions;
