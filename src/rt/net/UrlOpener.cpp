@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "rt/app/Application.hpp"
 #include "rt/app/Log.hpp"
 
 extern char** environ;
@@ -29,7 +30,9 @@ State& state() {
     return s;
 }
 
+// Without an explicit setting: record in a headless application, or when there is no display.
 bool defaultRecording() {
+    if (const Application* app = Application::current()) return app->headless();
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return !(x && *x) && !(w && *w);
@@ -67,8 +70,7 @@ bool UrlOpener::open(std::string_view url) {
     {
         auto& s = state();
         std::lock_guard lock(s.mutex);
-        if (!s.recording) s.recording = defaultRecording();
-        if (*s.recording) {
+        if (s.recording.value_or(defaultRecording())) {
             s.recorded.push_back(address);
             logInfo(kTag, "recorded " + address);
             return true;
@@ -97,11 +99,16 @@ void UrlOpener::setRecording(bool on) {
     s.recording = on;
 }
 
+void UrlOpener::resetRecording() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.recording.reset();
+}
+
 bool UrlOpener::recording() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (!s.recording) s.recording = defaultRecording();
-    return *s.recording;
+    return s.recording.value_or(defaultRecording());
 }
 
 std::vector<std::string> UrlOpener::recorded() {

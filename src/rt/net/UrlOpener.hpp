@@ -16,8 +16,11 @@ public:
     // The checks open() applies: scheme http, https or mailto; no spaces or control characters.
     static bool acceptable(std::string_view url);
 
-    // Default: on when there is no display (no DISPLAY and no WAYLAND_DISPLAY).
+    // Until set: on in a headless Application, else on when there is no display (no DISPLAY
+    // and no WAYLAND_DISPLAY).
     static void setRecording(bool on);
+    // Forgets setRecording(): back to the default choice.
+    static void resetRecording();
     static bool recording();
     static std::vector<std::string> recorded();
     static void clearRecorded();

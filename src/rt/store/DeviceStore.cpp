@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "rt/app/Application.hpp"
 #include "rt/app/Log.hpp"
 #include "rt/store/MemoryDeviceStore.hpp"
 #include "rt/store/SqliteDeviceStore.hpp"
@@ -39,8 +40,8 @@ std::shared_ptr<DeviceStore> DeviceStore::open(const std::filesystem::path& data
 }
 
 std::filesystem::path DeviceStore::defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "velmora";
-    if (const char* home = std::getenv("HOME"); home && *home == '/')
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "velmora";
+    if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "velmora";
     return std::filesystem::path("velmora-data");
 }
@@ -48,7 +49,10 @@ std::filesystem::path DeviceStore::defaultDataDir() {
 std::shared_ptr<DeviceStore> DeviceStore::current() {
     std::lock_guard lock(currentMutex());
     auto& s = currentStore();
-    if (!s) s = open(defaultDataDir());
+    if (!s) {
+        const Application* app = Application::current();
+        s = open(app ? app->dataDir() : defaultDataDir());
+    }
     return s;
 }
 

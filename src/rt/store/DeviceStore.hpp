@@ -36,7 +36,7 @@ public:
     static std::filesystem::path defaultDataDir();
 
     // The store the program uses. Until setCurrent() is called, the first call opens the store
-    // in defaultDataDir().
+    // in the running Application's data dir (--data-dir), else in defaultDataDir().
     static std::shared_ptr<DeviceStore> current();
     static void setCurrent(std::shared_ptr<DeviceStore> store);
 };

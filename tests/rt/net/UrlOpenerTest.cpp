@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "rt/app/Application.hpp"
 #include "rt/net/UrlOpener.hpp"
 
 using velmora::rt::UrlOpener;
@@ -52,6 +53,25 @@ TEST(UrlOpener, RecordingModeRecordsAcceptedAddressesOnly) {
               (std::vector<std::string>{"https://example.com/news", "mailto:help@example.com"}));
     UrlOpener::clearRecorded();
     EXPECT_TRUE(UrlOpener::recorded().empty());
+}
+
+TEST(UrlOpener, AHeadlessApplicationRecordsByDefault) {
+    UrlOpener::resetRecording();
+    UrlOpener::clearRecorded();
+    {
+        velmora::rt::AppOptions o;
+        o.headless = true;
+        o.dataDir = fs::path(VELMORA_BINARY_DIR) / "tmp" / ("opener_app_" + std::to_string(::getpid()));
+        velmora::rt::Application app(o);
+        EXPECT_TRUE(UrlOpener::recording());
+        EXPECT_TRUE(UrlOpener::open("https://example.com/help"));
+        EXPECT_EQ(UrlOpener::recorded(), std::vector<std::string>{"https://example.com/help"});
+        fs::remove_all(*o.dataDir);
+    }
+    UrlOpener::setRecording(false);
+    EXPECT_FALSE(UrlOpener::recording());  // an explicit setting wins
+    UrlOpener::setRecording(true);
+    UrlOpener::clearRecorded();
 }
 
 TEST(UrlOpener, StartsTheHandlerWithoutAShell) {

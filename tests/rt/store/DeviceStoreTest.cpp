@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "rt/app/Application.hpp"
 #include "rt/app/Log.hpp"
 #include "rt/store/MemoryDeviceStore.hpp"
 #include "rt/store/SqliteDeviceStore.hpp"
@@ -228,6 +229,27 @@ TEST(DeviceStoreCurrent, SetCurrentReplacesTheProgramStore) {
     DeviceStore::current()->setString("global", "x");
     EXPECT_EQ(mem->getString("global"), "x");
     DeviceStore::setCurrent(nullptr);
+}
+
+TEST(DeviceStoreCurrent, OpensInTheApplicationDataDir) {
+    const auto dir = freshDir("appdir");
+    DeviceStore::setCurrent(nullptr);
+    {
+        rt::AppOptions o;
+        o.headless = true;
+        o.dataDir = dir;
+        rt::Application app(o);
+        auto store = DeviceStore::current();
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->persistent());
+        EXPECT_TRUE(fs::exists(dir / SqliteDeviceStore::kKeyFile));
+        EXPECT_TRUE(store->setString("global", "1"));
+    }
+    DeviceStore::setCurrent(nullptr);
+    auto reopened = SqliteDeviceStore::open(dir);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->getString("global"), "1");
+    fs::remove_all(dir);
 }
 
 }  // namespace
