@@ -218,6 +218,36 @@ TEST(LanguageFiles, EveryIdHasATextInBothLanguages) {
     }
 }
 
+TEST(LanguageFiles, TextsFilledByTheCodeHaveOnePlaceholderPerArgument) {
+    // Ids and the number of values the code puts into them.
+    const std::pair<const char*, int> cases[] = {
+        {"CONFIRM_WINDOW_02", 2}, {"CONFIRM_WINDOW_03", 2}, {"CONFIRM_WINDOW_04", 1}, {"CONFIRM_WINDOW_04_01", 1},
+        {"CONFIRM_WINDOW_07", 1}, {"CONFIRM_WINDOW_09", 1}, {"MESSAGE_02", 1}, {"MESSAGE_03", 1}, {"UI_0928_07", 1},
+        {"EVENT_1023_16", 1}, {"EVENT_1023_15", 1}, {"EVENT_1023_23", 3}, {"EVENT_1023_28", 1}, {"UI_DATA_02", 1},
+        {"UI_DATA_03", 1}, {"UI_DATA_04", 1}, {"UI_0928_04", 1}, {"UI_0928_05", 1}, {"UI_0928_06", 1}, {"UI_0928_08", 2},
+        {"UI_0928_09", 1}, {"UI_0928_17", 2}, {"UI_0928_18", 1}, {"UI_0928_19", 1}, {"UI_0928_20", 3}, {"PVP_14", 1},
+        {"PVP_15", 1}, {"PVP_21", 3}, {"PVP_26", 1}, {"UI_SOCIAL_ADD_03", 1},
+        {"MESSAGE_05", 0}, {"UI_0928_22", 0}, {"UI_Confirm", 0},
+    };
+    for (const char* file : {"xml/en.xml", "xml/jp.xml"}) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((kAssets / file).c_str()));
+        for (const auto& [id, count] : cases) {
+            auto node = doc.child("content").find_child_by_attribute("text", "id", id);
+            ASSERT_TRUE(node) << file << " " << id;
+            std::string text = node.child_value();
+            int found = 0;
+            for (std::size_t at = text.find("<%"); at != std::string::npos; at = text.find("<%", at + 2)) {
+                std::size_t end = text.find("%>", at);
+                ASSERT_NE(end, std::string::npos) << file << " " << id << ": unclosed placeholder";
+                EXPECT_EQ(text.substr(at, end - at).find('\n'), std::string::npos) << id;
+                ++found;
+            }
+            EXPECT_EQ(found, count) << file << " " << id << ": " << text;
+        }
+    }
+}
+
 TEST(BattleStories, StoriesParseAndTheirTextsAndResourcesExist) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((kAssets / "xml/BattleStory.xml").c_str()));
