@@ -39,11 +39,6 @@ constexpr const char* kTag = "net";
 
 using SteadyClock = std::chrono::steady_clock;
 
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.' || c == '~';
-}
-
 std::string lowerScheme(std::string_view url) {
     const auto colon = url.find(':');
     if (colon == std::string_view::npos) return {};
@@ -57,33 +52,6 @@ std::string lowerScheme(std::string_view url) {
     return s;
 }
 }  // namespace
-
-std::string urlEncode(std::string_view s) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(s.size() * 3);
-    for (unsigned char c : s) {
-        if (isUnreserved(c)) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 15]);
-        }
-    }
-    return out;
-}
-
-std::string formEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string out;
-    for (const auto& [name, value] : fields) {
-        if (!out.empty()) out.push_back('&');
-        out += urlEncode(name);
-        out.push_back('=');
-        out += urlEncode(value);
-    }
-    return out;
-}
 
 struct NetworkManager::Impl {
     enum class Kind { File, Http, Fail };
@@ -407,9 +375,5 @@ void NetworkManager::cancel(std::uint64_t id) {
 void NetworkManager::poll() { m_impl->poll(); }
 
 std::size_t NetworkManager::active() const { return m_impl->jobs.size(); }
-
-void pollNetwork() { NetworkManager::instance().poll(); }
-
-std::size_t activeLoads() { return NetworkManager::instance().active(); }
 
 }  // namespace velmora::rt::net

@@ -1,5 +1,6 @@
 list(APPEND VELMORA_RT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AssetRoots.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Network.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetworkManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReachabilityProbe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/URLLoader.cpp
