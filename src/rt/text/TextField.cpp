@@ -20,26 +20,6 @@ constexpr double kGutter = 2.0;
 TextField::TextField() : m_defaultFormat(TextFormat::fieldDefaults()) {
     m_content.assign("", m_defaultFormat);
     m_layout.setContent(m_content, false);
-    addEventListener(MouseEvent::MOUSE_DOWN, [this](Event& e) {
-        auto* me = dynamic_cast<MouseEvent*>(&e);
-        if (e.target() != this || !isInput()) return;
-        onMouseDown();
-        if (me) {
-            const int index = m_layout.indexAt(me->localX() - kGutter + m_scrollX, me->localY() - kGutter);
-            setSelection(index, index);
-        }
-    });
-    // The caret shows only while focused.
-    addEventListener(FocusEvent::FOCUS_IN, [this](Event& e) {
-        if (e.target() != this) return;
-        watchOutsideClicks(true);
-        invalidate();
-    });
-    addEventListener(FocusEvent::FOCUS_OUT, [this](Event& e) {
-        if (e.target() != this) return;
-        watchOutsideClicks(false);
-        invalidate();
-    });
 }
 
 TextField::~TextField() { watchOutsideClicks(false); }
@@ -270,8 +250,28 @@ bool TextField::hasFocus() const {
     return s && s->focus() == this;
 }
 
-void TextField::onMouseDown() {
+bool TextField::dispatchEvent(Event& event) {
+    const auto alive = aliveToken();
+    const std::string type = event.type();
+    const bool result = DisplayObject::dispatchEvent(event);
+    if (alive.expired()) return result;  // a listener destroyed this field
+    if (type == FocusEvent::FOCUS_IN || type == FocusEvent::FOCUS_OUT) {
+        // A listener may already have moved the focus on: watch only while really focused.
+        watchOutsideClicks(hasFocus());
+        invalidate();
+    } else if (type == MouseEvent::MOUSE_DOWN && isInput()) {
+        onMouseDown(event);
+    }
+    return result;
+}
+
+void TextField::onMouseDown(const Event& event) {
     if (Stage* s = stage(); s && s->focus() != this) s->setFocus(this);
+    if (const auto* me = dynamic_cast<const MouseEvent*>(&event)) {
+        syncLayout();
+        const int index = m_layout.indexAt(me->localX() - kGutter + m_scrollX, me->localY() - kGutter);
+        setSelection(index, index);
+    }
 }
 
 // --- typed input ---

@@ -118,6 +118,12 @@ public:
     // How far a single-line input field's text is scrolled left to keep the caret in view.
     double scrollX() const { return m_scrollX; }
 
+    // Mouse down on an input field focuses it and places the caret; focus changes start and stop
+    // watching for downs elsewhere. Done here, after the listeners, so that no listener removal
+    // can switch it off.
+    bool dispatchEvent(Event& event) override;
+    using DisplayObject::dispatchEvent;
+
     // How many times the Pango layout was built (lets tests check that nothing is redone per frame).
     std::uint64_t layoutBuildCount() const { return m_layout.buildCount(); }
 
@@ -132,7 +138,7 @@ private:
     void syncLayout() const;
     void clampSelection();
     void replaceSelection(std::string_view plain, bool fromUser);
-    void onMouseDown();
+    void onMouseDown(const Event& event);
     void keepCaretInView();
     // While focused: a mouse down anywhere else but on an input field takes the focus away.
     void watchOutsideClicks(bool on);

@@ -459,6 +459,17 @@ TEST(TextField, InputFieldTakesFocusOnMouseDown) {
     EXPECT_EQ(a->caretIndex(), 5);
 }
 
+TEST(TextField, FocusHandlingSurvivesRemovalOfAllListeners) {
+    Stage stage;
+    auto tf = inputField();
+    stage.addChild(tf);
+    tf->removeAllEventListeners();
+    stage.dispatchPointer(MouseEvent::MOUSE_DOWN, 5, 5);
+    EXPECT_TRUE(tf->hasFocus());
+    stage.dispatchPointer(MouseEvent::MOUSE_DOWN, 600, 900);
+    EXPECT_FALSE(tf->hasFocus());
+}
+
 TEST(TextField, FocusedFieldLeavingTheStageOrDyingLeavesNoListenerBehind) {
     Stage stage;
     auto tf = inputField();
