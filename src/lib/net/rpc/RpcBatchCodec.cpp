@@ -64,21 +64,21 @@ RpcBatchCodec::Reply RpcBatchCodec::decodeReply(std::span<const std::uint8_t> co
 
 RpcBatchCodec::Reply RpcBatchCodec::decodeReplyPlain(std::span<const std::uint8_t> plain) {
     if (plain.empty()) return malformed("empty reply");
-    ZDataPackager p(plain);
+    // A batch error has the form of one tagged error value; so does reading it.
+    auto read = ZDataPackager::readVarsFrom(plain);
     if (plain[0] == ZDataFormat::TYPE_ERROR) {
-        auto e = p.readError(true);
-        if (!e) return malformed("batch error: " + p.failure());
+        if (!read.ok) return malformed("batch error: " + read.failure);
         Reply r;
         r.kind = Reply::Kind::BatchError;
-        r.error = e->id() == 0 ? ZRPCError(ZRPCError::CONNECT_FAIL_ID) : std::move(*e);
+        const ZRPCError& e = read.value.error();
+        r.error = e.id() == 0 ? ZRPCError(ZRPCError::CONNECT_FAIL_ID) : e;
         return r;
     }
-    WireValue v = p.readVars();
-    if (p.failed()) return malformed("results: " + p.failure());
-    if (!v.isArray()) return malformed("results are not an array");
+    if (!read.ok) return malformed("results: " + read.failure);
+    if (!read.value.isArray()) return malformed("results are not an array");
     Reply r;
     r.kind = Reply::Kind::Results;
-    r.results = std::move(v);
+    r.results = std::move(read.value);
     return r;
 }
 

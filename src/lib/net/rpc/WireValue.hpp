@@ -83,6 +83,10 @@ public:
     WireValue(std::string_view s) : m_v(std::string(s)) {}
     WireValue(ZRPCError e) : m_v(std::move(e)) {}
 
+    // Low-level: constructs the payload of kind I (the Kind's number) in place; used by readers.
+    template <std::size_t I, class... A>
+    explicit WireValue(std::in_place_index_t<I> i, A&&... a) : m_v(i, std::forward<A>(a)...) {}
+
     static WireValue uint32(std::uint32_t v) { return WireValue(Raw{}, v); }
     static WireValue int32(std::int32_t v) { return WireValue(Raw{}, v); }
     static WireValue number(double v) { return WireValue(v); }

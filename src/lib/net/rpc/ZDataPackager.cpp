@@ -1,5 +1,6 @@
 #include "lib/net/rpc/ZDataPackager.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -29,9 +30,19 @@ struct ZDataPackager::Cursor {
     const std::uint8_t* p;
     std::size_t pos;
     std::size_t end;
-    ZDataPackager& owner;
+    bool taggedKeys;
+    std::size_t maxDepth;
+    std::size_t inflateLeft;  // bytes that byte blocks may still inflate to
     std::string what;
     std::size_t whatAt = 0;
+
+    Cursor(std::span<const std::uint8_t> bytes, std::size_t start, const ZDataPackager::ReadLimits& limits)
+        : p(bytes.data()),
+          pos(std::min(start, bytes.size())),
+          end(bytes.size()),
+          taggedKeys(limits.keys == KeyForm::Tagged),
+          maxDepth(limits.maxDepth),
+          inflateLeft(limits.inflateBudget) {}
 
     std::size_t remain() const { return end - pos; }
     bool bad(const char* w) {
@@ -54,15 +65,17 @@ struct ZDataPackager::Cursor {
     }
     bool u32(std::uint32_t& v) {
         if (remain() < 4) return bad("end of data");
-        v = (std::uint32_t{p[pos]} << 24) | (std::uint32_t{p[pos + 1]} << 16) | (std::uint32_t{p[pos + 2]} << 8) |
-            std::uint32_t{p[pos + 3]};
+        std::uint32_t raw;
+        std::memcpy(&raw, p + pos, 4);
+        v = std::endian::native == std::endian::little ? __builtin_bswap32(raw) : raw;
         pos += 4;
         return true;
     }
     bool f64(double& v) {
         if (remain() < 8) return bad("end of data");
-        std::uint64_t u = 0;
-        for (int i = 0; i < 8; ++i) u = (u << 8) | p[pos + i];
+        std::uint64_t u;
+        std::memcpy(&u, p + pos, 8);
+        if constexpr (std::endian::native == std::endian::little) u = __builtin_bswap64(u);
         pos += 8;
         v = std::bit_cast<double>(u);
         return true;
@@ -96,11 +109,10 @@ struct ZDataPackager::Cursor {
             out.assign(raw.begin(), raw.end());
             return true;
         }
-        const std::size_t left = owner.m_inflateBudget > owner.m_inflated ? owner.m_inflateBudget - owner.m_inflated : 0;
-        auto inflated = rt::zlib::uncompress(raw, left);
+        auto inflated = rt::zlib::uncompress(raw, inflateLeft);
         if (inflated.status == rt::zlib::Status::TooLarge) return bad("byte block inflates beyond the limit");
         if (inflated.status != rt::zlib::Status::Ok) return bad("byte block is not valid zlib");
-        owner.m_inflated += inflated.bytes.size();
+        inflateLeft -= std::min(inflateLeft, inflated.bytes.size());
         out = std::move(inflated.bytes);
         return true;
     }
@@ -114,25 +126,72 @@ struct ZDataPackager::Cursor {
     }
 
     bool array(WireValue& out, std::size_t depth) {
-        if (depth > owner.m_maxDepth) return bad("nesting too deep");
+        if (depth > maxDepth) return bad("nesting too deep");
         std::uint32_t n = 0;
         if (!u32(n)) return false;
         if (n > remain()) return bad("element count beyond the data");  // each element takes a byte at least
         out = WireValue::array();
-        auto& items = out.mutableItems();
+        return elements(out.mutableItems(), n, depth);
+    }
+
+    // n tagged values appended to items, each built in place.
+    bool elements(WireValue::Array& items, std::uint32_t n, std::size_t depth) {
+        using K = WireValue::Kind;
+        constexpr auto idx = [](K k) { return static_cast<std::size_t>(k); };
         items.reserve(n);
         for (std::uint32_t i = 0; i < n; ++i) {
-            items.emplace_back();
-            if (!value(items.back(), depth)) return false;
+            std::uint8_t tag = 0;
+            if (!u8(tag)) return false;
+            switch (tag) {
+                case ZDataFormat::TYPE_UINT: {
+                    std::uint32_t v = 0;
+                    if (!u32(v)) return false;
+                    items.emplace_back(std::in_place_index<idx(K::Uint)>, v);
+                    break;
+                }
+                case ZDataFormat::TYPE_INT: {
+                    std::uint32_t v = 0;
+                    if (!u32(v)) return false;
+                    items.emplace_back(std::in_place_index<idx(K::Int)>, static_cast<std::int32_t>(v));
+                    break;
+                }
+                case ZDataFormat::TYPE_NUMBER: {
+                    double v = 0;
+                    if (!f64(v)) return false;
+                    items.emplace_back(std::in_place_index<idx(K::Number)>, v);
+                    break;
+                }
+                case ZDataFormat::TYPE_STRING: {
+                    std::uint16_t len = 0;
+                    if (!u16(len)) return false;
+                    if (remain() < len) return bad("length beyond the data");
+                    items.emplace_back(std::in_place_index<idx(K::Text)>, reinterpret_cast<const char*>(p + pos), len);
+                    pos += len;
+                    break;
+                }
+                case ZDataFormat::TYPE_ARRAY: {
+                    if (depth + 1 > maxDepth) return bad("nesting too deep");
+                    std::uint32_t m = 0;
+                    if (!u32(m)) return false;
+                    if (m > remain()) return bad("element count beyond the data");
+                    items.emplace_back(std::in_place_index<idx(K::Array)>);
+                    if (!elements(items.back().mutableItems(), m, depth + 1)) return false;
+                    break;
+                }
+                default:
+                    --pos;  // the rarer kinds go the general way, tag included
+                    items.emplace_back();
+                    if (!value(items.back(), depth)) return false;
+            }
         }
         return true;
     }
 
     bool object(WireValue& out, std::size_t depth) {
-        if (depth > owner.m_maxDepth) return bad("nesting too deep");
+        if (depth > maxDepth) return bad("nesting too deep");
         std::uint32_t n = 0;
         if (!u32(n)) return false;
-        const bool tagged = owner.m_readKeys == KeyForm::Tagged;
+        const bool tagged = taggedKeys;
         const std::size_t minField = tagged ? 6 : 5;  // [tag] u32 length, then a value of one byte at least
         if (n > remain() / minField) return bad("field count beyond the data");
         WireValue::Object fields;
@@ -366,12 +425,12 @@ std::optional<double> ZDataPackager::readNumber() { return m_data.readDouble(); 
 template <class T, class F>
 std::optional<T> ZDataPackager::readWith(bool skipTag, F&& body) {
     const std::size_t start = m_data.position();
-    Cursor c{m_data.bytes().data(), start, m_data.length(), *this, {}, 0};
-    if (start > m_data.length()) c.pos = c.end;
+    Cursor c(m_data.bytes(), start, limits());
     T out{};
     std::uint8_t skipped = 0;
     if ((!skipTag || c.u8(skipped)) && body(c, out)) {
         m_data.setPosition(c.pos);
+        m_inflated = m_inflateBudget - c.inflateLeft;
         return out;
     }
     fail(c.what, c.whatAt);
@@ -405,16 +464,33 @@ std::optional<ZRPCError> ZDataPackager::readError(bool skipTag) {
 
 WireValue ZDataPackager::readVars() {
     const std::size_t start = m_data.position();
-    Cursor c{m_data.bytes().data(), start, m_data.length(), *this, {}, 0};
-    if (start > m_data.length()) c.pos = c.end;
+    Cursor c(m_data.bytes(), start, limits());
     WireValue out;
     if (c.value(out, 0)) {
         m_data.setPosition(c.pos);
+        m_inflated = m_inflateBudget - c.inflateLeft;
         return out;
     }
     fail(c.what, c.whatAt);
     m_data.setPosition(start);
     return WireValue(ZRPCError(ZRPCError::CONNECT_FAIL_ID));
+}
+
+ZDataPackager::ReadLimits ZDataPackager::limits() const {
+    return ReadLimits{m_readKeys, m_maxDepth, m_inflateBudget > m_inflated ? m_inflateBudget - m_inflated : 0};
+}
+
+ZDataPackager::SpanRead ZDataPackager::readVarsFrom(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
+    Cursor c(bytes, 0, limits);
+    SpanRead r;
+    r.ok = c.value(r.value, 0);
+    if (r.ok) {
+        r.consumed = c.pos;
+    } else {
+        r.value = WireValue(ZRPCError(ZRPCError::CONNECT_FAIL_ID));
+        r.failure = c.what + " at byte " + std::to_string(c.whatAt);
+    }
+    return r;
 }
 
 }  // namespace velmora

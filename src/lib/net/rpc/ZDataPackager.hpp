@@ -96,6 +96,21 @@ public:
     // One tag byte and the value it announces.
     WireValue readVars();
 
+    // Reading straight from bytes the caller keeps (no copy into a packager).
+    struct ReadLimits {
+        KeyForm keys = KeyForm::Bare;
+        std::size_t maxDepth = kDefaultMaxDepth;
+        std::size_t inflateBudget = kDefaultInflateBudget;
+    };
+    struct SpanRead {
+        bool ok = false;
+        WireValue value;           // an Error value (509) when !ok
+        std::size_t consumed = 0;  // bytes of the value when ok
+        std::string failure;
+    };
+    static SpanRead readVarsFrom(std::span<const std::uint8_t> bytes, const ReadLimits& limits);
+    static SpanRead readVarsFrom(std::span<const std::uint8_t> bytes) { return readVarsFrom(bytes, ReadLimits{}); }
+
     bool failed() const { return m_failed; }
     const std::string& failure() const { return m_failure; }
     void clearFailure();
@@ -108,6 +123,7 @@ private:
     bool writeArrayAt(const WireValue::Array& items, std::size_t depth);
     bool writeObjectAt(const WireValue::Object& fields, std::size_t depth);
     void rollback(std::size_t length, std::size_t position);
+    ReadLimits limits() const;
     bool fail(std::string what, std::size_t offset);
 
     rt::ByteArray m_data;
