@@ -389,7 +389,15 @@ def extra_pictures():
     write(pics, "title_art", doc(640, 960, title))
 
 
+def story_figures():
+    # The player's figures in story scenes are pictures; the clips of the same names let code that
+    # asks for a clip get the same art.
+    symbols["player"] = clip({"name": "figure", "picture": "player", "w": 160, "h": 240})
+    symbols["player_half"] = clip({"name": "figure", "picture": "player_half", "w": 200, "h": 200})
+
+
 def main():
+    story_figures()
     dialogs()
     hints()
     title_screens()
@@ -407,6 +415,7 @@ def main():
         "title.json": ["Game_Start_POP_view", "Game_Start_POP_JP_view", "LoginOption_CP_view", "Pet_Selecting_POP_view",
                        "Name_Input_POP_view", "Gender_Select_POP_view", "LoginBox_CP_view", "RegisterBox_CP_view"],
         "hub.json": ["Common_POP_view", "writer", "PlayerInfo_POP_view", "MapItem_CP_view"],
+        "story.json": ["player", "player_half"],
     }
     listed = {n for names in groups.values() for n in names}
     assert listed == set(symbols), set(symbols) ^ listed

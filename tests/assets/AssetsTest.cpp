@@ -184,6 +184,12 @@ TEST(LibraryInventory, EveryPictureExistsDecodesAndIsSmall) {
         EXPECT_EQ(pic->width(), size[0].get<int>()) << name;
         EXPECT_EQ(pic->height(), size[1].get<int>()) << name;
     }
+    // Every picture file decodes, listed or not.
+    for (const auto& entry : fs::directory_iterator(kAssets / "pictures")) {
+        auto pic = lib->picture(entry.path().stem().string());
+        ASSERT_NE(pic, nullptr) << entry.path();
+        EXPECT_GT(pic->width(), 0) << entry.path();
+    }
     for (const auto& entry : fs::recursive_directory_iterator(kAssets))
         if (entry.is_regular_file()) { EXPECT_LE(entry.file_size(), 200u * 1024u) << entry.path(); }
 }
