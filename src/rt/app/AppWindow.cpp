@@ -49,32 +49,20 @@ AppWindow::AppWindow(Application& app) : m_app(app) {}
 
 std::unique_ptr<AppWindow> AppWindow::open(Application& app, double scale, std::string* error) {
     std::unique_ptr<AppWindow> w(new AppWindow(app));
+    // The window's pixels are written by cairo: keep SDL from backing them with an OpenGL context.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
     w->m_sdlInit = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     const Stage& stage = app.stage();
     const int width = static_cast<int>(std::lround(stage.stageWidth() * scale));
     const int height = static_cast<int>(std::lround(stage.stageHeight() * scale));
     w->m_window = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   SDL_WINDOW_RESIZABLE);
     if (!w->m_window) {
         if (error) *error = std::string("SDL window: ") + SDL_GetError();
-        return nullptr;
-    }
-    w->m_renderer = SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!w->m_renderer) w->m_renderer = SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->m_renderer) {
-        if (error) *error = std::string("SDL renderer: ") + SDL_GetError();
-        return nullptr;
-    }
-    // cairo ARGB32 is a native-endian 32-bit word per pixel, which is SDL's ARGB8888.
-    w->m_texture = SDL_CreateTexture(w->m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     stage.stageWidth(), stage.stageHeight());
-    if (!w->m_texture) {
-        if (error) *error = std::string("SDL texture: ") + SDL_GetError();
         return nullptr;
     }
     SDL_StopTextInput();
@@ -82,8 +70,7 @@ std::unique_ptr<AppWindow> AppWindow::open(Application& app, double scale, std::
 }
 
 AppWindow::~AppWindow() {
-    if (m_texture) SDL_DestroyTexture(m_texture);
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_textInput) SDL_StopTextInput();
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_sdlInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -142,7 +129,7 @@ void AppWindow::handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_app.activate();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_app.deactivate();
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                m_uploaded = ~std::uint64_t{0};
+                m_shown = ~std::uint64_t{0};
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) pointer(MouseEvent::MOUSE_DOWN, e.button.x, e.button.y);
@@ -161,23 +148,46 @@ void AppWindow::handle(const SDL_Event& e) {
 }
 
 void AppWindow::present(cairo_surface_t* surface, std::uint64_t version) {
-    if (!surface) return;
-    if (version != m_uploaded) {
-        cairo_surface_flush(surface);
-        SDL_UpdateTexture(m_texture, nullptr, cairo_image_surface_get_data(surface),
-                          cairo_image_surface_get_stride(surface));
-        m_uploaded = version;
-    }
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    if (!surface || version == m_shown) return;
+    SDL_Surface* screen = SDL_GetWindowSurface(m_window);  // remade by SDL after a resize
+    if (!screen) return;
     const Stage& stage = m_app.stage();
-    const Viewport v = Viewport::fit(ow, oh, stage.stageWidth(), stage.stageHeight());
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_Rect dst{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-                 static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
-    SDL_RenderPresent(m_renderer);
+    const Viewport v = Viewport::fit(screen->w, screen->h, stage.stageWidth(), stage.stageHeight());
+    cairo_surface_flush(surface);
+    const Uint32 fmt = screen->format->format;
+    if (fmt == SDL_PIXELFORMAT_RGB888 || fmt == SDL_PIXELFORMAT_ARGB8888) {
+        // Same layout as cairo's native-endian 32-bit pixels: scale straight into the window.
+        if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+        cairo_surface_t* target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(screen->pixels),
+                                                                      CAIRO_FORMAT_RGB24, screen->w, screen->h,
+                                                                      screen->pitch);
+        cairo_t* cr = cairo_create(target);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_translate(cr, v.x, v.y);
+        cairo_scale(cr, v.scale, v.scale);
+        cairo_rectangle(cr, 0, 0, stage.stageWidth(), stage.stageHeight());
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(target);
+        if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    } else {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+            cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+            cairo_image_surface_get_height(surface), 32, cairo_image_surface_get_stride(surface),
+            SDL_PIXELFORMAT_ARGB8888);
+        if (!src) return;
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+        SDL_Rect dst{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+                     static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
+        SDL_BlitScaled(src, nullptr, screen, &dst);
+        SDL_FreeSurface(src);
+    }
+    SDL_UpdateWindowSurface(m_window);
+    m_shown = version;
 }
 
 }  // namespace velmora::rt

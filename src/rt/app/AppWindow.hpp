@@ -6,8 +6,6 @@
 #include <string>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace velmora::rt {
@@ -15,7 +13,8 @@ namespace velmora::rt {
 class Application;
 
 // The SDL window of the window mode: resizable, shows the stage surface scaled "show all" with
-// borders and bottom alignment, and turns SDL input into stage input: the left mouse button is
+// borders and bottom alignment (scaled by cairo straight into the window's own pixels, so no GPU
+// driver is loaded and the process stays small), and turns SDL input into stage input: the left mouse button is
 // the pointer, Escape is the back key, "S" shakes (outside text input), typed text goes to the
 // focused input text field, focus lost/gained deactivates/activates, closing quits.
 class AppWindow {
@@ -28,8 +27,9 @@ public:
 
     // Reads every pending SDL event (the frame loop's input phase).
     void pumpEvents();
-    // Shows the surface (a 640x960 ARGB32 cairo image); uploads it only when it changed.
+    // Shows the surface (a 640x960 ARGB32 cairo image); repaints only when it or the window changed.
     void present(cairo_surface_t* surface, std::uint64_t version);
+    SDL_Window* sdlWindow() const { return m_window; }
 
 private:
     explicit AppWindow(Application& app);
@@ -40,9 +40,7 @@ private:
 
     Application& m_app;
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
-    std::uint64_t m_uploaded = ~std::uint64_t{0};
+    std::uint64_t m_shown = ~std::uint64_t{0};  // surface version on screen; ~0 forces a repaint
     bool m_textInput = false;
     bool m_sdlInit = false;
 };

@@ -82,14 +82,19 @@ void Application::installFrameHooks() {
 
 double Application::frameIntervalMs() const { return 1000.0 / FrameLoop::instance().frameRate(); }
 
+bool Application::openWindow(std::string* error) {
+    if (m_window) return true;
+    m_window = AppWindow::open(*this, m_options.windowScale, error);
+    return m_window != nullptr;
+}
+
 int Application::run() {
     if (m_options.headless) {
         FrameLoop::instance().runFrame();
         return m_exitCode;
     }
     std::string error;
-    m_window = AppWindow::open(*this, m_options.windowScale, &error);
-    if (!m_window) {
+    if (!openWindow(&error)) {
         logError("app", "cannot open the window: " + error);
         return 1;
     }

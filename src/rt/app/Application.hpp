@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "rt/app/AppOptions.hpp"
@@ -41,6 +42,11 @@ public:
     Stage& stage() { return *m_stage; }
     std::shared_ptr<Stage> stageShared() const { return m_stage; }
     Renderer& renderer() { return *m_renderer; }
+
+    // Opens the SDL window (window mode; run() does it too). False with the reason in error when
+    // no window can be opened; true when it is open already.
+    bool openWindow(std::string* error = nullptr);
+    AppWindow* window() { return m_window.get(); }
 
     // Window mode: opens the window and runs frames until the window closes or quit() is called.
     // Headless: returns at once (scripts are run by the automation ScriptRunner). Returns the exit code.
