@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 
 #include "rt/display/Stage.hpp"
@@ -336,6 +337,33 @@ TEST(TextField, EditingKeysMoveTheCaretAndDelete) {
     EXPECT_TRUE(tf->handleKey(TextField::KEY_BACKSPACE));
     EXPECT_EQ(tf->text(), "");
     EXPECT_EQ(changes, 6);
+}
+
+TEST(TextField, ChangeListenerMayRewriteTheText) {
+    // The name entry's filter: on each change keep only letters and digits, caret at the end.
+    auto tf = inputField();
+    std::string lastFiltered;
+    int changes = 0;
+    tf->addEventListener(Event::CHANGE, [&](Event&) {
+        ++changes;
+        if (tf->text() == lastFiltered) return;
+        std::string kept;
+        for (const char c : tf->text())
+            if (std::isalnum(static_cast<unsigned char>(c))) kept.push_back(c);
+        lastFiltered = kept;
+        tf->setText(kept);
+        tf->setSelection(tf->length(), tf->length());
+    });
+    tf->insertText("ab");
+    tf->insertText("!?");
+    tf->insertText("c d");
+    EXPECT_EQ(tf->text(), "abcd");
+    EXPECT_EQ(tf->caretIndex(), 4);
+    EXPECT_EQ(changes, 3) << "rewriting from code sends no further change";
+    tf->handleKey(TextField::KEY_HOME);
+    tf->insertText("Z");
+    EXPECT_EQ(tf->text(), "Zabcd");
+    EXPECT_EQ(tf->caretIndex(), 5);
 }
 
 TEST(TextField, EnterBreaksTheLineInMultilineInput) {
