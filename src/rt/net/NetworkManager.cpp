@@ -213,7 +213,7 @@ struct NetworkManager::Impl {
             Event ce(Event::COMPLETE);
             deliver(*owner, 0, ce, alive);
         } else {
-            logWarn(kTag, "load failed: " + job->url + ": " + errorText);
+            logWarn(kTag, "load failed: " + errorText + (errorText.find(job->url) == std::string::npos ? " (" + job->url + ")" : ""));
             IOErrorEvent ee(IOErrorEvent::IO_ERROR, errorText);
             deliver(*owner, 0, ee, alive);
         }
@@ -329,7 +329,8 @@ std::uint64_t NetworkManager::start(URLLoader& owner, const URLRequest& request)
     auto job = std::make_unique<Impl::Job>();
     job->id = m_impl->nextId++;
     job->owner = &owner;
-    job->url = request.url;
+    // Kept for messages without its query, which may carry account data.
+    job->url = request.url.substr(0, request.url.find_first_of("?#"));
     // A job created during a poll waits for the next one: load() never completes synchronously.
     job->createdInPoll = m_impl->pollCount;
     const std::string scheme = lowerScheme(request.url);
@@ -342,21 +343,21 @@ std::uint64_t NetworkManager::start(URLLoader& owner, const URLRequest& request)
         if (!m_impl->multi || !m_impl->setupHttp(*job, request)) {
             m_impl->releaseCurl(*job);
             job->kind = Impl::Kind::Fail;
-            job->failText = "cannot start request " + request.url;
+            job->failText = "cannot start request " + job->url;
         }
     } else if (!scheme.empty()) {
         job->kind = Impl::Kind::Fail;
-        job->failText = "unsupported address " + request.url;
+        job->failText = "unsupported address " + job->url;
     } else if (!AssetRoots::isSafeRelative(request.url)) {
         job->kind = Impl::Kind::Fail;
-        job->failText = "refused path " + request.url;
+        job->failText = "refused path " + job->url;
     } else if (auto path = AssetRoots::resolve(request.url)) {
         job->kind = Impl::Kind::File;
         job->path = *path;
     } else {
         job->kind = Impl::Kind::Fail;
         job->failStatus = 404;
-        job->failText = "not found " + request.url;
+        job->failText = "not found " + job->url;
     }
     const auto id = job->id;
     m_impl->jobs.emplace(id, std::move(job));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "rt/app/Log.hpp"
 #include "rt/net/AssetRoots.hpp"
 #include "rt/net/TestServer.hpp"
 #include "rt/net/URLLoader.hpp"
@@ -88,6 +89,22 @@ TEST_F(AssetRootsTest, RelativeLoadsReadFilesOnALaterPoll) {
         EXPECT_EQ(events.back(), "ioError") << bad;
         EXPECT_TRUE(loader.data().empty());
     }
+}
+
+TEST_F(AssetRootsTest, FailureMessagesLeaveOutTheQuery) {
+    std::string logged;
+    auto previous = rt::setLogSink([&](rt::LogLevel, std::string_view, std::string_view m) { logged += m; });
+    rt::URLLoader loader;
+    std::string errorText;
+    loader.addEventListener(rt::IOErrorEvent::IO_ERROR,
+                            [&](rt::Event& e) { errorText = static_cast<rt::IOErrorEvent&>(e).text(); });
+    loader.load(get("absent.xml?session=S3CR3T"));
+    rt::net::pollNetwork();
+    rt::setLogSink(previous);
+    EXPECT_NE(logged.find("absent.xml"), std::string::npos);
+    EXPECT_EQ(logged.find("S3CR3T"), std::string::npos);
+    EXPECT_EQ(errorText.find("S3CR3T"), std::string::npos);
+    EXPECT_FALSE(errorText.empty());
 }
 
 TEST_F(AssetRootsTest, ALoadStartedFromAListenerWaitsForTheNextPoll) {
