@@ -49,7 +49,9 @@ private:
     std::map<std::pair<Endpoint, std::string>, CallSpec> m_calls;
 };
 
-// Registration functions, one per area of calls.
+// Registration functions, one per area of calls, and the list of them all (Calls.cpp), which is the
+// only place a new area of calls is added.
 void registerLoginCalls(CallTable& table);
+void registerAllCalls(CallTable& table);
 
 }  // namespace velmora::server

@@ -18,6 +18,8 @@ namespace {
 
 // Inflated request bodies above this are refused: the largest real batch is a few kilobytes.
 constexpr std::size_t kRequestInflateLimit = std::size_t{4} << 20;
+// More calls than any batch of the game holds: such a body is refused whole.
+constexpr std::size_t kMaxCallsPerBatch = 64;
 // Stored replies of applied batches are kept this long for re-sends.
 constexpr std::int64_t kReplyKeepMs = 30 * 60 * 1000;
 
@@ -90,7 +92,7 @@ GameService::GameService(ServerOptions options, Content content, std::unique_ptr
       m_db(std::move(db)),
       m_players(*m_db, m_content),
       m_sessions(*m_db) {
-    registerLoginCalls(m_calls);
+    registerAllCalls(m_calls);
     SQLite::Transaction tx(*&m_db->raw());
     m_players.seedNpcs(nowMs());
     tx.commit();
@@ -143,7 +145,7 @@ bool GameService::clientTooOld(const std::string& clientTag) const {
     if (sep != std::string::npos) version = clientTag.substr(sep + 2);
     std::vector<int> have = versionParts(version);
     std::vector<int> need = versionParts(minimum);
-    if (have.empty()) return true;  // a tag we cannot read is not a client we know
+    if (have.empty() || need.empty()) return false;  // only a readable older version is refused
     std::size_t n = std::max(have.size(), need.size());
     have.resize(n, 0);
     need.resize(n, 0);
@@ -206,9 +208,9 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         callLog.push_back("- bad-batch (" + safeName(req.failure) + ")");
         return batchError(kBadRequestId, "The request could not be read.&&リクエストを読めませんでした。");
     }
-    if (req.calls.empty()) {
-        callLog.push_back("- empty-batch");
-        return batchError(kBadRequestId, "The request holds no call.&&リクエストに呼び出しがありません。");
+    if (req.calls.empty() || req.calls.size() > kMaxCallsPerBatch) {
+        callLog.push_back("- bad-batch (" + std::to_string(req.calls.size()) + " calls)");
+        return batchError(kBadRequestId, "The request could not be read.&&リクエストを読めませんでした。");
     }
     const std::string& appId = req.head[0];
     const std::string& headUid = req.head[1];
@@ -231,13 +233,14 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
     }
 
     // The dictionary alone is served from memory, built once per content version and language.
-    if (anonymous && req.calls.size() == 1 && req.calls[0].name == "getDict" && endpoint == Endpoint::Login) {
-        const bool jp = !req.calls[0].args.empty() && req.calls[0].args[0].toText() == "JP";
+    const bool dictOnly = endpoint == Endpoint::Login && req.calls.size() == 1 && req.calls[0].name == "getDict";
+    const bool dictJapanese = dictOnly && !req.calls[0].args.empty() && req.calls[0].args[0].toText() == "JP";
+    if (dictOnly && anonymous) {
         callLog.push_back("getDict ok");
-        return dictionaryReply(jp);
+        return dictionaryReply(dictJapanese);
     }
 
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     const std::int64_t now = nowMs();
 
     // Session: every data batch must carry a live head; a login batch may also come before login.
@@ -249,6 +252,11 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         }
         sessionUid = headUid;
         logPlayer = headUid;
+        if (dictOnly) {
+            lock.unlock();
+            callLog.push_back("getDict ok");
+            return dictionaryReply(dictJapanese);
+        }
     } else if (endpoint == Endpoint::Data) {
         callLog.push_back(names("refused 800"));
         return batchError(ZRPCError::FORCE_LogOut, "Please log in again.&&もう一度ログインしてください。");

@@ -7,6 +7,7 @@ list(APPEND VELMORA_SERVER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoginCalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Calls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Server.cpp
 )

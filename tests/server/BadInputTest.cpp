@@ -46,6 +46,8 @@ TEST(ServerBadInput, MalformedBodiesGetABatchErrorAndTheServerKeepsServing) {
     std::vector<std::uint8_t> hugeCount = concat(headBytes(), {0x03, 0x00, 0x0A, 'g', 'e', 't', 'V', 'e', 'r', 's', 'i',
                                                                'o', 'n', 0x05, 0xFF, 0xFF, 0xFF, 0xFF});
     std::vector<std::uint8_t> zipBomb(16u << 20, 0);  // inflates past the request limit
+    std::vector<std::uint8_t> manyCalls = headBytes();
+    for (int i = 0; i < 65; ++i) manyCalls = concat(manyCalls, kGetVersion);
     const std::vector<Case> cases = {
         {"empty body", {}},
         {"not zlib", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
@@ -58,6 +60,7 @@ TEST(ServerBadInput, MalformedBodiesGetABatchErrorAndTheServerKeepsServing) {
         {"arguments not an array", z(concat(headBytes(), {0x03, 0x00, 0x01, 'x', 0x03, 0x00, 0x00}))},
         {"huge count", z(hugeCount)},
         {"inflates too large", z(zipBomb)},
+        {"more calls than any batch holds", z(manyCalls)},
         {"good call then garbage", z(concat(concat(headBytes(), kGetVersion), {0x07}))},
     };
     for (const Case& c : cases) {

@@ -248,6 +248,13 @@ TEST(ServerLogin, SessionKeysAreCheckedAndANewerLoginRetiresOlderKeys) {
     auto now = s.login({call("addPlayerMoney", {p.uid, 10})}, fresh);
     ASSERT_TRUE(isResults(now, 1));
     EXPECT_FALSE(now.results[0].isError());
+
+    // The hourly dictionary refresh carries the head: served for the live key, 800 for the old one.
+    auto dictNow = s.login({call("getDict", {"EN"})}, fresh);
+    ASSERT_TRUE(isResults(dictNow, 1));
+    EXPECT_EQ(dictNow.results[0].size(), 9u);
+    auto dictOld = s.login({call("getDict", {"EN"})}, p.head);
+    EXPECT_EQ(dictOld.error.id(), ZRPCError::FORCE_LogOut);
 }
 
 TEST(ServerLogin, OldClientTagIsAskedToUpdate) {
@@ -264,7 +271,7 @@ TEST(ServerLogin, OldClientTagIsAskedToUpdate) {
         {"quickNewLogin old", {call("quickNewLogin", {"ipad", "ios", "dev", "velmora::1.0", "", "", "", ""})}, true},
         {"quickRegist old", {call("quickRegist", {"ipad", "ios", "dev", "0.9.9", "", "", "", ""})}, true},
         {"reportClientVersion old", {call("getVersion"), call("reportClientVersion", {"1", "velmora::1.1"})}, true},
-        {"unreadable tag", {call("reportChannel", {"velmora::beta", "dev", "", "", "", "", "ipad", "ios"})}, true},
+        {"unreadable tag is not refused", {call("reportChannel", {"velmora::beta", "dev", "", "", "", "", "ipad", "ios"})}, false},
         {"equal version", {call("reportChannel", {"velmora::1.2.0", "dev", "", "", "", "", "ipad", "ios"})}, false},
         {"newer version", {call("reportChannel", {"velmora::1.10", "dev", "", "", "", "", "ipad", "ios"})}, false},
     };
