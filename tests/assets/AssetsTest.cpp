@@ -217,6 +217,8 @@ TEST(LanguageFiles, EveryIdHasATextInBothLanguages) {
             EXPECT_EQ(table["MENU_SHOP_06"], "USE GEMS");
             EXPECT_EQ(table["UI_PET_CONPOUND_05"], "Add");
             EXPECT_EQ(table["THEME_InputAcount"], "Enter Account");
+            EXPECT_EQ(table["UI_PET_DATA_08"], "Darkness");
+            EXPECT_EQ(table["GUIDE_05"], "Friends");
         }
         // Texts the code fills with arguments carry their placeholders.
         EXPECT_NE(table["CONFIRM_WINDOW_03"].find("<%"), std::string::npos);
