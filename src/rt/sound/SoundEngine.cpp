@@ -36,9 +36,14 @@ void SDLCALL onMusicFinished() { g_musicFinished.fetch_add(1); }
 
 int mixVolume(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME)); }
 
-int mixLoops(int loops) {
+// Effects take the number of extra plays; the music player takes the number of plays.
+int chunkLoops(int loops) {
     if (loops < 0 || loops == INT_MAX) return -1;
     return std::max(loops, 1) - 1;
+}
+int musicLoops(int loops) {
+    if (loops < 0 || loops == INT_MAX) return -1;
+    return std::max(loops, 1);
 }
 
 SoundTransform lerp(const SoundTransform& a, const SoundTransform& b, double t) {
@@ -173,7 +178,7 @@ bool SoundEngine::start(const std::shared_ptr<SoundChannel>& ch) {
             untrack(*previous);
         }
         ch->m_finishedMark = g_musicFinished.load();
-        if (Mix_PlayMusic(ch->m_data->music, mixLoops(ch->m_loops)) != 0) return fail(Mix_GetError());
+        if (Mix_PlayMusic(ch->m_data->music, musicLoops(ch->m_loops)) != 0) return fail(Mix_GetError());
         if (ch->m_startMs > 0) Mix_SetMusicPosition(ch->m_startMs / 1000.0);
         m_musicOwner = ch.get();
         ch->m_state = SoundChannel::State::Playing;
@@ -196,7 +201,7 @@ bool SoundEngine::start(const std::shared_ptr<SoundChannel>& ch) {
         if (n < 0) return fail("no free sound channel");
         ch->m_mixChannel = n;
         ch->m_finishedMark = g_channelFinished[static_cast<std::size_t>(n)].load();
-        if (Mix_PlayChannel(n, chunk, mixLoops(ch->m_loops)) < 0) return fail(Mix_GetError());
+        if (Mix_PlayChannel(n, chunk, chunkLoops(ch->m_loops)) < 0) return fail(Mix_GetError());
         ch->m_state = SoundChannel::State::Playing;
         applyTransform(*ch);
     }

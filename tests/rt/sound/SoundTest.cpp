@@ -161,6 +161,26 @@ TEST_F(SoundTest, StartOffsetAndRepeatCountChangeHowLongAPlayLasts) {
     EXPECT_EQ(s->play(700), nullptr);
 }
 
+TEST_F(SoundTest, MusicRepeatCountPlaysTheTrackThatManyTimes) {
+    // Playback is never faster than real time, so a lower bound on the elapsed time is safe.
+    for (int loops : {1, 2}) {
+        SCOPED_TRACE(loops);
+        auto music = loaded("mid.wav", true);
+        const auto start = std::chrono::steady_clock::now();
+        auto ch = music->play(0, loops);
+        ASSERT_TRUE(ch);
+        bool done = false;
+        ch->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { done = true; });
+        ASSERT_TRUE(pumpUntil([&] { return done; }, 6000));
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(ms, 600 * loops - 150);
+        if (loops == 1) {
+            EXPECT_LT(ms, 1150) << "a single play must not repeat";
+        }
+    }
+}
+
 TEST_F(SoundTest, EndlessRepeatKeepsPlaying) {
     auto s = loaded("short.wav");
     auto ch = s->play(0, INT_MAX);
