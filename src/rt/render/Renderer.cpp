@@ -172,13 +172,6 @@ void drawDirect(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha, bo
     if (clip || group) cairo_restore(cr);
 }
 
-void clearDirtyTree(DisplayObject& node) {
-    node.clearDirty();
-    if (auto* c = node.asContainer())
-        for (const auto& k : c->children())
-            if (k) clearDirtyTree(*k);
-}
-
 // Filters, a colour transform or cacheAsBitmap: draw the subtree into a picture, process it,
 // keep it while nothing inside changes and only the translation moves.
 void drawCached(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha) {
@@ -225,8 +218,6 @@ void drawCached(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha) {
         cache->styleVersion = node.styleVersion();
         cache->clipped = !(area == full);
         dx = dy = 0;
-    } else {
-        clearDirtyTree(node);
     }
     cairo_t* cr = ctx.cr;
     cairo_identity_matrix(cr);
@@ -245,10 +236,9 @@ void renderNode(Ctx& ctx, DisplayObject& node, const Matrix& parentToDevice, dou
     bool alphaOnly = ct.isAlphaOnly();
     double a = alpha * node.alpha();
     if (alphaOnly) a *= std::clamp(ct.alphaMultiplier, 0.0, 1.0);
-    if (a <= 0 && (alphaOnly || ct.alphaOffset <= 0)) {
-        clearDirtyTree(node);
-        return;
-    }
+    // Fully transparent: nothing to draw (dirty flags below may stay set; a later change still
+    // reaches the stage because invalidation always walks to the root).
+    if (a <= 0 && (alphaOnly || ct.alphaOffset <= 0)) return;
     bool plainBitmapTint = !alphaOnly && node.filters().empty() && !node.cacheAsBitmap() && !node.asContainer() &&
                            dynamic_cast<Bitmap*>(&node) != nullptr;
     if (!node.filters().empty() || node.cacheAsBitmap() || (!alphaOnly && !plainBitmapTint)) {
