@@ -5,3 +5,8 @@ velmora_add_test(NAME server_login_test LABEL server
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/LoginFlowTest.cpp ${CMAKE_CURRENT_LIST_DIR}/BadInputTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/HttpPagesTest.cpp
   LIBS velmora_server_core pugixml::pugixml)
+velmora_add_test(NAME server_program_test LABEL server
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProgramTest.cpp
+  LIBS velmora_server_core)
+target_compile_definitions(server_program_test PRIVATE VELMORA_SERVER_BIN="$<TARGET_FILE:velmora-server>")
+add_dependencies(server_program_test velmora-server)
