@@ -241,7 +241,19 @@ void renderNode(Ctx& ctx, DisplayObject& node, const Matrix& parentToDevice, dou
     if (a <= 0 && (alphaOnly || ct.alphaOffset <= 0)) return;
     bool plainBitmapTint = !alphaOnly && node.filters().empty() && !node.cacheAsBitmap() && !node.asContainer() &&
                            dynamic_cast<Bitmap*>(&node) != nullptr;
-    if (!node.filters().empty() || node.cacheAsBitmap() || (!alphaOnly && !plainBitmapTint)) {
+    bool cached = !node.filters().empty() || node.cacheAsBitmap() || (!alphaOnly && !plainBitmapTint);
+    if (RenderCache* rc = node.renderCache()) {
+        // Pictures kept for a look the object no longer has are released.
+        if (!cached && rc->surface) {
+            cairo_surface_destroy(rc->surface);
+            rc->surface = nullptr;
+        }
+        if (!plainBitmapTint && rc->tinted) {
+            cairo_surface_destroy(rc->tinted);
+            rc->tinted = nullptr;
+        }
+    }
+    if (cached) {
         drawCached(ctx, node, m, a);
     } else {
         drawDirect(ctx, node, m, a, plainBitmapTint);

@@ -174,6 +174,35 @@ TEST(Renderer, CachedPictureIsReusedWhileOnlyTheTranslationChanges) {
     EXPECT_EQ(pixelAt(r.surface(), 135, 10), 0xFF00FF00u);
 }
 
+TEST(Renderer, CacheAsBitmapLooksTheSameAndReleasesItsPictureWhenTurnedOff) {
+    auto build = [](Stage& stage) {
+        auto holder = std::make_shared<Sprite>();
+        holder->addChild(filledRect(0, 0, 30, 30, 0x336699));
+        holder->addChild(filledRect(10, 10, 30, 30, 0xCC3300, 0.5));
+        holder->setX(20.5);
+        holder->setY(10);
+        stage.addChild(holder);
+        return holder;
+    };
+    Stage plainStage, cachedStage;
+    build(plainStage);
+    auto cached = build(cachedStage);
+    cached->setCacheAsBitmap(true);
+    Renderer plain, withCache;
+    plain.render(plainStage);
+    withCache.render(cachedStage);
+    ASSERT_NE(cached->renderCache(), nullptr);
+    EXPECT_NE(cached->renderCache()->surface, nullptr);
+    int worst = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 70; ++x)
+            worst = std::max(worst, colourDistance(pixelAt(plain.surface(), x, y), pixelAt(withCache.surface(), x, y)));
+    EXPECT_LE(worst, 2);
+    cached->setCacheAsBitmap(false);
+    withCache.render(cachedStage);
+    EXPECT_TRUE(cached->renderCache() == nullptr || cached->renderCache()->surface == nullptr);
+}
+
 TEST(Renderer, DrawIntoPictureMatchesTheStage) {
     Stage stage;
     auto holder = std::make_shared<Sprite>();
