@@ -387,6 +387,14 @@ def extra_pictures():
              '<text x="320" y="310" font-family="Liberation Sans, IPAGothic, sans-serif" font-size="30" font-weight="bold" fill="#FFFFFF" '
              'text-anchor="middle">Puzzle Pet Battles</text>')
     write(pics, "title_art", doc(640, 960, title))
+    adventure = ('<defs><radialGradient id="g" cx="0.45" cy="0.4" r="0.7"><stop offset="0" stop-color="#A3E59A"/>'
+                 '<stop offset="1" stop-color="#2F7D32"/></radialGradient></defs>'
+                 '<ellipse cx="200" cy="125" rx="196" ry="121" fill="#1F4C95"/>'
+                 '<ellipse cx="200" cy="118" rx="184" ry="108" fill="url(#g)" stroke="#F2C14E" stroke-width="6"/>'
+                 '<path d="M80 120 Q140 60 200 90 T330 80" stroke="#FFF6DC" stroke-width="6" fill="none" stroke-dasharray="14 10"/>'
+                 '<path d="M300 40 L312 70 L288 70 Z" fill="#E03131"/><rect x="298" y="40" width="4" height="40" fill="#5A3A00"/>'
+                 '<circle cx="120" cy="80" r="16" fill="#2F7D32"/><circle cx="150" cy="60" r="12" fill="#2F7D32"/>')
+    write(pics, "adventure_art", doc(400, 250, adventure))
 
 
 def story_figures():
@@ -396,7 +404,32 @@ def story_figures():
     symbols["player_half"] = clip({"name": "figure", "picture": "player_half", "w": 200, "h": 200})
 
 
+def home_page():
+    # The home screen's bar sits under the player header; the banner box comes first and the
+    # buttons move up by its height when there are no banners.
+    symbols["NewsBox_CP_view"] = clip(rect(0, 0, 540, 170, "#000000", radius=16, alpha=0.35),
+                                      named_clip("container", 0, 0))
+    for suffix, jp in (("", False), ("_JP", True)):
+        cap = (lambda en, ja: ja if jp else en)
+        adventure = {"name": "adventure_DB", "x": 120, "y": 345, "clip": clip(
+            {"name": "art", "clip": clip(
+                {"picture": "adventure_art", "w": 400, "h": 250, "to": 1},
+                {"picture": "adventure_art", "w": 400, "h": 250, "from": 2},
+                {"from": 2, "shape": [{"ellipse": [10, 10, 380, 230], "fill": "#000000", "alpha": 0.2}]},
+                frames=2, stops="all")},
+            text("_txt", 60, 180, 280, 50, 36, "#FFFFFF", bold=True, value=cap("ADVENTURE", "冒険")))}
+        bar = clip(
+            {"name": "newsBox_CP", "x": 50, "y": 165, "symbol": "NewsBox_CP_view"},
+            adventure,
+            button("pvp_Arena_DB", 24, 610, 288, 110, cap("Arena", "アリーナ"), "red", 32),
+            button("shop_DB", 328, 610, 288, 110, cap("Shop", "ショップ"), "gold", 32),
+            button("dungeon_DB", 24, 732, 288, 110, cap("Dungeon", "ダンジョン"), "purple", 32),
+            button("summon_DB", 328, 732, 288, 110, cap("Summon", "召喚"), "blue", 32))
+        symbols[f"Home_Page_POP{suffix}_view"] = clip({"name": "buttonBar_DB", "x": 0, "y": 0, "clip": bar})
+
+
 def main():
+    home_page()
     story_figures()
     dialogs()
     hints()
@@ -416,6 +449,7 @@ def main():
                        "Name_Input_POP_view", "Gender_Select_POP_view", "LoginBox_CP_view", "RegisterBox_CP_view"],
         "hub.json": ["Common_POP_view", "writer", "PlayerInfo_POP_view", "MapItem_CP_view"],
         "story.json": ["player", "player_half"],
+        "home.json": ["Home_Page_POP_view", "Home_Page_POP_JP_view", "NewsBox_CP_view"],
     }
     listed = {n for names in groups.values() for n in names}
     assert listed == set(symbols), set(symbols) ^ listed
