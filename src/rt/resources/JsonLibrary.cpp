@@ -48,7 +48,7 @@ std::string JsonLibrary::LoadError::describe() const {
 }
 
 JsonLibrary::JsonLibrary(std::vector<std::filesystem::path> roots) : m_roots(std::move(roots)) {
-    for (const auto& root : m_roots) loadRoot(root);
+    for (std::size_t i = 0; i < m_roots.size(); ++i) loadRoot(i);
     dropBrokenReferences();
 }
 
@@ -70,18 +70,18 @@ void JsonLibrary::addError(const std::filesystem::path& file, std::string symbol
     m_errors.push_back(std::move(e));
 }
 
-void JsonLibrary::loadRoot(const std::filesystem::path& root) {
+void JsonLibrary::loadRoot(std::size_t rootIndex) {
     std::error_code ec;
-    std::filesystem::path dir = root / "library";
+    std::filesystem::path dir = m_roots[rootIndex] / "library";
     if (!std::filesystem::is_directory(dir, ec)) return;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
         if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());  // a stable order makes "first definition wins" predictable
-    for (const auto& f : files) loadFile(f);
+    for (const auto& f : files) loadFile(f, rootIndex);
 }
 
-void JsonLibrary::loadFile(const std::filesystem::path& file) {
+void JsonLibrary::loadFile(const std::filesystem::path& file, std::size_t rootIndex) {
     auto bytes = readFile(file);
     if (!bytes) {
         addError(file, "", "cannot be read");
@@ -118,8 +118,13 @@ void JsonLibrary::loadFile(const std::filesystem::path& file) {
             addError(file, name, err->describe());
             continue;
         }
-        if (m_symbols.count(name)) continue;  // an earlier root or file already defines it
-        m_symbols.emplace(name, Entry{std::get<std::shared_ptr<const ClipDef>>(result), file});
+        if (auto existing = m_symbols.find(name); existing != m_symbols.end()) {
+            // An earlier root overrides on purpose; twice in one root is an authoring mistake.
+            if (existing->second.root == rootIndex)
+                addError(file, name, "already defined in " + existing->second.file.string() + "; this one is ignored");
+            continue;
+        }
+        m_symbols.emplace(name, Entry{std::get<std::shared_ptr<const ClipDef>>(result), file, rootIndex});
     }
 }
 
@@ -231,6 +236,11 @@ std::optional<std::filesystem::path> JsonLibrary::picturePath(std::string_view n
 bool JsonLibrary::hasPicture(std::string_view name) const { return picturePath(name).has_value(); }
 
 std::shared_ptr<BitmapData> JsonLibrary::decoded(std::string_view name, int width, int height) {
+    if (width > MAX_PICTURE_SIZE || height > MAX_PICTURE_SIZE) {
+        logWarn(TAG, "picture \"" + std::string(name) + "\" asked for at " + std::to_string(width) + "x" +
+                         std::to_string(height) + ", more than " + std::to_string(MAX_PICTURE_SIZE));
+        return nullptr;
+    }
     std::string key = std::string(name) + "@" + std::to_string(std::max(width, 0)) + "x" + std::to_string(std::max(height, 0));
     if (auto it = m_pictureCache.find(key); it != m_pictureCache.end()) return it->second;
     auto path = picturePath(name);
@@ -272,6 +282,8 @@ std::shared_ptr<BitmapData> JsonLibrary::picture(std::string_view name, int widt
 }
 
 std::shared_ptr<BitmapData> JsonLibrary::pictureOrStandBy(std::string_view name, int width, int height) {
+    width = std::min(width, int(MAX_PICTURE_SIZE));
+    height = std::min(height, int(MAX_PICTURE_SIZE));
     if (auto pic = picture(name, width, height)) return pic;
     logWarn(TAG, "no picture \"" + std::string(name) + "\"; showing the stand-by picture");
     if (auto standBy = picture(STAND_BY_PICTURE, width, height)) return standBy;

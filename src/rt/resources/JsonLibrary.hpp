@@ -20,7 +20,8 @@ namespace velmora::rt {
 // Loading never stops at a bad file: a file that is not JSON, or a symbol that does not follow
 // the format, is left out and reported (errors(), and a logged error naming the file and the
 // symbol); every other symbol stays usable. A symbol that uses a left-out or unknown symbol, or
-// uses itself, is left out too.
+// uses itself, is left out too. A name defined twice within one root keeps its first definition
+// (files in name order) and reports the second.
 class JsonLibrary : public Library, public std::enable_shared_from_this<JsonLibrary> {
 public:
     struct LoadError {
@@ -66,14 +67,17 @@ public:
     // Anything else (paths, "..") is refused, so outside data cannot reach other files.
     static bool isPlainName(std::string_view name);
     static constexpr const char* STAND_BY_PICTURE = "unknown_bg";
+    // Largest width or height a picture is drawn at.
+    static constexpr int MAX_PICTURE_SIZE = 4096;
 
 private:
     struct Entry {
         std::shared_ptr<const ClipDef> def;
         std::filesystem::path file;
+        std::size_t root = 0;  // index into m_roots
     };
-    void loadRoot(const std::filesystem::path& root);
-    void loadFile(const std::filesystem::path& file);
+    void loadRoot(std::size_t rootIndex);
+    void loadFile(const std::filesystem::path& file, std::size_t rootIndex);
     void dropBrokenReferences();
     void addError(const std::filesystem::path& file, std::string symbol, std::string message);
     std::shared_ptr<BitmapData> decoded(std::string_view name, int width, int height);

@@ -220,6 +220,8 @@ ChildDef parseChild(const json& c, const std::string& path, int frames) {
     if (const json* v = member(c, "h")) d.pictureHeight = number(*v, join(path, "h"));
     if ((d.pictureWidth && *d.pictureWidth <= 0) || (d.pictureHeight && *d.pictureHeight <= 0))
         throw Fail{path, "a picture size must be positive"};
+    if ((d.pictureWidth && *d.pictureWidth > 4096) || (d.pictureHeight && *d.pictureHeight > 4096))
+        throw Fail{path, "a picture size must be at most 4096"};
     opt(c, "smoothing", path, d.smoothing, boolean);
     opt(c, "x", path, d.x, number);
     opt(c, "y", path, d.y, number);

@@ -315,6 +315,31 @@ TEST(JsonLibrary, WithoutTheStandByPictureAMissingOneIsABlankSquare) {
     EXPECT_EQ(blank->getPixel32(50, 50), 0u);
 }
 
+TEST(JsonLibrary, ANameDefinedTwiceInOneRootKeepsTheFirstAndReportsTheSecond) {
+    AssetDir dir;
+    dir.write("library/a.json", R"({"symbols": {"Twice": {"frames": 2}}})");
+    dir.write("library/b.json", R"({"symbols": {"Twice": {"frames": 5}}})");
+    LogCapture log;
+    auto lib = load(dir);
+    EXPECT_EQ(clipOf(lib->createSymbol("Twice"))->totalFrames(), 2);
+    const auto* e = errorFor(*lib, "b.json", "Twice");
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(e->message.find("a.json"), std::string::npos) << e->describe();
+}
+
+TEST(JsonLibrary, OversizedPicturesAreRefused) {
+    AssetDir dir;
+    dir.svg("dot", 20, 10);
+    dir.svg("unknown_bg", 100, 100);
+    LogCapture log;
+    auto lib = load(dir);
+    EXPECT_EQ(lib->picture("dot", 100000, 10), nullptr);
+    auto standIn = lib->pictureOrStandBy("dot", 100000, 8);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_LE(standIn->width(), JsonLibrary::MAX_PICTURE_SIZE);
+    EXPECT_LE(standIn->height(), JsonLibrary::MAX_PICTURE_SIZE);
+}
+
 TEST(JsonLibrary, EarlierRootsWin) {
     AssetDir front, back;
     front.write("library/x.json", R"({"symbols": {"S": {"frames": 2}}})");

@@ -103,6 +103,7 @@ TEST(SymbolParser, ReportsThePathOfTheBadValue) {
         {R"({"children": [{"symbol": "A", "keys": [{"x": 1}]}]})", "children[0].keys[0].frame", "missing"},
         {R"({"children": [{"symbol": "A", "w": 10}]})", "children[0]", "picture children"},
         {R"({"children": [{"symbol": ""}]})", "children[0].symbol", "empty"},
+        {R"({"children": [{"picture": "p", "w": 5000}]})", "children[0]", "at most 4096"},
         {R"({"children": [{"clip": {"children": [{"text": {"w": 5, "h": 5, "bold": 1}}]}}]})", "children[0].clip.children[0].text.bold", "true or false"},
         {R"([1, 2])", "", "expected an object"},
     };
