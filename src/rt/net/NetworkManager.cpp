@@ -21,6 +21,7 @@ namespace velmora::rt {
 // The network layer's access to a loader's state.
 struct URLLoader::Access {
     static std::uint64_t job(const URLLoader& l) { return l.m_job; }
+    static std::uint64_t serial(const URLLoader& l) { return l.m_serial; }
     static void finish(URLLoader& l) { l.m_job = 0; }
     static void progress(URLLoader& l, std::size_t loaded, std::size_t total) {
         l.m_loaded = loaded;
@@ -176,12 +177,12 @@ struct NetworkManager::Impl {
         return curl_multi_add_handle(multi, e) == CURLM_OK;
     }
 
-    // Dispatches on the owner while it still runs this job. Returns false once the owner is gone
-    // or started/closed another load.
-    static bool deliver(URLLoader& owner, std::uint64_t ownerJobAfter, Event& ev, const std::weak_ptr<bool>& alive) {
-        if (alive.expired() || URLLoader::Access::job(owner) != ownerJobAfter) return false;
+    // Dispatches on the owner unless it is gone or has been closed or reloaded since `serial` was
+    // read. Returns whether further events may follow.
+    static bool deliver(URLLoader& owner, std::uint64_t serial, Event& ev, const std::weak_ptr<bool>& alive) {
+        if (alive.expired() || URLLoader::Access::serial(owner) != serial) return false;
         owner.dispatchEvent(ev);
-        return !alive.expired() && URLLoader::Access::job(owner) == ownerJobAfter;
+        return !alive.expired() && URLLoader::Access::serial(owner) == serial;
     }
 
     // Ends a job: detaches it from its owner, then dispatches status and completion.
@@ -195,27 +196,28 @@ struct NetworkManager::Impl {
         URLLoader* owner = job->owner;
         if (!owner || URLLoader::Access::job(*owner) != id) return;
         const auto alive = owner->aliveToken();
+        const auto serial = URLLoader::Access::serial(*owner);
         URLLoader::Access::status(*owner, status);
         const std::size_t n = data.size();
         URLLoader::Access::data(*owner, std::move(data));
         URLLoader::Access::finish(*owner);
-        // From here the owner's job is 0; a listener that calls load() or close() ends delivery.
+        // A listener that calls load() or close() ends delivery of this job's remaining events.
         if (n > job->reported || (ok && job->reported == 0 && n == 0 && job->kind == Kind::File)) {
             URLLoader::Access::progress(*owner, n, n);
             ProgressEvent pe(ProgressEvent::PROGRESS, n, n);
-            if (!deliver(*owner, 0, pe, alive)) return;
+            if (!deliver(*owner, serial, pe, alive)) return;
         }
         if (status != 0) {
             HTTPStatusEvent se(HTTPStatusEvent::HTTP_STATUS, status);
-            if (!deliver(*owner, 0, se, alive)) return;
+            if (!deliver(*owner, serial, se, alive)) return;
         }
         if (ok) {
             Event ce(Event::COMPLETE);
-            deliver(*owner, 0, ce, alive);
+            deliver(*owner, serial, ce, alive);
         } else {
             logWarn(kTag, "load failed: " + errorText + (errorText.find(job->url) == std::string::npos ? " (" + job->url + ")" : ""));
             IOErrorEvent ee(IOErrorEvent::IO_ERROR, errorText);
-            deliver(*owner, 0, ee, alive);
+            deliver(*owner, serial, ee, alive);
         }
     }
 
@@ -256,7 +258,7 @@ struct NetworkManager::Impl {
                 URLLoader::Access::progress(owner, job.reported, tot);
                 const auto alive = owner.aliveToken();
                 ProgressEvent pe(ProgressEvent::PROGRESS, job.reported, tot);
-                deliver(owner, id, pe, alive);
+                deliver(owner, URLLoader::Access::serial(owner), pe, alive);
             }
             return;
         }

@@ -18,6 +18,7 @@ void URLLoader::load(const URLRequest& request) {
 }
 
 void URLLoader::close() {
+    ++m_serial;
     if (m_job == 0) return;
     const auto job = m_job;
     m_job = 0;

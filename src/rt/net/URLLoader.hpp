@@ -41,6 +41,7 @@ public:
 private:
     friend struct Access;
     std::uint64_t m_job = 0;
+    std::uint64_t m_serial = 0;  // bumped by every load() and close(): ends delivery of older events
     std::vector<std::uint8_t> m_data;
     int m_status = 0;
     std::size_t m_loaded = 0;

@@ -91,6 +91,25 @@ TEST_F(AssetRootsTest, RelativeLoadsReadFilesOnALaterPoll) {
     }
 }
 
+TEST_F(AssetRootsTest, CloseFromAnEarlyListenerStopsTheRemainingEvents) {
+    // A file arrives whole in one poll: progress, status and complete are dispatched together.
+    // Closing in any of them must stop the ones after it.
+    for (const char* closeIn : {rt::ProgressEvent::PROGRESS, rt::HTTPStatusEvent::HTTP_STATUS}) {
+        rt::URLLoader loader;
+        std::vector<std::string> events;
+        for (const char* t : {rt::ProgressEvent::PROGRESS, rt::HTTPStatusEvent::HTTP_STATUS, rt::Event::COMPLETE})
+            loader.addEventListener(t, [&](rt::Event& e) {
+                events.push_back(e.type());
+                if (e.type() == closeIn) loader.close();
+            });
+        loader.load(get("config.xml"));
+        rt::net::pollNetwork();
+        rt::net::pollNetwork();
+        EXPECT_EQ(events.back(), closeIn);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "complete"), 0) << closeIn;
+    }
+}
+
 TEST_F(AssetRootsTest, FailureMessagesLeaveOutTheQuery) {
     std::string logged;
     auto previous = rt::setLogSink([&](rt::LogLevel, std::string_view, std::string_view m) { logged += m; });
