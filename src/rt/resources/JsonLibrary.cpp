@@ -56,6 +56,12 @@ JsonLibrary::~JsonLibrary() = default;
 
 std::shared_ptr<JsonLibrary> JsonLibrary::fromAssetRoots() { return std::make_shared<JsonLibrary>(AssetRoots::roots()); }
 
+std::shared_ptr<JsonLibrary> JsonLibrary::install() {
+    auto lib = fromAssetRoots();
+    Library::setCurrent(lib);
+    return lib;
+}
+
 bool JsonLibrary::isPlainName(std::string_view name) {
     if (name.empty() || name.size() > 200 || name.front() == '.') return false;
     return std::all_of(name.begin(), name.end(), [](char c) {

@@ -37,6 +37,9 @@ public:
     ~JsonLibrary() override;
     // A library over the current rt::AssetRoots.
     static std::shared_ptr<JsonLibrary> fromAssetRoots();
+    // fromAssetRoots() made the current rt::Library (start-up calls this once the asset roots
+    // are set; a language switch needs no reload).
+    static std::shared_ptr<JsonLibrary> install();
 
     // A new display tree for the symbol (a MovieClip), or null (with a logged warning) when the
     // library has no usable symbol of that name.

@@ -9,6 +9,7 @@
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Shape.hpp"
+#include "rt/net/AssetRoots.hpp"
 #include "rt/resources/JsonLibrary.hpp"
 #include "rt/text/TextField.hpp"
 
@@ -372,4 +373,16 @@ TEST(JsonLibrary, TreesOutliveTheLibrary) {
     mc->gotoAndStop(2);  // built again after the library is gone: no crash, the inline part still comes
     EXPECT_NE(child(mc, "inline"), nullptr);
     EXPECT_EQ(child(mc, "ref"), nullptr);
+}
+
+TEST(JsonLibrary, InstallMakesTheAssetRootsLibraryCurrent) {
+    AssetDir dir;
+    dir.write("library/i.json", R"({"symbols": {"Installed": {"frames": 4}}})");
+    AssetRoots::setRoots({dir.root()});
+    auto lib = JsonLibrary::install();
+    EXPECT_EQ(Library::current(), lib.get());
+    ASSERT_TRUE(Library::current()->hasSymbol("Installed"));
+    EXPECT_EQ(clipOf(Library::current()->createSymbol("Installed"))->totalFrames(), 4);
+    Library::setCurrent(nullptr);
+    AssetRoots::reset();
 }
