@@ -87,8 +87,9 @@ def head(pet):
     defs += rad("frame", light, main, 0.5, 0.3)
     frame = f'<rect x="2" y="2" width="100" height="100" rx="16" fill="url(#frame)" stroke="{dark}" stroke-width="4"/>'
     clip = '<clipPath id="c"><rect x="4" y="4" width="96" height="96" rx="14"/></clipPath>'
-    badge = ""
-    for i in range(min(pet["rare"], 5)):
+    n = min(pet["rare"], 5)
+    badge = f'<rect x="6" y="84" width="{n * 11 + 6}" height="15" rx="7" fill="#000000" opacity="0.45"/>'
+    for i in range(n):
         badge += f'<path d="{star_path(14 + i * 11, 92, 5, 2.2)}" fill="#F2C14E" stroke="#6B4A00" stroke-width="0.8"/>'
     return doc(104, 104, frame + f'<g clip-path="url(#c)">{body}</g>' + badge, defs + clip)
 
