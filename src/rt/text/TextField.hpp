@@ -81,6 +81,8 @@ public:
     void setWordWrap(bool v);
     TextFieldAutoSize autoSize() const { return m_autoSize; }
     void setAutoSize(TextFieldAutoSize v);
+    // Kept for callers that switch it: text is never selected with the pointer here; the caret,
+    // setSelection() and typed input behave the same either way.
     bool selectable() const { return m_selectable; }
     void setSelectable(bool v) { m_selectable = v; }
     TextFieldType type() const { return m_type; }
