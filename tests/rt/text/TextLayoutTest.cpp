@@ -192,6 +192,20 @@ TEST(TextLayout, FontNamesMapToFontconfigFamilies) {
     EXPECT_EQ(TextLayout::familyFor("Arial"), "Arial,sans-serif");
 }
 
+TEST(TextLayout, ArialIsDrawnWithTheMetricCompatibleLiberationSans) {
+    auto widthIn = [](const char* font) {
+        StyledText t;
+        t.assign("Arial metrics: WWW iii 0123456789", TextFormat(font, 24, 0));
+        TextLayout l;
+        l.setContent(t);
+        return l.textWidth();
+    };
+    EXPECT_NEAR(widthIn("Arial"), widthIn("Liberation Sans"), 0.01);
+    EXPECT_GT(std::abs(widthIn("Arial") - widthIn("DejaVu Sans")), 5.0) << "a different font measures differently";
+    // An unknown name falls back to the generic sans-serif font.
+    EXPECT_NEAR(widthIn("No Such Font Family"), widthIn("_sans"), 0.01);
+}
+
 TEST(TextLayout, JapaneseTextFindsGlyphsAndRenders) {
     for (const char* font : {"Arial", "_sans"}) {
         SCOPED_TRACE(font);
