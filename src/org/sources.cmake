@@ -25,4 +25,10 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/utils/ClassUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/ClassRegistration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/GlobalManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/loader/AbcLoaderSound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manager/SoundManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manager/PopUpManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manager/InitManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/net/ServerInterfaceManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/Main.cpp
 )

@@ -7,4 +7,5 @@ velmora_add_test(NAME org_tests LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/DisplayUtilsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RegistryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartupLayersTest.cpp
-  LIBS velmora_game)
+    ${CMAKE_CURRENT_LIST_DIR}/StartupTest.cpp
+  LIBS velmora_game PkgConfig::HTTPLIB)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "org/core/Singleton.hpp"
+#include "org/interfaces/IManager.hpp"
 #include "rt/text/TextFormat.hpp"
 
 namespace velmora::rt {
@@ -12,7 +13,7 @@ class TextField;
 namespace velmora {
 
 // Owns the one shared default text format of code-built text fields and the font-name mapping.
-class FontManager : public Singleton<FontManager> {
+class FontManager : public Singleton<FontManager>, public IManager {
 public:
     explicit FontManager(Token) {}
 
@@ -20,7 +21,7 @@ public:
     // Blank until initialize(); then centred, not bold, "Arial" 24, colour 0xFF0000.
     static rt::TextFormat& defaultFormat();
 
-    void initialize();
+    void initialize() override;
     void addFont(const std::string& fontClassName, const std::string& key);
     void addDeviceFont(const std::string& deviceFontName, const std::string& key);
     // Gives the field the mapped font when its default font is a key of the embedded or device map.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "org/core/Singleton.hpp"
+#include "org/interfaces/IManager.hpp"
 #include "rt/data/Xml.hpp"
 
 namespace velmora::rt {
@@ -16,11 +17,11 @@ namespace velmora {
 
 // Texts by language id in the current language, with line breaks and positional placeholders
 // filled in; can shrink a text field's font until its text fits.
-class LanguageManager : public Singleton<LanguageManager> {
+class LanguageManager : public Singleton<LanguageManager>, public IManager {
 public:
     explicit LanguageManager(Token) {}
 
-    void initialize() {}
+    void initialize() override {}
     // Turns a language document (<content><text id="...">...</text>...</content>) into the table
     // of `domain`, replacing an earlier one; the current table becomes that of the default domain.
     void addLanguage(const std::string& domain, const rt::XmlDocument& document);

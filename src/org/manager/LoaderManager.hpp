@@ -5,6 +5,7 @@
 #include <string>
 
 #include "org/core/Singleton.hpp"
+#include "org/interfaces/IManager.hpp"
 #include "org/core/loader/AbcLoaderQueue.hpp"
 #include "org/core/loader/AbcResponder.hpp"
 
@@ -13,10 +14,10 @@ namespace velmora {
 enum class LoaderKind { Text, Binary, Sound };
 
 // The numbered load queues of start-up, and the creation of loaders with their responders.
-class LoaderManager : public Singleton<LoaderManager> {
+class LoaderManager : public Singleton<LoaderManager>, public IManager {
 public:
     explicit LoaderManager(Token) {}
-    void initialize() {}
+    void initialize() override {}
 
     // Creates a loader of the kind for the address, with a responder whose result and fault are
     // the given handlers (defaults otherwise), and adds it to the numbered queue. Nothing starts.

@@ -12,8 +12,14 @@ class MessageBox_CP : public Singleton<MessageBox_CP> {
 public:
     explicit MessageBox_CP(Token) {}
     void show(const std::string& text = "", std::function<void()> action = {}) {
-        (void)action;
+        m_action = std::move(action);
         m_hook.record("MessageBox_CP", text);
+    }
+    // The OK button: runs the action given to show (once).
+    void clickOk() {
+        auto action = std::move(m_action);
+        m_action = nullptr;
+        if (action) action();
     }
     // True while the dialog is on the stage.
     static bool onStage() { return exists() && instance().m_hook.up; }
@@ -22,6 +28,7 @@ public:
 
 private:
     DialogHook m_hook;
+    std::function<void()> m_action;
 };
 
 }  // namespace velmora
