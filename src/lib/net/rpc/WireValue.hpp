@@ -68,31 +68,31 @@ public:
     using Array = std::vector<WireValue>;
     using Object = std::vector<Field>;
 
-    WireValue() = default;
-    WireValue(std::nullptr_t) {}
+    WireValue();
+    WireValue(std::nullptr_t);
     WireValue(bool) = delete;  // booleans travel as None; see above
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    WireValue(T v) {
-        setInteger(static_cast<long double>(v));
-    }
-    WireValue(double v) : m_v(v) {}
-    WireValue(float v) : m_v(static_cast<double>(v)) {}
-    WireValue(const char* s) : m_v(std::string(s ? s : "")) {}
-    WireValue(std::string s) : m_v(std::move(s)) {}
-    WireValue(std::string_view s) : m_v(std::string(s)) {}
-    WireValue(ZRPCError e) : m_v(std::move(e)) {}
+    WireValue(T v);
+    WireValue(double v);
+    WireValue(float v);
+    WireValue(const char* s);
+    WireValue(std::string s);
+    WireValue(std::string_view s);
+    WireValue(ZRPCError e);
 
     // Low-level: constructs the payload of kind I (the Kind's number) in place; used by readers.
     template <std::size_t I, class... A>
-    explicit WireValue(std::in_place_index_t<I> i, A&&... a) : m_v(i, std::forward<A>(a)...) {}
+    explicit WireValue(std::in_place_index_t<I> i, A&&... a);
 
-    static WireValue uint32(std::uint32_t v) { return WireValue(Raw{}, v); }
-    static WireValue int32(std::int32_t v) { return WireValue(Raw{}, v); }
-    static WireValue number(double v) { return WireValue(v); }
-    static WireValue bytes(Bytes b) { return WireValue(Raw{}, std::move(b)); }
-    static WireValue array(Array items = {}) { return WireValue(Raw{}, std::move(items)); }
-    static WireValue object(std::initializer_list<std::pair<std::string, WireValue>> fields = {});
+    static WireValue uint32(std::uint32_t v);
+    static WireValue int32(std::int32_t v);
+    static WireValue number(double v);
+    static WireValue bytes(Bytes b);
+    static WireValue array();
+    static WireValue array(Array items);
+    static WireValue object();
+    static WireValue object(std::initializer_list<std::pair<std::string, WireValue>> fields);
     static WireValue objectFromFields(Object fields);
 
     Kind kind() const { return static_cast<Kind>(m_v.index()); }
@@ -148,7 +148,7 @@ public:
 private:
     struct Raw {};
     template <class T>
-    WireValue(Raw, T&& v) : m_v(std::forward<T>(v)) {}
+    WireValue(Raw, T&& v);
     void setInteger(long double v);
     void appendString(std::string& out) const;
 
@@ -161,5 +161,31 @@ struct WireValue::Field {
     WireValue value;
     bool operator==(const Field&) const = default;
 };
+
+// Defined here, where Field is complete.
+inline WireValue::WireValue() = default;
+inline WireValue::WireValue(std::nullptr_t) {}
+template <std::integral T>
+    requires(!std::same_as<T, bool>)
+inline WireValue::WireValue(T v) {
+    setInteger(static_cast<long double>(v));
+}
+template <std::size_t I, class... A>
+inline WireValue::WireValue(std::in_place_index_t<I> i, A&&... a) : m_v(i, std::forward<A>(a)...) {}
+template <class T>
+inline WireValue::WireValue(Raw, T&& v) : m_v(std::forward<T>(v)) {}
+inline WireValue::WireValue(double v) : m_v(v) {}
+inline WireValue::WireValue(float v) : m_v(static_cast<double>(v)) {}
+inline WireValue::WireValue(const char* s) : m_v(std::string(s ? s : "")) {}
+inline WireValue::WireValue(std::string s) : m_v(std::move(s)) {}
+inline WireValue::WireValue(std::string_view s) : m_v(std::string(s)) {}
+inline WireValue::WireValue(ZRPCError e) : m_v(std::move(e)) {}
+inline WireValue WireValue::uint32(std::uint32_t v) { return WireValue(Raw{}, v); }
+inline WireValue WireValue::int32(std::int32_t v) { return WireValue(Raw{}, v); }
+inline WireValue WireValue::number(double v) { return WireValue(v); }
+inline WireValue WireValue::bytes(Bytes b) { return WireValue(Raw{}, std::move(b)); }
+inline WireValue WireValue::array() { return WireValue(Raw{}, Array{}); }
+inline WireValue WireValue::array(Array items) { return WireValue(Raw{}, std::move(items)); }
+inline WireValue WireValue::object() { return WireValue(Raw{}, Object{}); }
 
 }  // namespace velmora

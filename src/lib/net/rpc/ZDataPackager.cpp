@@ -33,6 +33,8 @@ struct ZDataPackager::Cursor {
     bool taggedKeys;
     std::size_t maxDepth;
     std::size_t inflateLeft;  // bytes that byte blocks may still inflate to
+    std::size_t valuesLeft;   // values that may still be built
+    static constexpr std::size_t kMaxReserve = 4096;
     std::string what;
     std::size_t whatAt = 0;
 
@@ -42,7 +44,8 @@ struct ZDataPackager::Cursor {
           end(bytes.size()),
           taggedKeys(limits.keys == KeyForm::Tagged),
           maxDepth(limits.maxDepth),
-          inflateLeft(limits.inflateBudget) {}
+          inflateLeft(limits.inflateBudget),
+          valuesLeft(limits.maxValues) {}
 
     std::size_t remain() const { return end - pos; }
     bool bad(const char* w) {
@@ -138,8 +141,11 @@ struct ZDataPackager::Cursor {
     bool elements(WireValue::Array& items, std::uint32_t n, std::size_t depth) {
         using K = WireValue::Kind;
         constexpr auto idx = [](K k) { return static_cast<std::size_t>(k); };
-        items.reserve(n);
+        // Counts are only claims: reserve a bounded amount and let real elements grow the rest.
+        items.reserve(std::min<std::size_t>(n, kMaxReserve));
         for (std::uint32_t i = 0; i < n; ++i) {
+            if (valuesLeft == 0) return bad("too many values");
+            --valuesLeft;
             std::uint8_t tag = 0;
             if (!u8(tag)) return false;
             switch (tag) {
@@ -195,8 +201,10 @@ struct ZDataPackager::Cursor {
         const std::size_t minField = tagged ? 6 : 5;  // [tag] u32 length, then a value of one byte at least
         if (n > remain() / minField) return bad("field count beyond the data");
         WireValue::Object fields;
-        fields.reserve(n);
+        fields.reserve(std::min<std::size_t>(n, kMaxReserve));
         for (std::uint32_t i = 0; i < n; ++i) {
+            if (valuesLeft == 0) return bad("too many values");
+            --valuesLeft;
             if (tagged) {
                 std::uint8_t t = 0;
                 if (!u8(t)) return false;
@@ -265,6 +273,7 @@ void ZDataPackager::setData(rt::ByteArray data) {
     m_data = std::move(data);
     m_data.setPosition(0);
     m_inflated = 0;
+    m_values = 0;
 }
 
 void ZDataPackager::clearFailure() {
@@ -431,6 +440,7 @@ std::optional<T> ZDataPackager::readWith(bool skipTag, F&& body) {
     if ((!skipTag || c.u8(skipped)) && body(c, out)) {
         m_data.setPosition(c.pos);
         m_inflated = m_inflateBudget - c.inflateLeft;
+        m_values = m_maxValues - c.valuesLeft;
         return out;
     }
     fail(c.what, c.whatAt);
@@ -469,6 +479,7 @@ WireValue ZDataPackager::readVars() {
     if (c.value(out, 0)) {
         m_data.setPosition(c.pos);
         m_inflated = m_inflateBudget - c.inflateLeft;
+        m_values = m_maxValues - c.valuesLeft;
         return out;
     }
     fail(c.what, c.whatAt);
@@ -477,7 +488,8 @@ WireValue ZDataPackager::readVars() {
 }
 
 ZDataPackager::ReadLimits ZDataPackager::limits() const {
-    return ReadLimits{m_readKeys, m_maxDepth, m_inflateBudget > m_inflated ? m_inflateBudget - m_inflated : 0};
+    return ReadLimits{m_readKeys, m_maxDepth, m_inflateBudget > m_inflated ? m_inflateBudget - m_inflated : 0,
+                      m_maxValues > m_values ? m_maxValues - m_values : 0};
 }
 
 ZDataPackager::SpanRead ZDataPackager::readVarsFrom(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {

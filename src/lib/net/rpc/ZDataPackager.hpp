@@ -25,8 +25,9 @@ namespace velmora {
 //
 // Reading is total and bounded: readVars() never throws and never allocates more than the input
 // justifies. Every count and length is checked against the bytes that remain before anything is
-// allocated, arrays/objects nest at most maxDepth() deep, and the inflated size of all byte
-// blocks of one packager is capped by inflateBudget(). On malformed input readVars() returns an
+// allocated (and reservations are bounded), arrays/objects nest at most maxDepth() deep, and
+// all reads of one packager (until setData) build at most maxValues() elements and fields and
+// inflate byte blocks to at most inflateBudget() bytes. On malformed input readVars() returns an
 // Error value (509), failed() turns true with a description in failure(), and the position goes
 // back to where that readVars() started. An unknown tag reads as None and consumes only the tag
 // byte.
@@ -38,6 +39,9 @@ public:
     static inline bool BINARY_COMPRESS = true;
     static constexpr std::size_t kDefaultMaxDepth = 64;
     static constexpr std::size_t kDefaultInflateBudget = std::size_t{64} << 20;
+    // Elements and fields one readVars() may build (a full dictionary is about 60,000): a reply
+    // of one-byte values cannot balloon into gigabytes of tree.
+    static constexpr std::size_t kDefaultMaxValues = 2'000'000;
 
     ZDataPackager() = default;
     explicit ZDataPackager(rt::ByteArray data) : m_data(std::move(data)) {}
@@ -57,6 +61,8 @@ public:
     void setMaxDepth(std::size_t d) { m_maxDepth = d; }
     std::size_t maxDepth() const { return m_maxDepth; }
     void setInflateBudget(std::size_t n) { m_inflateBudget = n; }
+    void setMaxValues(std::size_t n) { m_maxValues = n; }
+    std::size_t maxValues() const { return m_maxValues; }
     std::size_t inflateBudget() const { return m_inflateBudget; }
 
     // --- writers: tag byte then payload ---
@@ -101,6 +107,7 @@ public:
         KeyForm keys = KeyForm::Bare;
         std::size_t maxDepth = kDefaultMaxDepth;
         std::size_t inflateBudget = kDefaultInflateBudget;
+        std::size_t maxValues = kDefaultMaxValues;
     };
     struct SpanRead {
         bool ok = false;
@@ -131,7 +138,9 @@ private:
     KeyForm m_readKeys = KeyForm::Bare;
     std::size_t m_maxDepth = kDefaultMaxDepth;
     std::size_t m_inflateBudget = kDefaultInflateBudget;
+    std::size_t m_maxValues = kDefaultMaxValues;
     std::size_t m_inflated = 0;
+    std::size_t m_values = 0;
     bool m_failed = false;
     std::string m_failure;
 };

@@ -312,6 +312,37 @@ TEST(WireCodec, InflationIsCappedAcrossBlocks) {
     EXPECT_EQ(v[2].bytesValue(), big);
 }
 
+// One-byte values cannot balloon into an unbounded tree: elements and fields share one budget
+// per packager, across reads.
+TEST(WireCodec, ValueCountIsCapped) {
+    const std::string tenNones = "05 00 00 00 0A FF FF FF FF FF FF FF FF FF FF";
+    ZDataPackager exact(hex(tenNones));
+    exact.setMaxValues(10);
+    EXPECT_EQ(exact.readVars().size(), 10u);
+    EXPECT_FALSE(exact.failed());
+
+    ZDataPackager over(hex(tenNones));
+    over.setMaxValues(9);
+    EXPECT_TRUE(over.readVars().isError());
+    EXPECT_NE(over.failure().find("too many values"), std::string::npos);
+
+    ZDataPackager fields(hex("06 00 00 00 02 00 00 00 01 61 FF 00 00 00 01 62 FF"));
+    fields.setMaxValues(1);
+    EXPECT_TRUE(fields.readVars().isError());
+
+    ZDataPackager twice(hex(tenNones + " " + tenNones));
+    twice.setMaxValues(15);
+    EXPECT_FALSE(twice.readVars().isError());
+    EXPECT_TRUE(twice.readVars().isError()) << "the budget is shared by the reads of one packager";
+
+    const auto r = ZDataPackager::readVarsFrom(hex(tenNones), {ZDataPackager::KeyForm::Bare, 64, 1 << 20, 5});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.value.isError());
+    const auto ok = ZDataPackager::readVarsFrom(hex(tenNones + " 00"));
+    ASSERT_TRUE(ok.ok);
+    EXPECT_EQ(ok.consumed, 15u);
+}
+
 TEST(WireValueApi, AccessorsAreTotal) {
     const WireValue a = WireValue::array({"12", 3.75, -2, WireValue::object({{"k", "v"}})});
     EXPECT_EQ(a[0].asInt(), 12) << "decimal text converts";
