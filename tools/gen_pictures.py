@@ -102,9 +102,9 @@ def element_glyph(kind, cx, cy, r, fill):
     return ""
 
 
-DIGIT_SETS = {  # set -> (fill, stroke)
-    0: ("#FF6B5E", "#6B0F08"), 1: ("#6FB3FF", "#0B2E66"), 2: ("#7BE07F", "#0F4A14"),
-    3: ("#FFD84A", "#6B4A00"), 4: ("#D59CFF", "#3E0E5C"), 5: ("#FFFFFF", "#2E2A5A"),
+DIGIT_SETS = {  # set -> (fill, stroke); sets 0-4 follow the element colours
+    0: ("#FF5A4E", "#6B0F08"), 1: ("#5AD6EC", "#0B4A5A"), 2: ("#B8EA4A", "#3A520A"),
+    3: ("#FFE84A", "#6B5A00"), 4: ("#E36BDD", "#4E0A4A"), 5: ("#FFFFFF", "#2E2A5A"),
 }
 
 

@@ -3,12 +3,12 @@ import os
 
 FONT = "Liberation Sans, IPAGothic, sans-serif"
 
-ELEMENT_COLORS = {  # id -> (main, light, dark)
-    0: ("#E8453C", "#FF9A7A", "#8E1F18"),   # fire
-    1: ("#3B82F6", "#93C5FD", "#1E3A8A"),   # water
-    2: ("#3FAE49", "#A3E59A", "#1F5E25"),   # wood
-    3: ("#F5C518", "#FFF0A0", "#A07A00"),   # light
-    4: ("#8E44AD", "#D4A5E8", "#4A1660"),   # dark
+ELEMENT_COLORS = {  # id -> (main, light, dark); the mains are the game's element colours
+    0: ("#E7232F", "#FF8A7A", "#7E0F16"),   # fire
+    1: ("#31BCD4", "#A5EAF5", "#145F70"),   # water
+    2: ("#A1D431", "#DDF5A0", "#4F6E12"),   # wood
+    3: ("#E8D521", "#FFF6A8", "#8A7A00"),   # light
+    4: ("#C31ABB", "#F0A8EC", "#5E0A5A"),   # dark
     5: ("#F06292", "#FFC1D9", "#A02C58"),   # heart
 }
 
