@@ -104,7 +104,15 @@ void Tween::begin() {
             if (bn == name) p.control = bv;
         m_props.push_back(std::move(p));
     };
-    for (const auto& [name, value] : m_vars.props) add(name, value);
+    for (const auto& [name, value] : m_vars.props) {
+        // "scale" moves both axes, each from its own value.
+        if (name == "scale" && m_target.get("scaleX") && m_target.get("scaleY")) {
+            add("scaleX", value);
+            add("scaleY", value);
+        } else {
+            add(name, value);
+        }
+    }
     if (m_vars.tint) {
         const double a = std::clamp(m_vars.tint->amount, 0.0, 1.0);
         const std::uint32_t c = m_vars.tint->color.value_or(0);

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -92,6 +94,23 @@ TEST_F(DriverTest, StepsFramesOnTheVirtualClock) {
     m_driver->advance(500);
     EXPECT_GE(Clock::instance().nowMs() - t1, 500);
     EXPECT_LT(Clock::instance().nowMs() - t1, 542);
+}
+
+TEST_F(DriverTest, WhileTheClockHoldsRealTimeFramesDoNotRunAhead) {
+    using SteadyClock = std::chrono::steady_clock;
+    auto start = SteadyClock::now();
+    m_driver->stepFrames(48);  // two virtual seconds, not held: far faster than real time
+    EXPECT_LT(SteadyClock::now() - start, std::chrono::milliseconds(1500));
+
+    Clock::instance().holdRealtime();
+    start = SteadyClock::now();
+    const auto t0 = Clock::instance().nowMs();
+    m_driver->stepFrames(6);
+    const auto virtualMs = Clock::instance().nowMs() - t0;
+    Clock::instance().releaseRealtime();
+    EXPECT_EQ(virtualMs, 250);
+    // The first held frame anchors the pacing; the five after it wait for real time.
+    EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(200));
 }
 
 TEST_F(DriverTest, TapHitsTheCentreOfTheNode) {
