@@ -1,0 +1,12 @@
+#pragma once
+#include "org/core/Singleton.hpp"
+
+namespace velmora {
+
+// The home screen controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+class HomePageController : public Singleton<HomePageController> {
+public:
+    explicit HomePageController(Token) {}
+};
+
+}  // namespace velmora

@@ -1,0 +1,12 @@
+#pragma once
+#include "org/core/Singleton.hpp"
+
+namespace velmora {
+
+// The summon screen controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+class SummonController : public Singleton<SummonController> {
+public:
+    explicit SummonController(Token) {}
+};
+
+}  // namespace velmora

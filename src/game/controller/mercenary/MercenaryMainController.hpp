@@ -1,0 +1,15 @@
+#pragma once
+#include "org/core/Singleton.hpp"
+
+namespace velmora {
+
+// The mercenary choice controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+class MercenaryMainController : public Singleton<MercenaryMainController> {
+public:
+    explicit MercenaryMainController(Token) {}
+    // Asks the server for the daily mercenary notice when the calendar day changed.
+    static void getMercenaryData() {}
+    void inil() {}
+};
+
+}  // namespace velmora

@@ -1,0 +1,12 @@
+#pragma once
+#include "org/core/Singleton.hpp"
+
+namespace velmora {
+
+// The "More" menu controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+class OthersMainController : public Singleton<OthersMainController> {
+public:
+    explicit OthersMainController(Token) {}
+};
+
+}  // namespace velmora

@@ -1,0 +1,12 @@
+#pragma once
+#include "org/core/Singleton.hpp"
+
+namespace velmora {
+
+// A pet screen controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+class EvolutionSecondController : public Singleton<EvolutionSecondController> {
+public:
+    explicit EvolutionSecondController(Token) {}
+};
+
+}  // namespace velmora

@@ -1,0 +1,14 @@
+#pragma once
+#include "org/core/Singleton.hpp"
+
+namespace velmora {
+
+// The shop controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+class ShopMainController : public Singleton<ShopMainController> {
+public:
+    explicit ShopMainController(Token) {}
+    // Offers a refill of energy (1) or arena energy (2) for gems.
+    void clickToBuyEnergy(int kind) { (void)kind; }
+};
+
+}  // namespace velmora

@@ -1,0 +1,12 @@
+#pragma once
+#include "org/core/Singleton.hpp"
+
+namespace velmora {
+
+// A friends screen controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+class SocialMainController : public Singleton<SocialMainController> {
+public:
+    explicit SocialMainController(Token) {}
+};
+
+}  // namespace velmora
