@@ -248,7 +248,10 @@ std::shared_ptr<BitmapData> JsonLibrary::decoded(std::string_view name, int widt
         return nullptr;
     }
     std::string key = std::string(name) + "@" + std::to_string(std::max(width, 0)) + "x" + std::to_string(std::max(height, 0));
-    if (auto it = m_pictureCache.find(key); it != m_pictureCache.end()) return it->second;
+    if (auto it = m_pictureCache.find(key); it != m_pictureCache.end()) {
+        it->second.lastUse = ++m_useCounter;
+        return it->second.pic;
+    }
     auto path = picturePath(name);
     if (!path) return nullptr;
     auto bytes = readFile(*path);
@@ -276,8 +279,28 @@ std::shared_ptr<BitmapData> JsonLibrary::decoded(std::string_view name, int widt
         logWarn(TAG, "picture \"" + std::string(name) + "\" (" + path->string() + ") cannot be decoded");
         pic = nullptr;
     }
-    m_pictureCache.emplace(key, pic);
+    std::size_t pixelBytes = pic ? std::size_t(pic->width()) * std::size_t(pic->height()) * 4u : 0u;
+    m_pictureCache.emplace(key, CachedPicture{pic, ++m_useCounter, pixelBytes});
+    m_cacheBytes += pixelBytes;
+    trimPictureCache();
     return pic;
+}
+
+void JsonLibrary::setPictureCacheBudget(std::size_t bytes) {
+    m_cacheBudget = bytes;
+    trimPictureCache();
+}
+
+void JsonLibrary::trimPictureCache() {
+    while (m_cacheBytes > m_cacheBudget) {
+        auto oldest = m_pictureCache.end();
+        for (auto it = m_pictureCache.begin(); it != m_pictureCache.end(); ++it)
+            if (it->second.bytes > 0 && (oldest == m_pictureCache.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == m_pictureCache.end()) break;
+        m_cacheBytes -= oldest->second.bytes;
+        m_pictureCache.erase(oldest);
+    }
 }
 
 std::shared_ptr<BitmapData> JsonLibrary::picture(std::string_view name) { return picture(name, 0, 0); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -56,6 +57,11 @@ public:
     // logged warning), or a blank transparent 100x100 picture when even that is missing.
     std::shared_ptr<BitmapData> pictureOrStandBy(std::string_view name, int width = 0, int height = 0);
     bool hasPicture(std::string_view name) const;
+    // Decoded pictures are kept (by name and size) up to this many bytes of pixels; the least
+    // recently used go first. Lookups always hand out copies, so trimming never affects them.
+    static constexpr std::size_t DEFAULT_PICTURE_CACHE_BYTES = 32u << 20;
+    void setPictureCacheBudget(std::size_t bytes);
+    std::size_t pictureCacheBytes() const { return m_cacheBytes; }
     std::optional<std::filesystem::path> picturePath(std::string_view name) const;
 
     const std::vector<LoadError>& errors() const { return m_errors; }
@@ -88,7 +94,16 @@ private:
     std::vector<std::filesystem::path> m_roots;
     std::map<std::string, Entry, std::less<>> m_symbols;
     std::vector<LoadError> m_errors;
-    std::map<std::string, std::shared_ptr<BitmapData>, std::less<>> m_pictureCache;
+    struct CachedPicture {
+        std::shared_ptr<BitmapData> pic;  // null: known to be missing or undecodable
+        std::uint64_t lastUse = 0;
+        std::size_t bytes = 0;
+    };
+    void trimPictureCache();
+    std::map<std::string, CachedPicture, std::less<>> m_pictureCache;
+    std::size_t m_cacheBytes = 0;
+    std::size_t m_cacheBudget = DEFAULT_PICTURE_CACHE_BYTES;
+    std::uint64_t m_useCounter = 0;
 };
 
 }  // namespace velmora::rt

@@ -341,6 +341,25 @@ TEST(JsonLibrary, OversizedPicturesAreRefused) {
     EXPECT_LE(standIn->height(), JsonLibrary::MAX_PICTURE_SIZE);
 }
 
+TEST(JsonLibrary, ThePictureCacheKeepsToItsBudget) {
+    AssetDir dir;
+    dir.svg("a", 100, 100, "#FF0000");
+    dir.svg("b", 100, 100, "#00FF00");
+    auto lib = load(dir);
+    lib->setPictureCacheBudget(100 * 100 * 4 + 10);  // room for one decoded picture
+    auto a = lib->picture("a");
+    EXPECT_EQ(lib->pictureCacheBytes(), 100u * 100u * 4u);
+    auto b = lib->picture("b");
+    EXPECT_EQ(lib->pictureCacheBytes(), 100u * 100u * 4u);
+    // Evicted or not, every lookup still gives the right pixels, and earlier copies are untouched.
+    EXPECT_EQ(lib->picture("a")->getPixel32(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(lib->picture("b")->getPixel32(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(a->getPixel32(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(b->getPixel32(1, 1), 0xFF00FF00u);
+    lib->setPictureCacheBudget(0);
+    EXPECT_EQ(lib->pictureCacheBytes(), 0u);
+}
+
 TEST(JsonLibrary, EarlierRootsWin) {
     AssetDir front, back;
     front.write("library/x.json", R"({"symbols": {"S": {"frames": 2}}})");
