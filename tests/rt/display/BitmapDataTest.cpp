@@ -1,3 +1,4 @@
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -125,6 +126,26 @@ TEST(BitmapData, PngAndSvgDecode) {
     EXPECT_EQ(scaled->width(), 40);
     EXPECT_EQ(scaled->height(), 20);
     EXPECT_EQ(scaled->getPixel32(15, 15), 0xFFFF0000u);
+}
+
+TEST(BitmapData, JpegDecode) {
+    GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 16, 8);
+    ASSERT_NE(pb, nullptr);
+    gdk_pixbuf_fill(pb, 0x2080E0FF);
+    gchar* buf = nullptr;
+    gsize len = 0;
+    ASSERT_TRUE(gdk_pixbuf_save_to_buffer(pb, &buf, &len, "jpeg", nullptr, "quality", "95", nullptr));
+    std::vector<std::uint8_t> bytes(buf, buf + len);
+    g_free(buf);
+    g_object_unref(pb);
+    auto bd = BitmapData::fromBytes(bytes);
+    ASSERT_EQ(bd->width(), 16);
+    ASSERT_EQ(bd->height(), 8);
+    std::uint32_t p = bd->getPixel32(8, 4);
+    EXPECT_EQ(p >> 24, 0xFFu);
+    EXPECT_NEAR(double((p >> 16) & 0xff), 0x20, 8);
+    EXPECT_NEAR(double((p >> 8) & 0xff), 0x80, 8);
+    EXPECT_NEAR(double(p & 0xff), 0xE0, 8);
 }
 
 TEST(BitmapData, UndecodablePictureGivesEmptyBitmapAndWarning) {
