@@ -91,7 +91,8 @@ GameService::GameService(ServerOptions options, Content content, std::unique_ptr
       m_content(std::move(content)),
       m_db(std::move(db)),
       m_players(*m_db, m_content),
-      m_sessions(*m_db) {
+      m_sessions(*m_db),
+      m_replyKey(newSealKey()) {
     registerAllCalls(m_calls);
     SQLite::Transaction tx(*&m_db->raw());
     m_players.seedNpcs(nowMs());
@@ -272,9 +273,11 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         if (st.executeStep()) {
             const SQLite::Column col = st.getColumn(0);
             const auto* p = static_cast<const std::uint8_t*>(col.getBlob());
-            std::vector<std::uint8_t> stored(p, p + col.getBytes());
-            callLog.push_back(names("repeat"));
-            return stored;
+            auto stored = open(m_replyKey, std::span<const std::uint8_t>(p, static_cast<std::size_t>(col.getBytes())));
+            if (stored) {
+                callLog.push_back(names("repeat"));
+                return std::move(*stored);
+            }
         }
     }
 
@@ -316,7 +319,7 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
     if (!encoded) throw std::runtime_error("reply too large to encode");
     if (changes) {
         m_db->exec("INSERT OR REPLACE INTO replies (request_hash, reply, created) VALUES (?, ?, ?)", requestHash,
-                   *encoded, now);
+                   seal(m_replyKey, *encoded), now);
         if (++m_batches % 64 == 0) m_db->exec("DELETE FROM replies WHERE created < ?", now - kReplyKeepMs);
     }
     tx.commit();

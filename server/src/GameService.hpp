@@ -76,6 +76,9 @@ private:
     std::map<bool, WireValue> m_dict;
     std::map<bool, std::vector<std::uint8_t>> m_dictReply;
 
+    // Stored replies hold session and security keys: they are sealed with this key, which lives only
+    // in memory (after a restart an old stored reply no longer opens and the batch is applied anew).
+    std::vector<std::uint8_t> m_replyKey;
     std::string m_publicHost = "127.0.0.1";
     int m_publicPort = 0;
     std::uint64_t m_batches = 0;

@@ -55,6 +55,32 @@ std::vector<std::uint8_t> digestText(std::string_view text) {
     return digest({std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())});
 }
 
+std::vector<std::uint8_t> newSealKey() {
+    ensureSodium();
+    std::vector<std::uint8_t> key(crypto_secretbox_KEYBYTES);
+    crypto_secretbox_keygen(key.data());
+    return key;
+}
+
+std::vector<std::uint8_t> seal(const std::vector<std::uint8_t>& key, std::span<const std::uint8_t> plain) {
+    ensureSodium();
+    std::vector<std::uint8_t> out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
+    randombytes_buf(out.data(), crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(out.data() + crypto_secretbox_NONCEBYTES, plain.data(), plain.size(), out.data(), key.data());
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> open(const std::vector<std::uint8_t>& key, std::span<const std::uint8_t> sealed) {
+    ensureSodium();
+    if (key.size() != crypto_secretbox_KEYBYTES || sealed.size() < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
+        return std::nullopt;
+    std::vector<std::uint8_t> out(sealed.size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES);
+    if (crypto_secretbox_open_easy(out.data(), sealed.data() + crypto_secretbox_NONCEBYTES,
+                                   sealed.size() - crypto_secretbox_NONCEBYTES, sealed.data(), key.data()) != 0)
+        return std::nullopt;
+    return out;
+}
+
 std::string hashPassword(std::string_view password) {
     ensureSodium();
     char out[crypto_pwhash_STRBYTES];

@@ -2,6 +2,7 @@
 // Random keys, key digests and password hashes (libsodium). Session keys are kept only as digests,
 // passwords only as Argon2 hashes, and none of them is ever logged.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ bool equalSecret(std::string_view a, std::string_view b);
 // 32-byte digest of the concatenated parts.
 std::vector<std::uint8_t> digest(std::initializer_list<std::span<const std::uint8_t>> parts);
 std::vector<std::uint8_t> digestText(std::string_view text);
+// Sealing with a key held only in memory (secretbox): nonce + ciphertext; open() gives nullopt for
+// anything not sealed with the same key.
+std::vector<std::uint8_t> newSealKey();
+std::vector<std::uint8_t> seal(const std::vector<std::uint8_t>& key, std::span<const std::uint8_t> plain);
+std::optional<std::vector<std::uint8_t>> open(const std::vector<std::uint8_t>& key, std::span<const std::uint8_t> sealed);
 // Password hash for storage, and its check; an empty result means hashing failed.
 std::string hashPassword(std::string_view password);
 bool checkPassword(const std::string& hash, std::string_view password);

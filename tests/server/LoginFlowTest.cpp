@@ -2,6 +2,8 @@
 // re-sent batches, dictionaries, name rule and debug grants.
 #include "ServerHarness.hpp"
 
+#include "rt/bytes/Zlib.hpp"
+
 #include <set>
 
 using namespace velmora;
@@ -334,6 +336,26 @@ TEST(ServerLogin, ReSentBatchIsAnsweredFromTheStoredReplyAndNotAppliedTwice) {
         return st.getColumn(0).getInt();
     });
     EXPECT_EQ(accounts, 1);
+
+    // Stored replies carry keys: none of them can be read back from the database as it stands.
+    const std::string secret = r1.results[0][1].text();
+    std::vector<std::vector<std::uint8_t>> blobs = s.server().service().withDatabase([&](Database& db) {
+        std::vector<std::vector<std::uint8_t>> out;
+        SQLite::Statement& st = db.prepare("SELECT reply FROM replies");
+        while (st.executeStep()) {
+            const auto* b = static_cast<const std::uint8_t*>(st.getColumn(0).getBlob());
+            out.emplace_back(b, b + st.getColumn(0).getBytes());
+        }
+        return out;
+    });
+    ASSERT_FALSE(blobs.empty());
+    for (const auto& blob : blobs) {
+        std::string raw(blob.begin(), blob.end());
+        EXPECT_EQ(raw.find(secret), std::string::npos);
+        auto inflated = rt::zlib::uncompress(blob);
+        std::string plain(inflated.bytes.begin(), inflated.bytes.end());
+        EXPECT_EQ(plain.find(secret), std::string::npos) << "a stored reply reads in clear";
+    }
 }
 
 TEST(ServerLogin, DictionaryInBothLanguages) {
