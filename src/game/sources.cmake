@@ -6,4 +6,5 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/PlayerController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/BattleStoryData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/util/SearchUtil.cpp
 )

@@ -187,3 +187,52 @@ TEST(Records, DefaultsAndStoredFormatRoundTrip) {
     nlohmann::json rj = r;
     EXPECT_EQ(rj.get<MakeFriendRewardVO>().petId, "12");
 }
+
+#include "game/data/PlayerData.hpp"
+#include "game/util/SearchUtil.hpp"
+#include "rt/display/Bitmap.hpp"
+
+TEST(SearchUtil, SpeciesAndOwnedPetLookupsAndBasicInfo) {
+    SingletonRegistry::destroyAll();
+    auto kind = std::make_shared<PetVO>();
+    kind->setID_prefix("12");
+    kind->name = "Emberfox";
+    kind->element = 0;
+    kind->atkInc = 3.5;
+    kind->evoMaterial03 = 44;
+    kind->petDesc = "A fox of embers";
+    PlayerData::instance().petCollection.push_back(kind);
+    EXPECT_EQ(SearchUtil::searchPetID(12), kind);
+    EXPECT_EQ(SearchUtil::searchPetID(13), nullptr);
+
+    auto own = std::make_shared<PetVO>();
+    own->setUID("7");
+    PlayerData::instance().petsOwn[own->UID()] = own;
+    EXPECT_EQ(SearchUtil::searchPetUID("007"), own);
+    EXPECT_EQ(SearchUtil::searchPetUID("7"), nullptr);  // exact match only
+
+    PetVO pet;
+    pet.setID_prefix("12");
+    pet.lvCurrent = 0;
+    pet.atkCurrent = 0;
+    SearchUtil::getPetBasicInfo(pet);
+    EXPECT_EQ(pet.name, "Emberfox");
+    EXPECT_EQ(pet.atkInc, 3.5);
+    EXPECT_EQ(pet.evoMaterial03, 44);
+    EXPECT_EQ(pet.petDesc, "A fox of embers");
+    EXPECT_EQ(pet.lvCurrent, 0);  // per-pet values untouched
+    EXPECT_EQ(pet.atkCurrent, 0);
+    PetVO orphan;
+    orphan.setID_prefix("99");
+    orphan.lvCurrent = 5;
+    SearchUtil::getPetBasicInfo(orphan);
+    EXPECT_TRUE(orphan.name.empty());
+    EXPECT_EQ(orphan.lvCurrent, 5);
+
+    // Without a library entry: a new stand-by picture each call.
+    auto a = SearchUtil::searchFigure("no_such_picture");
+    auto b = SearchUtil::searchFigure("no_such_picture");
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    SingletonRegistry::destroyAll();
+}

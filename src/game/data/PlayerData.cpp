@@ -44,4 +44,17 @@ std::string PlayerData::ADID() { return orEmpty(OstrelGamesKitDeviceInfo::getADI
 std::string PlayerData::IP() { return orEmpty(OstrelGamesKitDeviceInfo::getIP()); }
 std::string PlayerData::MAC() { return orEmpty(OstrelGamesKitDeviceInfo::getMAC()); }
 
+std::shared_ptr<PetVO> PlayerData::getPetOwnBuUid(const std::string& uid) const {
+    auto it = petsOwn.find(uid);
+    return it == petsOwn.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<PetVO> PlayerData::getPetVOById(int id) {
+    if (m_collectionIndex.empty())
+        for (auto& p : petCollection)
+            if (p) m_collectionIndex.emplace(p->id, p);
+    auto it = m_collectionIndex.find(id);
+    return it == m_collectionIndex.end() ? nullptr : it->second;
+}
+
 }  // namespace velmora

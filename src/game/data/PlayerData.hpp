@@ -1,6 +1,11 @@
 #pragma once
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "game/data/vo/PetVO.hpp"
 
 #include "org/core/Singleton.hpp"
 #include "org/interfaces/IVO.hpp"
@@ -26,6 +31,19 @@ public:
     static std::string ADID();
     static std::string IP();
     static std::string MAC();
+
+    // The owned pets by unique id, and the species collection of the game dictionary.
+    std::map<std::string, std::shared_ptr<PetVO>> petsOwn;
+    std::vector<std::shared_ptr<PetVO>> petCollection;
+    // The owned pet whose UID equals the text exactly; null when none.
+    std::shared_ptr<PetVO> getPetOwnBuUid(const std::string& uid) const;
+    // The species of the collection with that id (index built on first use); null when none.
+    std::shared_ptr<PetVO> getPetVOById(int id);
+    // Drops the species index (after the collection changes).
+    void collectionChanged() { m_collectionIndex.clear(); }
+
+private:
+    std::map<int, std::shared_ptr<PetVO>> m_collectionIndex;
 };
 
 }  // namespace velmora
