@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "rt/app/Log.hpp"
+#include "rt/device/ExtensionRegistry.hpp"
 #include "rt/device/LocalNotificationKit.hpp"
 #include "rt/device/NativeArgs.hpp"
+#include "rt/time/Scheduler.hpp"
 
 namespace velmora::rt {
 
@@ -127,6 +129,15 @@ void DeviceKit::loadOrCreateDeviceId() {
     }
 }
 
+void DeviceKit::announce(int requestType, std::string_view operation) {
+    // Reports stay on this machine; the kit tells its contexts on a later pass that the report
+    // was taken, as "<request type>#<description>#<address>".
+    const std::string level = std::to_string(requestType) + "#" + std::string(operation) + " recorded#" + REPORT_ADDRESS;
+    Scheduler::instance().setTimeout(0, [level] {
+        ExtensionRegistry::sendStatus(EXTENSION_ID, REPORT_SUCCESS_CODE, level);
+    });
+}
+
 std::string DeviceKit::appType() const {
     const auto t = lower(m_deviceType);
     if (t.find("iphone") != std::string::npos || t.find("ipad") != std::string::npos ||
@@ -160,8 +171,10 @@ nlohmann::json DeviceKit::call(std::string_view function, const nlohmann::json& 
     if (function.substr(0, prefix.size()) != prefix) return nullptr;
     const std::string_view op = function.substr(prefix.size());
 
-    if (op == "INIT" || op == "reportDeactivateEvent") {
-        if (op == "reportDeactivateEvent") m_reports.push_back({std::string(op), {}});
+    if (op == "INIT") return nullptr;
+    if (op == "reportDeactivateEvent") {
+        m_reports.push_back({std::string(op), {}});
+        announce(3, op);
         return nullptr;
     }
     if (op == "printLog") {
@@ -177,6 +190,7 @@ nlohmann::json DeviceKit::call(std::string_view function, const nlohmann::json& 
         for (const auto& [k, v] : r.fields) line << ' ' << k << '=' << v;
         logInfo(kTag, line.str());
         m_reports.push_back(std::move(r));
+        announce(op == "reportLoginEvent" ? 2 : 1, op);
         return nullptr;
     }
     if (auto it = setters().find(op); it != setters().end()) {

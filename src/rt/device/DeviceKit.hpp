@@ -16,12 +16,16 @@ namespace velmora::rt {
 // What it knows: a per-install random device id (48 lowercase hex digits, kept in the file
 // "device-id" of the data dir, so it survives restarts and differs between data dirs), the device
 // type and model it was configured with, the OS release, and the texts set through its setters.
-// Every other value answers the text "null". Reports and log lines are recorded and logged.
+// Every other value answers the text "null". Reports and log lines are recorded and logged, and
+// each report is acknowledged with a REPORT_SUCCESS_CODE status event.
 class DeviceKit : public NativeExtension {
 public:
     static constexpr const char* EXTENSION_ID = "com.ostrel.gameskit";
     static constexpr const char* FUNCTION_PREFIX = "GamesKitOSTREL_";
     static constexpr const char* DEVICE_ID_FILE = "device-id";
+    // Status sent after each report (launch 1, login 2, end 3), on a later scheduler pass.
+    static constexpr const char* REPORT_SUCCESS_CODE = "GAMESKIT_REPORT_SUCCESS_OSTREL";
+    static constexpr const char* REPORT_ADDRESS = "local:devicekit";
 
     // Replaces the current kit with one for this data dir, device type and model; the
     // local-notification kit is configured for the same data dir. The app shell calls it with
@@ -57,6 +61,7 @@ public:
 
 private:
     void loadOrCreateDeviceId();
+    void announce(int requestType, std::string_view operation);
     std::string appType() const;
 
     std::filesystem::path m_dataDir;

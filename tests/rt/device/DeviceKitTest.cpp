@@ -7,6 +7,7 @@
 #include "rt/device/ExtensionContext.hpp"
 #include "rt/device/ExtensionRegistry.hpp"
 #include "rt/device/LocalNotificationKit.hpp"
+#include "rt/time/Scheduler.hpp"
 
 using namespace velmora::rt;
 using velmora::testing_support::TempDir;
@@ -120,6 +121,26 @@ TEST_F(DeviceKitTest, SettersFeedTheirGettersAndReportsAreRecorded) {
     EXPECT_EQ(ctx->call("GamesKitOSTREL_getDevelopMode"), 0);
     ctx->call("GamesKitOSTREL_setDevelopMode", nlohmann::json::array({5}));
     EXPECT_EQ(ctx->call("GamesKitOSTREL_getDevelopMode"), 0);
+}
+
+TEST_F(DeviceKitTest, ReportsAreAcknowledgedWithAStatusOnALaterPass) {
+    Scheduler::instance().clear();
+    DeviceKit::configure(dir.path());
+    auto ctx = ExtensionContext::createExtensionContext(DeviceKit::EXTENSION_ID);
+    ASSERT_TRUE(ctx);
+    std::vector<std::string> levels;
+    ctx->addEventListener(StatusEvent::STATUS, [&](Event& e) {
+        auto& s = static_cast<StatusEvent&>(e);
+        EXPECT_EQ(s.code(), DeviceKit::REPORT_SUCCESS_CODE);
+        levels.push_back(s.level());
+    });
+    ctx->call("GamesKitOSTREL_reportLoginEvent", nlohmann::json::array({nlohmann::json::array()}));
+    ctx->call("GamesKitOSTREL_reportDeactivateEvent");
+    EXPECT_TRUE(levels.empty());
+    Scheduler::instance().runDue();
+    const std::vector<std::string> expected = {"2#reportLoginEvent recorded#local:devicekit",
+                                               "3#reportDeactivateEvent recorded#local:devicekit"};
+    EXPECT_EQ(levels, expected);
 }
 
 TEST_F(DeviceKitTest, ContextsFollowInstallationAndDisposal) {
