@@ -341,9 +341,11 @@ bool DisplayObject::dispatchEvent(Event& event) {
 }
 
 void DisplayObject::broadcastEvent(Event& event) {
+    // No strong references: an object destroyed by an earlier listener is skipped, not kept alive
+    // for one more call into listeners whose owners may be gone.
     std::vector<PathNode> listeners;
     for (auto& [serial, obj] : registry())
-        if (obj->hasEventListener(event.type(), false)) listeners.push_back(pathNode(obj));
+        if (obj->hasEventListener(event.type(), false)) listeners.push_back({obj, nullptr, obj->aliveToken()});
     for (auto& n : listeners) {
         if (!n.ok()) continue;
         n.node->EventDispatcher::dispatchEvent(event);

@@ -163,6 +163,14 @@ TEST(DisplayTree, BroadcastReachesListenersOnAndOffStage) {
     on.reset();
     DisplayObject::broadcastEvent(e);
     EXPECT_EQ(log, (std::vector<std::string>{"off"}));
+    // A listener destroying an object that is due later in the same broadcast.
+    auto victim = named("victim");
+    victim->addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("victim"); });
+    off->addEventListener(Event::ENTER_FRAME, [&](Event&) { victim.reset(); });
+    log.clear();
+    DisplayObject::broadcastEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"off"}));
+    EXPECT_EQ(victim, nullptr);
 }
 
 }  // namespace
