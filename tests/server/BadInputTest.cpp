@@ -150,3 +150,46 @@ TEST(ServerBadInput, LogLinesNameTheCallAndNeverASecret) {
         EXPECT_EQ(line.find(session), std::string::npos) << "session key in the log";
     }
 }
+
+// Mutations of real batches (flipped, cut and inserted bytes, before and after compression): every
+// reply is a results array or a batch error, and the server keeps answering.
+TEST(ServerBadInput, MutatedBatchesNeverBreakTheServer) {
+    ServerHarness s;
+    Device d{"device-mutation"};
+    const std::vector<std::vector<RpcCall>> seeds = {
+        {call("quickRegist", d.quickRegistArgs())},
+        {call("getVersion"), call("getDict", {"JP"})},
+        {call("quickPlayerLoginNoRecord", {"100001", "1", "key", "1"}), call("getAllAdvertisement"),
+         call("getTutorialProgress"), call("reportClientVersion", {"1", "velmora::1.0.0"})},
+        {call("quickPlay", {"Mutant", 0, 5, "1", "key"})},
+    };
+    std::uint32_t rng = 12345;
+    auto next = [&rng] {
+        rng = rng * 1664525u + 1013904223u;
+        return rng >> 8;
+    };
+    int results = 0, errors = 0;
+    for (int round = 0; round < 300; ++round) {
+        const auto& seed = seeds[static_cast<std::size_t>(round) % seeds.size()];
+        auto head = RpcBatchCodec::encodeHead({"-1", "-1", "-1"});
+        std::vector<std::uint8_t> plain = *RpcBatchCodec::encodeRequestBody(*head, seed);
+        const int edits = 1 + static_cast<int>(next() % 4);
+        for (int e = 0; e < edits && !plain.empty(); ++e) {
+            std::size_t at = next() % plain.size();
+            switch (next() % 3) {
+                case 0: plain[at] = static_cast<std::uint8_t>(next()); break;
+                case 1: plain.resize(at); break;
+                default: plain.insert(plain.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(next())); break;
+            }
+        }
+        std::vector<std::uint8_t> body = rt::zlib::compress(plain);
+        if (round % 5 == 4 && !body.empty()) body[next() % body.size()] ^= 0x5A;  // damage the stream itself
+        auto r = s.postRaw("/vmr/vmrLogin.au", body, s.nextT());
+        ASSERT_NE(r.kind, RpcBatchCodec::Reply::Kind::Malformed) << "round " << round << ": " << r.failure;
+        (r.kind == RpcBatchCodec::Reply::Kind::Results ? results : errors)++;
+    }
+    EXPECT_GT(results, 0);
+    EXPECT_GT(errors, 0);
+    auto ok = s.login({call("getVersion")});
+    EXPECT_EQ(ok.kind, RpcBatchCodec::Reply::Kind::Results);
+}
