@@ -80,7 +80,8 @@ void drawTintedBitmap(Ctx& ctx, Bitmap& bmp, const Matrix& m, double alpha) {
 void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha, bool tintBitmap) {
     Rect cb = node.contentBounds();
     if (cb.isEmpty()) return;
-    if (!m.transformRect(cb).intersects(ctx.device)) return;
+    Rect devBounds = m.transformRect(cb).intersection(ctx.device);
+    if (devBounds.isEmpty()) return;
     if (tintBitmap) {
         if (auto* bmp = dynamic_cast<Bitmap*>(&node)) {
             drawTintedBitmap(ctx, *bmp, m, alpha);
@@ -104,6 +105,13 @@ void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha
     setMatrix(ctx.cr, m);
     if (alpha < 1 && !node.appliesAlpha()) {
         cairo_save(ctx.cr);
+        // Keep the group as small as the content (a group is otherwise the whole target).
+        cairo_identity_matrix(ctx.cr);
+        cairo_rectangle(ctx.cr, std::floor(devBounds.x) - 1, std::floor(devBounds.y) - 1,
+                        std::ceil(devBounds.right()) - std::floor(devBounds.x) + 2,
+                        std::ceil(devBounds.bottom()) - std::floor(devBounds.y) + 2);
+        cairo_clip(ctx.cr);
+        setMatrix(ctx.cr, m);
         cairo_push_group(ctx.cr);
         st.alpha = 1;
         node.drawContent(ctx.cr, st);

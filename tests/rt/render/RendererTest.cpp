@@ -72,6 +72,35 @@ TEST(Renderer, ContainerAlphaBlendsOverlappingChildrenOnce) {
     EXPECT_COLOUR_NEAR(pixelAt(r.surface(), 15, 30), 0xFF8080FFu, 2);
 }
 
+// A leaf that draws with plain cairo calls and leaves opacity to the renderer.
+class PlainLeaf : public DisplayObject {
+public:
+    void drawContent(cairo_t* cr, const RenderState&) override {
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_rectangle(cr, 0, 0, 20, 20);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 1, 0, 0);  // overlapping part: must not let the blue through
+        cairo_rectangle(cr, 10, 0, 20, 20);
+        cairo_fill(cr);
+    }
+    Rect contentBounds() const override { return {0, 0, 30, 20}; }
+};
+
+TEST(Renderer, LeafOpacityIsAppliedToItsWholeDrawing) {
+    Stage stage;
+    auto leaf = std::make_shared<PlainLeaf>();
+    leaf->setX(5.5);
+    leaf->setY(5);
+    leaf->setAlpha(0.5);
+    stage.addChild(leaf);
+    Renderer r;
+    r.render(stage);
+    EXPECT_COLOUR_NEAR(pixelAt(r.surface(), 20, 10), 0xFFFF8080u, 2);
+    EXPECT_COLOUR_NEAR(pixelAt(r.surface(), 30, 10), 0xFFFF8080u, 2);
+    EXPECT_COLOUR_NEAR(pixelAt(r.surface(), 10, 10), 0xFF8080FFu, 2);
+    EXPECT_EQ(pixelAt(r.surface(), 40, 10), 0xFFFFFFFFu);
+}
+
 TEST(Renderer, ScrollRectClipsAndShiftsContent) {
     Stage stage;
     auto view = std::make_shared<Sprite>();
