@@ -16,7 +16,7 @@ struct ServerOptions {
     std::filesystem::path picturesDir = VELMORA_DEFAULT_PICTURES;
     bool debugGrants = false;       // the five debug grant calls are refused unless this is on
     std::string minClientVersion;   // empty: the content's minimum
-    int threads = 8;
+    int threads = 32;  // each keep-alive connection holds a worker while it is open
     // Receives every log line; empty: the platform log (stderr).
     std::function<void(std::string_view)> logSink;
     // Server clock in ms since the epoch; tests may pin it. Empty: the system clock.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 using namespace velmora::server;
 
@@ -183,4 +184,38 @@ TEST(ServerContent, NewPlayerCanFinishTheTutorialAndTheFirstLand) {
                 }
         }
     }
+}
+
+// Pictures the content names exist in the shipped resource library (SVG or PNG).
+TEST(ServerContent, EveryPictureTheContentNamesExists) {
+    namespace fs = std::filesystem;
+    const fs::path dir = VELMORA_DEFAULT_PICTURES;
+    auto exists = [&](const std::string& name) { return fs::exists(dir / (name + ".svg")) || fs::exists(dir / (name + ".png")); };
+    std::set<std::string> names;
+    const Content& c = shipped();
+    for (const StageDef& s : c.stages) {
+        names.insert(s.resname);
+        for (const AreaDef& a : s.areas) {
+            names.insert(a.resname);
+            names.insert(a.levelicon);
+            for (const MapDef& m : a.maps) {
+                names.insert(m.background);
+                names.insert(m.levelicon);
+            }
+        }
+    }
+    char buf[16];
+    for (const PetKind& k : c.kinds) {
+        names.insert(k.eggStyle);
+        names.insert(k.background);
+        for (const char* prefix : {"h_", "m_"}) {
+            std::snprintf(buf, sizeof buf, "%s%03d", prefix, k.id);
+            names.insert(buf);
+        }
+    }
+    for (int first : c.start.firstPets) {
+        std::snprintf(buf, sizeof buf, "b_%03d", first);
+        names.insert(buf);
+    }
+    for (const std::string& n : names) EXPECT_TRUE(exists(n)) << "picture " << n << " is missing";
 }
