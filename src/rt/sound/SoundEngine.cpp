@@ -65,16 +65,26 @@ SoundEngine& SoundEngine::instance() {
 }
 
 void SoundEngine::installHook() {
-    if (m_hooked) return;
+    auto& loop = FrameLoop::instance();
+    const std::uint64_t frames = loop.frameCount();
+    // The hook marks the frame it ran in. Frames that ran without it (the loop was reset, which
+    // drops every hook) mean it is gone and must be added again.
+    if (m_hooked && frames >= m_lastPolledFrame && frames <= m_lastPolledFrame + 2) return;
+    if (m_hook) loop.removeHook(m_hook);
     m_hooked = true;
-    FrameLoop::instance().addHook(FrameLoop::Phase::Loads, [] { SoundEngine::instance().poll(); });
+    m_lastPolledFrame = frames;
+    m_hook = loop.addHook(FrameLoop::Phase::Loads, [] {
+        auto& engine = SoundEngine::instance();
+        engine.m_lastPolledFrame = FrameLoop::instance().frameCount();
+        engine.poll();
+    });
 }
 
 bool SoundEngine::ensureOpen() {
+    installHook();
     if (m_forcedOff) return false;
     if (m_tried) return m_open;
     m_tried = true;
-    installHook();
     std::string why;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();

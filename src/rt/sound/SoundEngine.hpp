@@ -67,6 +67,8 @@ private:
     bool m_forcedOff = false;
     bool m_warned = false;
     bool m_hooked = false;
+    std::uint64_t m_hook = 0;
+    std::uint64_t m_lastPolledFrame = 0;
     int m_allocated = 0;
     SoundChannel* m_musicOwner = nullptr;
     SoundTransform m_master;

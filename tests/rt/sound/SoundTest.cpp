@@ -10,6 +10,7 @@
 
 #include "../device/TempDir.hpp"
 #include "WavFile.hpp"
+#include "rt/app/FrameLoop.hpp"
 #include "rt/app/Log.hpp"
 #include "rt/net/AssetRoots.hpp"
 #include "rt/net/Network.hpp"
@@ -139,6 +140,22 @@ TEST_F(SoundTest, EffectDispatchesSoundCompleteOnceAtItsEnd) {
     EXPECT_EQ(r.count(Event::SOUND_COMPLETE), 1);
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(sound::activeChannels(), 0u);
+}
+
+TEST_F(SoundTest, FrameLoopDeliversCompletionEvenAfterItWasReset) {
+    auto s = loaded("short.wav");
+    FrameLoop::instance().resetForTests();  // drops every hook, the sound poll too
+    for (int i = 0; i < 5; ++i) FrameLoop::instance().runFrame();
+    auto ch = s->play();
+    ASSERT_TRUE(ch);
+    bool done = false;
+    ch->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { done = true; });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (!done && std::chrono::steady_clock::now() < end) {
+        FrameLoop::instance().runFrame();  // no direct poll: only the frame loop
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(done);
 }
 
 TEST_F(SoundTest, StartOffsetAndRepeatCountChangeHowLongAPlayLasts) {
