@@ -50,10 +50,12 @@ void DisplayObject::setRenderCache(std::unique_ptr<RenderCache> cache) { m_cache
 // --- transform ---
 
 void DisplayObject::transformChanged() {
-    if (m_parent)
+    if (m_parent) {
         m_parent->invalidate();
-    else
+    } else {
         m_dirty = true;
+        ++m_treeVersion;
+    }
 }
 
 void DisplayObject::setX(double v) {
@@ -216,7 +218,12 @@ void DisplayObject::setCacheAsBitmap(bool on) {
 }
 
 void DisplayObject::invalidate() {
-    for (DisplayObject* p = this; p; p = p->m_parent) p->m_dirty = true;
+    DisplayObject* p = this;
+    for (;; p = p->m_parent) {
+        p->m_dirty = true;
+        if (!p->m_parent) break;
+    }
+    ++p->m_treeVersion;
 }
 
 // --- tree ---

@@ -137,6 +137,9 @@ public:
     // --- renderer bookkeeping ---
     bool isDirty() const { return m_dirty; }
     void clearDirty() { m_dirty = false; }
+    // Counts changes anywhere in the tree below this object while it is a root (the renderer
+    // compares it to skip unchanged frames; drawing into pictures does not reset it).
+    std::uint64_t treeVersion() const { return m_treeVersion; }
     RenderCache* renderCache() const { return m_cache.get(); }
     void setRenderCache(std::unique_ptr<RenderCache> cache);
     // Increases with every change of filters or colour transform.
@@ -169,6 +172,7 @@ private:
     DisplayObjectContainer* m_parent = nullptr;
     std::unique_ptr<RenderCache> m_cache;
     std::uint64_t m_styleVersion = 0;
+    std::uint64_t m_treeVersion = 1;
     std::uint64_t m_serial = 0;
 };
 

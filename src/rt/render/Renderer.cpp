@@ -278,7 +278,7 @@ Renderer::Renderer(int width, int height) : m_width(std::max(1, width)), m_heigh
 Renderer::~Renderer() { cairo_surface_destroy(m_surface); }
 
 void Renderer::render(Stage& stage) {
-    if (&stage == m_lastStage && !stage.isDirty() && !m_forceRedraw) {
+    if (&stage == m_lastStage && stage.treeVersion() == m_lastVersion && !m_forceRedraw) {
         ++m_skipped;
         return;
     }
@@ -293,6 +293,7 @@ void Renderer::render(Stage& stage) {
     cairo_surface_flush(m_surface);
     stage.clearDirty();
     m_lastStage = &stage;
+    m_lastVersion = stage.treeVersion();
     m_forceRedraw = false;
     ++m_drawn;
 }

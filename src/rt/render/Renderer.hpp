@@ -49,6 +49,7 @@ private:
     int m_width;
     int m_height;
     const Stage* m_lastStage = nullptr;
+    std::uint64_t m_lastVersion = 0;
     bool m_forceRedraw = true;
     std::uint64_t m_drawn = 0;
     std::uint64_t m_skipped = 0;

@@ -172,6 +172,14 @@ TEST(Renderer, UnchangedFramesAreSkippedAndChangesRedraw) {
     bd->setPixel32(0, 0, 0);
     r.render(stage);
     EXPECT_EQ(r.framesDrawn(), 5u);
+    // A snapshot of the stage taken between frames must not hide a change from the next frame.
+    holder->addChild(bmp);
+    BitmapData snap(640, 960, false, 0xFF000000);
+    snap.draw(stage);
+    EXPECT_EQ(snap.getPixel32(55, 5), 0xFFFF0000u);
+    r.render(stage);
+    EXPECT_EQ(r.framesDrawn(), 6u);
+    EXPECT_EQ(pixelAt(r.surface(), 55, 5), 0xFFFF0000u);
 }
 
 TEST(Renderer, CachedPictureIsReusedWhileOnlyTheTranslationChanges) {
