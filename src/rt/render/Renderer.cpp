@@ -197,6 +197,12 @@ void drawCached(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha) {
     bool reuse = sameShape && !node.isDirty() && cache->styleVersion == node.styleVersion() &&
                  (!cache->clipped || (dx == 0 && dy == 0));
     if (!reuse) {
+        // Whatever the cache holds is out of date from here on, even if nothing gets drawn now
+        // (the node's dirty flag is cleared by the caller).
+        if (cache && cache->surface) {
+            cairo_surface_destroy(cache->surface);
+            cache->surface = nullptr;
+        }
         Rect full = node.boundsUnder(m, true);
         if (full.isEmpty()) return;
         full = full.inflated(mx, my);
@@ -210,7 +216,6 @@ void drawCached(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha) {
             node.setRenderCache(std::make_unique<RenderCache>());
             cache = node.renderCache();
         }
-        if (cache->surface) cairo_surface_destroy(cache->surface);
         cache->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr2 = cairo_create(cache->surface);
         Matrix m2 = m;

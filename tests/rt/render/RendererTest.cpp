@@ -209,6 +209,16 @@ TEST(Renderer, CachedPictureIsReusedWhileOnlyTheTranslationChanges) {
     holder->setScaleX(2);
     r.render(stage);
     EXPECT_EQ(pixelAt(r.surface(), 135, 10), 0xFF00FF00u);
+    // Changed while off the target, then brought back: the new look shows, not the old picture.
+    holder->setX(2000);
+    r.render(stage);
+    inner->graphics().clear();
+    inner->graphics().beginFill(0xFF0000);  // red -> shown blue through the filter
+    inner->graphics().drawRect(0, 0, 20, 20);
+    r.render(stage);
+    holder->setX(100);
+    r.render(stage);
+    EXPECT_EQ(pixelAt(r.surface(), 110, 10), 0xFF0000FFu);
 }
 
 TEST(Renderer, CacheAsBitmapLooksTheSameAndReleasesItsPictureWhenTurnedOff) {
