@@ -5,6 +5,7 @@
 
 #include "rt/display/ColorTransform.hpp"
 #include "rt/display/Matrix.hpp"
+#include "rt/display/Rect.hpp"
 
 namespace velmora::rt {
 
@@ -29,6 +30,7 @@ struct RenderCache {
     int originY = 0;
     std::uint64_t styleVersion = 0;
     bool clipped = false;      // part of the subtree fell outside the target when drawn
+    Rect clipDevice;           // the target area it was drawn for (when clipped)
 
     // Colour-transformed bitmap picture.
     cairo_surface_t* tinted = nullptr;

@@ -195,7 +195,7 @@ void drawCached(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha) {
                      cache->matrix.c == m.c && cache->matrix.d == m.d;
     double dx = sameShape ? m.tx - cache->matrix.tx : 0, dy = sameShape ? m.ty - cache->matrix.ty : 0;
     bool reuse = sameShape && !node.isDirty() && cache->styleVersion == node.styleVersion() &&
-                 (!cache->clipped || (dx == 0 && dy == 0));
+                 (!cache->clipped || (dx == 0 && dy == 0 && cache->clipDevice == ctx.device));
     if (!reuse) {
         // Whatever the cache holds is out of date from here on, even if nothing gets drawn now
         // (the node's dirty flag is cleared by the caller).
@@ -230,6 +230,7 @@ void drawCached(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha) {
         cache->originY = oy;
         cache->styleVersion = node.styleVersion();
         cache->clipped = !(area == full);
+        cache->clipDevice = ctx.device;
         dx = dy = 0;
     }
     cairo_t* cr = ctx.cr;
