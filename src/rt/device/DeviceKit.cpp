@@ -184,7 +184,7 @@ nlohmann::json DeviceKit::call(std::string_view function, const nlohmann::json& 
         return nullptr;
     }
     if (op == "reportLoginEvent" || op == "reportActivateEvent") {
-        Report r{std::string(op), native::pairs(args.is_array() && !args.empty() ? args[0] : nlohmann::json())};
+        Report r{std::string(op), native::pairsArgument(args)};
         std::ostringstream line;
         line << r.operation;
         for (const auto& [k, v] : r.fields) line << ' ' << k << '=' << v;

@@ -102,7 +102,7 @@ void LocalNotificationKit::save() const {
 nlohmann::json LocalNotificationKit::call(std::string_view function, const nlohmann::json& args) {
     const nlohmann::json first = args.is_array() && !args.empty() ? args[0] : nlohmann::json();
     if (function == "registerLocalNotification") {
-        const auto fields = native::pairs(first);
+        const auto fields = native::pairsArgument(args);
         const auto id = pairInt(fields, "id");
         const auto delay = pairInt(fields, "ft");
         const auto body = fields.find("bd");

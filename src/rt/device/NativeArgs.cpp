@@ -35,6 +35,13 @@ std::map<std::string, std::string> pairs(const nlohmann::json& list) {
     return out;
 }
 
+std::map<std::string, std::string> pairsArgument(const nlohmann::json& args) {
+    if (!args.is_array() || args.empty()) return {};
+    const auto& first = args[0];
+    if (first.is_array() && !first.empty() && !first[0].is_array()) return pairs(args);
+    return pairs(first);
+}
+
 std::optional<long long> integer(const nlohmann::json& v) {
     if (v.is_number_integer()) return v.get<long long>();
     if (v.is_number_unsigned()) return static_cast<long long>(v.get<unsigned long long>());

@@ -61,6 +61,18 @@ TEST_F(LocalNotificationKitTest, ScheduleAndCancelAreRecordedInTheJsonFile) {
     EXPECT_TRUE(readFile()["scheduled"].empty());
 }
 
+TEST_F(LocalNotificationKitTest, PairsPassedAsTheArgumentsThemselvesAreUnderstood) {
+    ctx->call("registerLocalNotification", json::array({json::array({"id", 9}), json::array({"ft", 30}),
+                                                        json::array({"bd", "flat"}), json::array({"act", "open"})}));
+    const auto& list = LocalNotificationKit::current()->scheduled();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].id, 9);
+    EXPECT_EQ(list[0].delaySeconds, 30);
+    EXPECT_EQ(list[0].body, "flat");
+    EXPECT_EQ(list[0].action, std::optional<std::string>("open"));
+    EXPECT_EQ(readFile()["scheduled"][0]["action"], "open");
+}
+
 TEST_F(LocalNotificationKitTest, IncompleteRegistrationsAreIgnoredAndSameIdReplaces) {
     // No body / no delay: nothing scheduled.
     ctx->call("registerLocalNotification", json::array({json::array({json::array({"id", "5"}),
