@@ -315,8 +315,14 @@ bool DisplayObject::dispatchEvent(Event& event) {
     event.resetPropagation();
     event.setTarget(this);
     if (auto* me = dynamic_cast<MouseEvent*>(&event)) {
-        Point lp = globalToLocal({me->stageX(), me->stageY()});
-        me->setLocalPoint(lp.x, lp.y);
+        if (me->localFixed()) {
+            Point sp = localToGlobal({me->localX(), me->localY()});
+            me->setDerivedStagePoint(sp.x, sp.y);
+        } else {
+            Point lp = globalToLocal({me->stageX(), me->stageY()});
+            me->setLocalPoint(lp.x, lp.y);
+            me->setDerivedStagePoint(me->stageX(), me->stageY());
+        }
     }
 
     // Capture: root down to the parent.

@@ -17,7 +17,20 @@ public:
     void setStagePoint(double x, double y) { m_stageX = x, m_stageY = y; }
     double localX() const { return m_localX; }
     double localY() const { return m_localY; }
+    // Set by the display tree at dispatch (from the stage point).
     void setLocalPoint(double x, double y) { m_localX = x, m_localY = y; }
+    // A hand-made event may carry its own local point: the display tree then keeps it and
+    // derives the stage point from it instead (derivedStageX/Y), while stageX/stageY stay as given.
+    void setFixedLocalPoint(double x, double y) {
+        m_localX = x, m_localY = y;
+        m_localFixed = true;
+    }
+    bool localFixed() const { return m_localFixed; }
+    // The stage point the target's transform gives for the local point (equals stageX/stageY for
+    // events whose local point is derived).
+    double derivedStageX() const { return m_derivedStageX; }
+    double derivedStageY() const { return m_derivedStageY; }
+    void setDerivedStagePoint(double x, double y) { m_derivedStageX = x, m_derivedStageY = y; }
     bool buttonDown() const { return m_buttonDown; }
     void setButtonDown(bool d) { m_buttonDown = d; }
     // Over/out: the object the pointer came from or went to (may be null).
@@ -38,6 +51,9 @@ private:
     double m_stageY;
     double m_localX = 0;
     double m_localY = 0;
+    double m_derivedStageX = 0;
+    double m_derivedStageY = 0;
+    bool m_localFixed = false;
     bool m_buttonDown = false;
     EventDispatcher* m_related = nullptr;
 };

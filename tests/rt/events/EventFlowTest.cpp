@@ -149,6 +149,24 @@ TEST(EventFlowPath, SyntheticMouseEventOnAnyNodeGetsLocalPointAndBubbles) {
     EXPECT_DOUBLE_EQ(sx, 140);
 }
 
+TEST(EventFlowPath, HandMadeEventKeepsItsLocalPointAndGivenStagePoint) {
+    Tree t;
+    t.a->setX(100);
+    double sx = -1, lx = -1, derived = -1;
+    t.c->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event& e) {
+        auto& me = static_cast<MouseEvent&>(e);
+        sx = me.stageX();
+        lx = me.localX();
+        derived = me.derivedStageX();
+    });
+    MouseEvent me(MouseEvent::MOUSE_DOWN, true, false, 7, 8);  // the tap's own stage point
+    me.setFixedLocalPoint(3, 4);                                // local point copied from another object
+    t.c->dispatchEvent(me);
+    EXPECT_DOUBLE_EQ(sx, 7);
+    EXPECT_DOUBLE_EQ(lx, 3);
+    EXPECT_DOUBLE_EQ(derived, 103);  // what the receiver's transform makes of the local point
+}
+
 TEST(EventFlowKeys, BackKeyIsCancelableAndGoesToFocusFirst) {
     Tree t;
     std::vector<std::string> log;
