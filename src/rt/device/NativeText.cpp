@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "rt/app/FrameLoop.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/Keyboard.hpp"
 #include "rt/events/KeyboardEvent.hpp"
@@ -36,6 +37,7 @@ NativeText::NativeText() : m_field(std::make_shared<TextField>()) {
 }
 
 NativeText::~NativeText() {
+    if (m_raiseHook) FrameLoop::instance().removeHook(m_raiseHook);
     m_field->removeAllEventListeners();
     if (g_active == this) g_active = nullptr;
     if (m_textInputStarted && SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
@@ -47,6 +49,10 @@ Stage* NativeText::stage() const { return m_stage && !m_stageAlive.expired() ? m
 void NativeText::setStage(Stage* s) {
     if (s == stage()) return;
     if (auto* p = m_field->parent()) p->removeChild(m_field.get());
+    if (m_raiseHook) {
+        FrameLoop::instance().removeHook(m_raiseHook);
+        m_raiseHook = 0;
+    }
     if (!s) {
         m_stage = nullptr;
         m_stageAlive.reset();
@@ -57,6 +63,19 @@ void NativeText::setStage(Stage* s) {
     m_stageAlive = s->aliveToken();
     s->addChild(m_field);
     applyLook();
+    // A native input lies over the whole display list: keep the field on top of whatever is
+    // added to the stage later (before the frame is drawn).
+    std::weak_ptr<bool> alive = aliveToken();
+    m_raiseHook = FrameLoop::instance().addHook(FrameLoop::Phase::Tweens, [this, alive] {
+        if (!alive.expired()) raise();
+    });
+}
+
+void NativeText::raise() {
+    Stage* s = stage();
+    if (!s || m_field->parent() != s) return;
+    const int top = s->numChildren() - 1;
+    if (s->getChildIndex(m_field.get()) != top) s->setChildIndex(m_field.get(), top);
 }
 
 void NativeText::setViewPort(const Rect& r) {

@@ -14,8 +14,8 @@ class Stage;
 class TextField;
 
 // A native single-line text input with its own keyboard, laid over the stage at a viewport
-// rectangle (stage coordinates). Its text is drawn by an input TextField placed on top of the
-// stage's children while the input is on a stage.
+// rectangle (stage coordinates). Its text is drawn by an input TextField kept on top of the
+// stage's children (raised once per frame) while the input is on a stage.
 //
 // The app shell feeds the active input (active()): SDL text input goes to insertText(), key
 // presses to handleKey(). Focus (assignFocus(), or a pointer press on the text) makes an input
@@ -80,6 +80,7 @@ public:
 private:
     void applyLook();
     void loseFocus();
+    void raise();
 
     std::shared_ptr<TextField> m_field;
     Stage* m_stage = nullptr;
@@ -89,6 +90,7 @@ private:
     std::uint32_t m_color = 0x000000;
     bool m_keyboardOpen = false;
     bool m_textInputStarted = false;
+    std::uint64_t m_raiseHook = 0;
 };
 
 }  // namespace velmora::rt

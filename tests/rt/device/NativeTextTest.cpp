@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "rt/app/FrameLoop.hpp"
 #include "rt/device/NativeText.hpp"
+#include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/Keyboard.hpp"
 #include "rt/events/KeyboardEvent.hpp"
@@ -168,6 +170,20 @@ TEST_F(NativeTextTest, PressOnTheTextTakesFocus) {
     stage->dispatchPointer(MouseEvent::MOUSE_UP, 150, 120);
     EXPECT_EQ(NativeText::active(), &input);
     EXPECT_TRUE(input.keyboardOpen());
+}
+
+TEST_F(NativeTextTest, FieldStaysAboveChildrenAddedLater) {
+    NativeText input;
+    input.setStage(stage.get());
+    auto later = std::make_shared<Sprite>();
+    stage->addChild(later);
+    EXPECT_EQ(stage->getChildAt(1).get(), later.get());
+    FrameLoop::instance().runFrame();
+    ASSERT_EQ(stage->numChildren(), 2);
+    EXPECT_EQ(stage->getChildAt(1).get(), &input.field());
+    input.setStage(nullptr);
+    FrameLoop::instance().runFrame();
+    EXPECT_EQ(stage->numChildren(), 1);
 }
 
 TEST_F(NativeTextTest, StageGoneFirstIsNoticed) {
