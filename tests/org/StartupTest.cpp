@@ -80,6 +80,7 @@ struct FakeServer {
             auto reply = RpcBatchCodec::encodeReply(results);
             res.set_content(std::string(reply->begin(), reply->end()), "application/octet-stream");
         });
+        http.set_keep_alive_max_count(1);  // no idle connection holds up stop()
         port = http.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { http.listen_after_bind(); });
     }

@@ -9,6 +9,12 @@
 #include "rt/display/Stage.hpp"
 #include "rt/device/Facebook.hpp"
 #include "rt/library/Library.hpp"
+#include "rt/text/TextField.hpp"
+#include "rt/time/Clock.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace velmora {
 namespace {
@@ -221,13 +227,37 @@ void GlobalManager::removeShakeTip() { takeHint(m_shakeTip, popLayer3.get()); }
 void GlobalManager::showStats() {
     if (!debugMode || !stage) return;
     if (!m_stats) {
-        // A small frame-rate monitor panel (80 x 100).
+        // An 80 x 100 monitor: frame rate, frame time and resident memory, refreshed each frame.
         m_stats = std::make_shared<rt::Sprite>();
         m_stats->setName("stats");
-        auto bg = std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(80, 100, true, 0xC0000000));
-        m_stats->addChild(bg);
+        m_stats->addChild(std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(80, 100, true, 0xC0000000)));
+        auto text = std::make_shared<rt::TextField>();
+        text->setDefaultTextFormat(rt::TextFormat("_sans", 11, 0x00FF00));
+        text->setMultiline(true);
+        text->setWidth(80);
+        text->setHeight(100);
+        m_stats->addChild(text);
         m_stats->setMouseEnabled(false);
         m_stats->setMouseChildren(false);
+        std::weak_ptr<rt::TextField> weak = text;
+        auto last = std::make_shared<std::int64_t>(rt::Clock::instance().nowMs());
+        m_stats->addEventListener(rt::Event::ENTER_FRAME, [weak, last](rt::Event&) {
+            auto t = weak.lock();
+            if (!t) return;
+            std::int64_t now = rt::Clock::instance().nowMs();
+            std::int64_t ms = now - *last;
+            *last = now;
+            long rssKb = 0;
+            if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+                long pages = 0, resident = 0;
+                if (std::fscanf(f, "%ld %ld", &pages, &resident) == 2) rssKb = resident * (sysconf(_SC_PAGESIZE) / 1024);
+                std::fclose(f);
+            }
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "FPS %.1f\nMS %lld\nMEM %.1f MB", ms > 0 ? 1000.0 / double(ms) : 0.0,
+                          static_cast<long long>(ms), double(rssKb) / 1024.0);
+            t->setText(buf);
+        });
     }
     if (!m_stats->parent()) stage->addChild(m_stats);
 }

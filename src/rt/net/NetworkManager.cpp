@@ -86,19 +86,28 @@ struct NetworkManager::Impl {
     std::uint64_t pollCount = 0;
     bool polling = false;
     bool busy = false;
+    bool holding = false;
     std::uint64_t hookId = 0;
 
-    // While anything is in flight: the frame loop polls us, and the virtual clock may not run
-    // ahead of real time (a reply takes real time to arrive).
+    // While anything is in flight the frame loop polls us. While an HTTP request is in flight the
+    // virtual clock may not run ahead of real time (a reply takes real time to arrive); asset files
+    // are read on the next poll, so they need no real time and do not hold the clock.
     void updateActivity() {
+        const bool httpNow = std::any_of(jobs.begin(), jobs.end(),
+                                         [](const auto& j) { return j.second->kind == Kind::Http; });
+        if (httpNow != holding) {
+            holding = httpNow;
+            if (holding)
+                Clock::instance().holdRealtime();
+            else
+                Clock::instance().releaseRealtime();
+        }
         const bool now = !jobs.empty();
         if (now == busy) return;
         busy = now;
         if (busy) {
-            Clock::instance().holdRealtime();
             hookId = FrameLoop::instance().addHook(FrameLoop::Phase::Loads, [] { pollNetwork(); });
         } else {
-            Clock::instance().releaseRealtime();
             FrameLoop::instance().removeHook(hookId);
             hookId = 0;
         }
