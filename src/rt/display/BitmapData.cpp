@@ -19,10 +19,32 @@
 namespace velmora::rt {
 namespace {
 
-constexpr int kMaxSide = 8192;
+// Picture size limits: a side of at most 8191 pixels and at most 16777215 pixels in all.
+constexpr int kMaxSide = 8191;
+constexpr long long kMaxPixels = 16777215;
+
+bool sizeAllowed(long long w, long long h) { return w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }
 
 cairo_surface_t* newSurface(int w, int h) {
-    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::clamp(w, 0, kMaxSide), std::clamp(h, 0, kMaxSide));
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (!sizeAllowed(w, h)) {
+        logWarn("display", "picture of " + std::to_string(w) + "x" + std::to_string(h) +
+                               " pixels is over the size limit; using an empty picture");
+        w = h = 0;
+    }
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+}
+
+// Width and height from a PNG header (0 when it is too short).
+void pngSize(std::span<const std::uint8_t> b, long long& w, long long& h) {
+    w = h = 0;
+    if (b.size() < 24) return;
+    auto be32 = [&](std::size_t o) {
+        return (static_cast<long long>(b[o]) << 24) | (b[o + 1] << 16) | (b[o + 2] << 8) | b[o + 3];
+    };
+    w = be32(16);
+    h = be32(20);
 }
 
 // Copies any image surface into a fresh ARGB32 one (null on failure).
@@ -66,14 +88,24 @@ bool isSvg(std::span<const std::uint8_t> b) {
     return i != std::string_view::npos && head[i] == '<' && head.find("<svg") != std::string_view::npos;
 }
 
+// Refuses (shrinks to nothing, then rejects) pictures over the size limit before they are decoded.
+void onSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer tooBig) {
+    if (!sizeAllowed(width, height)) {
+        *static_cast<bool*>(tooBig) = true;
+        gdk_pixbuf_loader_set_size(loader, 1, 1);
+    }
+}
+
 std::shared_ptr<BitmapData> fromPixbufBytes(std::span<const std::uint8_t> bytes) {
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    bool tooBig = false;
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(onSizePrepared), &tooBig);
     GError* err = nullptr;
     bool ok = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &err);
     if (err) g_clear_error(&err);
     ok = gdk_pixbuf_loader_close(loader, &err) && ok;
     if (err) g_clear_error(&err);
-    GdkPixbuf* pb = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    GdkPixbuf* pb = ok && !tooBig ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
     std::shared_ptr<BitmapData> out;
     if (pb && gdk_pixbuf_get_colorspace(pb) == GDK_COLORSPACE_RGB && gdk_pixbuf_get_bits_per_sample(pb) == 8) {
         int w = gdk_pixbuf_get_width(pb), h = gdk_pixbuf_get_height(pb);
@@ -283,6 +315,13 @@ std::shared_ptr<BitmapData> BitmapData::fromPngBytes(std::span<const std::uint8_
         logWarn("display", "picture is not a PNG; using an empty picture");
         return emptyPicture();
     }
+    long long pw = 0, ph = 0;
+    pngSize(bytes, pw, ph);
+    if (!sizeAllowed(pw, ph)) {
+        logWarn("display", "PNG picture of " + std::to_string(pw) + "x" + std::to_string(ph) +
+                               " pixels is over the size limit; using an empty picture");
+        return emptyPicture();
+    }
     ReadCursor cur{bytes, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPng, &cur);
     cairo_surface_t* argb = toArgb32(s);
@@ -324,9 +363,18 @@ std::shared_ptr<BitmapData> BitmapData::fromSvgBytes(std::span<const std::uint8_
     } else if (h2 <= 0) {
         h2 = nh * w / nw;
     }
-    int iw = std::clamp(static_cast<int>(std::ceil(w - 1e-6)), 1, kMaxSide);
-    int ih = std::clamp(static_cast<int>(std::ceil(h2 - 1e-6)), 1, kMaxSide);
+    if (!(w < kMaxSide + 1 && h2 < kMaxSide + 1)) {
+        g_object_unref(h);
+        logWarn("display", "SVG picture size is over the limit; using an empty picture");
+        return emptyPicture();
+    }
+    int iw = std::max(1, static_cast<int>(std::ceil(w - 1e-6)));
+    int ih = std::max(1, static_cast<int>(std::ceil(h2 - 1e-6)));
     auto out = std::make_shared<BitmapData>(iw, ih, true, 0);
+    if (out->width() == 0) {
+        g_object_unref(h);
+        return out;
+    }
     cairo_t* cr = cairo_create(out->surface());
     RsvgRectangle viewport{0, 0, w, h2};
     bool ok = rsvg_handle_render_document(h, cr, &viewport, &err);

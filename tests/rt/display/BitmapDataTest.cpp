@@ -154,7 +154,13 @@ TEST(BitmapData, UndecodablePictureGivesEmptyBitmapAndWarning) {
         std::vector<std::uint8_t> bytes;
     };
     std::vector<std::uint8_t> truncatedPng = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H'};
+    // A header claiming 40000x40000 pixels: refused before any decoding or allocation.
+    std::vector<std::uint8_t> hugePng = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                         0, 0, 0x9C, 0x40, 0, 0, 0x9C, 0x40, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    std::string hugeSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='90000' height='90000'/>";
     const Bad cases[] = {
+        {"oversized png", hugePng},
+        {"oversized svg", std::vector<std::uint8_t>(hugeSvg.begin(), hugeSvg.end())},
         {"empty", {}},
         {"garbage", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"truncated png", truncatedPng},
@@ -168,6 +174,16 @@ TEST(BitmapData, UndecodablePictureGivesEmptyBitmapAndWarning) {
         EXPECT_EQ(bd->width(), 0) << c.name;
         EXPECT_EQ(bd->height(), 0) << c.name;
         EXPECT_FALSE(w.lines.empty()) << c.name;
+    }
+    {
+        WarningCatcher big;
+        BitmapData tooWide(9000, 2);
+        BitmapData tooMany(5000, 5000);
+        EXPECT_EQ(tooWide.width(), 0);
+        EXPECT_EQ(tooMany.height(), 0);
+        EXPECT_EQ(big.lines.size(), 2u);
+        BitmapData largest(8191, 2048, true, 0);  // 16.7 million pixels is still allowed
+        EXPECT_EQ(largest.width(), 8191);
     }
     WarningCatcher w;
     auto missing = BitmapData::fromFile(tempDir() / "no-such-picture.png");
