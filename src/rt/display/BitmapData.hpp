@@ -19,7 +19,8 @@ class DisplayObject;
 class Bitmap;
 
 // A picture: a cairo ARGB32 image surface (premultiplied internally; the pixel accessors take
-// and give unpremultiplied 0xAARRGGBB). A disposed or undecodable picture is 0x0.
+// and give unpremultiplied 0xAARRGGBB). A disposed or undecodable picture is 0x0, and so is
+// one over the size limit (8191 pixels a side, 16777215 pixels in all).
 class BitmapData {
 public:
     // fillColor is 0xAARRGGBB; for an opaque picture the alpha is forced to 0xFF.
