@@ -4,6 +4,7 @@
 
 #include "rt/app/FrameLoop.hpp"
 #include "rt/display/Stage.hpp"
+#include "rt/events/FocusEvent.hpp"
 #include "rt/events/Keyboard.hpp"
 #include "rt/events/KeyboardEvent.hpp"
 #include "rt/events/MouseEvent.hpp"
@@ -27,11 +28,22 @@ NativeText::NativeText() : m_field(std::make_shared<TextField>()) {
     m_field->addEventListener(Event::CHANGE, [this, alive](Event& e) {
         if (alive.expired()) return;
         e.stopPropagation();
+        if (!m_keyboardOpen) assignFocus();  // typing reopens the keyboard
+        if (alive.expired()) return;
         Event out(Event::CHANGE);
         dispatchEvent(out);
     });
     m_field->addEventListener(MouseEvent::MOUSE_DOWN, [this, alive](Event&) {
         if (!alive.expired()) assignFocus();
+    });
+    // Keys that reach the field through the stage focus: Enter closes the keyboard.
+    m_field->addEventListener(KeyboardEvent::KEY_DOWN, [this, alive](Event& e) {
+        if (alive.expired() || e.target() != m_field.get()) return;
+        if (static_cast<KeyboardEvent&>(e).keyCode() == Keyboard::ENTER) closeKeyboard();
+    });
+    // Focus moving elsewhere on the stage closes the keyboard.
+    m_field->addEventListener(FocusEvent::FOCUS_OUT, [this, alive](Event& e) {
+        if (!alive.expired() && e.target() == m_field.get()) closeKeyboard();
     });
     applyLook();
 }
@@ -125,6 +137,12 @@ int NativeText::selectionActiveIndex() const { return m_field->selectionEndIndex
 void NativeText::assignFocus() {
     if (g_active && g_active != this) g_active->loseFocus();
     g_active = this;
+    // The stage focus lets the app shell and the automation driver type into the field.
+    if (Stage* s = stage(); s && m_field->parent() == s && s->focus() != m_field.get()) {
+        std::weak_ptr<bool> alive = aliveToken();
+        s->setFocus(m_field.get());
+        if (alive.expired()) return;
+    }
     if (m_keyboardOpen) return;
     m_keyboardOpen = true;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {

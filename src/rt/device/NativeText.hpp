@@ -17,9 +17,11 @@ class TextField;
 // rectangle (stage coordinates). Its text is drawn by an input TextField kept on top of the
 // stage's children (raised once per frame) while the input is on a stage.
 //
-// The app shell feeds the active input (active()): SDL text input goes to insertText(), key
-// presses to handleKey(). Focus (assignFocus(), or a pointer press on the text) makes an input
-// active and opens its keyboard (SDL text input is started when a window exists).
+// Focus (assignFocus(), or a pointer press on the text) makes an input active(), gives its field
+// the stage focus and opens its keyboard (SDL text input is started when a window exists). Text
+// and keys reach it either through insertText()/handleKey() or as input to the focused field
+// (what the app shell and the automation driver do); either way changes are reported here. Enter
+// closes the keyboard, and so does the focus moving elsewhere on the stage.
 //
 // Events on this object: Event::CHANGE after typed text changed the text (setText from code
 // dispatches nothing); SoftKeyboardEvent::SOFT_KEYBOARD_ACTIVATE / _DEACTIVATE when the keyboard

@@ -172,6 +172,36 @@ TEST_F(NativeTextTest, PressOnTheTextTakesFocus) {
     EXPECT_TRUE(input.keyboardOpen());
 }
 
+TEST_F(NativeTextTest, TypingThroughTheStageFocusIsReportedToo) {
+    NativeText input;
+    Log log;
+    log.attach(input);
+    input.setMaxChars(5);
+    input.setStage(stage.get());
+    input.assignFocus();
+    ASSERT_EQ(stage->focus(), &input.field());
+
+    // What the window shell does with SDL text and key events.
+    auto* focused = dynamic_cast<TextField*>(stage->focus());
+    ASSERT_NE(focused, nullptr);
+    focused->insertText("abcdefg");
+    EXPECT_EQ(input.text(), "abcde");
+    EXPECT_EQ(log.count(Event::CHANGE), 1);
+    stage->dispatchKey(KeyboardEvent::KEY_DOWN, Keyboard::ENTER);
+    EXPECT_FALSE(input.keyboardOpen());
+    EXPECT_EQ(log.count(SoftKeyboardEvent::SOFT_KEYBOARD_DEACTIVATE), 1);
+
+    // Typing again reopens it; focus moving away closes it.
+    focused->handleKey(Keyboard::BACKSPACE);
+    EXPECT_EQ(input.text(), "abcd");
+    EXPECT_TRUE(input.keyboardOpen());
+    auto other = std::make_shared<Sprite>();
+    stage->addChild(other);
+    stage->setFocus(other.get());
+    EXPECT_FALSE(input.keyboardOpen());
+    EXPECT_EQ(log.count(SoftKeyboardEvent::SOFT_KEYBOARD_DEACTIVATE), 2);
+}
+
 TEST_F(NativeTextTest, FieldStaysAboveChildrenAddedLater) {
     NativeText input;
     input.setStage(stage.get());
