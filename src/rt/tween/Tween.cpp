@@ -70,7 +70,10 @@ std::shared_ptr<Tween> Tween::to(const TweenTarget& target, double seconds, Twee
     auto t = std::make_shared<Tween>(target, seconds, std::move(vars), false);
     registerTween(t);
     // Without a delay the motion starts now: its start values and overwrite are taken at once.
-    if (t->m_startMs <= Clock::instance().nowMs()) t->begin();
+    if (t->m_startMs <= Clock::instance().nowMs()) {
+        t->begin();
+        if (t->active()) t->m_state = State::Running;
+    }
     return t;
 }
 
@@ -79,7 +82,11 @@ std::shared_ptr<Tween> Tween::from(const TweenTarget& target, double seconds, Tw
     registerTween(t);
     // The start values show at once, even while the tween waits for its delay.
     t->begin();
-    if (!t->render(0)) t->finish(End::Killed);
+    if (!t->render(0)) {
+        t->finish(End::Killed);
+        return t;
+    }
+    if (t->m_startMs <= Clock::instance().nowMs()) t->m_state = State::Running;
     return t;
 }
 

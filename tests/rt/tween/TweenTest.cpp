@@ -197,6 +197,18 @@ TEST_F(TweenTest, NewTweenOverwritesOverlappingPropertiesOfARunningOne) {
     EXPECT_EQ(f->v["alpha"], 1);
 }
 
+TEST_F(TweenTest, SecondTweenInTheSameFrameReplacesTheFirst) {
+    int firstDone = 0;
+    auto first = vars({{"x", 100}});
+    first.onComplete = [&] { ++firstDone; };
+    auto a = Tween::to(targetOf(f), 1.0, first);
+    auto b = Tween::to(targetOf(f), 0.5, vars({{"x", -100}}));
+    EXPECT_FALSE(a->active());
+    run(1000);
+    EXPECT_EQ(f->v["x"], -100);
+    EXPECT_EQ(firstDone, 0);
+}
+
 TEST_F(TweenTest, OverwriteModesAllAndNone) {
     int pendingDone = 0;
     auto later = vars({{"y", 10}});
