@@ -86,6 +86,8 @@ bool SoundEngine::ensureOpen() {
     if (m_tried) return m_open;
     m_tried = true;
     std::string why;
+    // Headless runs (virtual clock) play into SDL's dummy driver unless a driver was chosen.
+    if (m_dummyDriver || Clock::instance().isVirtual()) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
     } else {
@@ -345,6 +347,8 @@ void SoundEngine::shutdown() {
     m_allocated = 0;
     m_masterFade.active = false;
 }
+
+void SoundEngine::useDummyDriver() { m_dummyDriver = true; }
 
 void SoundEngine::setForcedOff(bool on) {
     if (on) shutdown();

@@ -48,6 +48,7 @@ public:
     void stopAll();
     void shutdown();
     void setForcedOff(bool on);
+    void useDummyDriver();
     std::size_t activeCount() const { return m_active.size(); }
 
     SoundTransform master() const { return m_master; }
@@ -67,6 +68,7 @@ private:
     bool m_forcedOff = false;
     bool m_warned = false;
     bool m_hooked = false;
+    bool m_dummyDriver = false;
     std::uint64_t m_hook = 0;
     std::uint64_t m_lastPolledFrame = 0;
     int m_allocated = 0;

@@ -14,6 +14,7 @@ namespace sound {
 void pollSound() { SoundEngine::instance().poll(); }
 std::size_t activeChannels() { return SoundEngine::instance().activeCount(); }
 void shutdownAudio() { SoundEngine::instance().shutdown(); }
+void useDummyDriver() { SoundEngine::instance().useDummyDriver(); }
 void simulateNoAudio(bool on) { SoundEngine::instance().setForcedOff(on); }
 }  // namespace sound
 

@@ -28,6 +28,9 @@ void pollSound();
 std::size_t activeChannels();
 // Stops everything and closes the audio device; the next use opens it again (tests).
 void shutdownAudio();
+// Plays into SDL's dummy audio driver (no sound card needed) unless SDL_AUDIODRIVER names one.
+// Takes effect when the device is next opened; a virtual program clock (headless runs) implies it.
+void useDummyDriver();
 // Forces the "no audio device" state (true) or clears it so the device is tried again (false).
 void simulateNoAudio(bool on);
 }  // namespace sound

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -354,6 +355,20 @@ TEST_F(SoundTest, ManyEffectsAtOnceGetChannels) {
     }
     EXPECT_EQ(sound::activeChannels(), 40u);
     for (auto& ch : chans) EXPECT_TRUE(ch->started());
+}
+
+TEST(SoundDriverTest, HeadlessRunsUseTheDummyDriverByThemselves) {
+    sound::shutdownAudio();
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    unsetenv("SDL_AUDIODRIVER");
+    Clock::instance().setVirtual(true);
+    EXPECT_TRUE(SoundMixer::hasAudio());
+    ASSERT_NE(SDL_GetCurrentAudioDriver(), nullptr);
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    sound::shutdownAudio();
+    Clock::instance().resetForTests();
+    setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
 }
 
 TEST(SoundWithoutAudioTest, EverythingIsASilentNoOpWithOneWarning) {
