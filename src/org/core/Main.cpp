@@ -31,7 +31,7 @@ void Main::onStage() {
 }
 
 std::shared_ptr<Main> Main::start(rt::Application& app) {
-    if (!rt::Library::current()) rt::Library::setCurrent(rt::JsonLibrary::fromAssetRoots());
+    if (!rt::Library::current()) rt::JsonLibrary::install();
     registerFrameworkClasses();
     GlobalManager::fullScreenWidth = app.stage().stageWidth();
     GlobalManager::fullScreenHeight = app.stage().stageHeight();
