@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmora::rt::pixel {
 namespace {
 
@@ -257,6 +261,30 @@ inline void spanOf(double f0, double k, double lo, double hi, double& xa, double
     xb = std::min(xb, std::ceil(t2) + 1);
 }
 
+// Bilinear blend of four premultiplied texels with 8-bit fractions.
+inline std::uint32_t bilinear4(std::uint32_t t00, std::uint32_t t10, std::uint32_t t01, std::uint32_t t11,
+                               std::uint32_t fx, std::uint32_t fy) {
+#if defined(__SSE2__)
+    // Eight 16-bit lanes: the left texel's channels low, the right one's high. No lane can
+    // overflow: 255 * 256 fits in 16 bits unsigned.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t00)), _mm_cvtsi32_si128(static_cast<int>(t10))), zero);
+    const __m128i bot = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t01)), _mm_cvtsi32_si128(static_cast<int>(t11))), zero);
+    const __m128i wy1 = _mm_set1_epi16(static_cast<short>(fy));
+    const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy));
+    const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wy0), _mm_mullo_epi16(bot, wy1)), 8);
+    const short gx = static_cast<short>(fx), hx = static_cast<short>(256 - fx);
+    const __m128i wx = _mm_set_epi16(gx, gx, gx, gx, hx, hx, hx, hx);
+    const __m128i p = _mm_mullo_epi16(v, wx);
+    const __m128i sum = _mm_srli_epi16(_mm_add_epi16(p, _mm_srli_si128(p, 8)), 8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+#else
+    return lerp256(lerp256(t00, t10, fx), lerp256(t01, t11, fx), fy);
+#endif
+}
+
 inline std::uint32_t texel(const std::uint32_t* __restrict sp, int sw, int sh, int ss, int x, int y) {
     if (static_cast<unsigned>(x) >= static_cast<unsigned>(sw) || static_cast<unsigned>(y) >= static_cast<unsigned>(sh))
         return 0;
@@ -284,7 +312,7 @@ void blitRowBilinear(std::uint32_t* __restrict d, int xs, int xe, std::int64_t U
         if (t00 == t10 && t00 == t01 && t00 == t11)
             px = t00;  // flat area: no blending needed
         else
-            px = lerp256(lerp256(t00, t10, fx), lerp256(t01, t11, fx), fy);
+            px = bilinear4(t00, t10, t01, t11, fx, fy);
         if (a256 < 256) px = scale256(px, a256);
         over(d[x], px);
     }
