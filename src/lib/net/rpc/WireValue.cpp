@@ -50,33 +50,102 @@ void appendQuoted(std::string& out, const std::string& s) {
 }  // namespace
 
 void WireValue::setInteger(long double v) {
-    if (v >= 0 && v <= 4294967295.0L)
-        m_v = static_cast<std::uint32_t>(v);
-    else if (v < 0 && v >= -2147483648.0L)
-        m_v = static_cast<std::int32_t>(v);
+    if (v >= 0 && v <= 4294967295.0L) {
+        m_p.u = static_cast<std::uint32_t>(v);
+        m_kind = Kind::Uint;
+    } else if (v < 0 && v >= -2147483648.0L) {
+        m_p.i = static_cast<std::int32_t>(v);
+        m_kind = Kind::Int;
+    } else {
+        m_p.d = static_cast<double>(v);
+        m_kind = Kind::Number;
+    }
+}
+
+void WireValue::destroy() noexcept {
+    switch (m_kind) {
+        case Kind::Text: std::destroy_at(&m_p.text); break;
+        case Kind::Bytes: std::destroy_at(&m_p.bytes); break;
+        case Kind::Array: std::destroy_at(&m_p.array); break;
+        case Kind::Object: std::destroy_at(&m_p.object); break;
+        case Kind::Error: delete m_p.error; break;
+        default: break;
+    }
+    m_kind = Kind::None;
+    m_p.u = 0;
+}
+
+void WireValue::copyFrom(const WireValue& o) {
+    switch (o.m_kind) {
+        case Kind::None: break;
+        case Kind::Uint: m_p.u = o.m_p.u; break;
+        case Kind::Int: m_p.i = o.m_p.i; break;
+        case Kind::Number: m_p.d = o.m_p.d; break;
+        case Kind::Text: std::construct_at(&m_p.text, o.m_p.text); break;
+        case Kind::Bytes: std::construct_at(&m_p.bytes, o.m_p.bytes); break;
+        case Kind::Array: std::construct_at(&m_p.array, o.m_p.array); break;
+        case Kind::Object: std::construct_at(&m_p.object, o.m_p.object); break;
+        case Kind::Error: m_p.error = new ZRPCError(*o.m_p.error); break;
+    }
+    m_kind = o.m_kind;
+}
+
+// Takes o's payload into this value (which holds none) and leaves o as None.
+void WireValue::moveFrom(WireValue&& o) noexcept {
+    const Kind k = o.m_kind;
+    switch (k) {
+        case Kind::None: break;
+        case Kind::Uint: m_p.u = o.m_p.u; break;
+        case Kind::Int: m_p.i = o.m_p.i; break;
+        case Kind::Number: m_p.d = o.m_p.d; break;
+        case Kind::Text: std::construct_at(&m_p.text, std::move(o.m_p.text)); break;
+        case Kind::Bytes: std::construct_at(&m_p.bytes, std::move(o.m_p.bytes)); break;
+        case Kind::Array: std::construct_at(&m_p.array, std::move(o.m_p.array)); break;
+        case Kind::Object: std::construct_at(&m_p.object, std::move(o.m_p.object)); break;
+        case Kind::Error:
+            m_p.error = o.m_p.error;
+            o.m_p.error = nullptr;
+            break;
+    }
+    m_kind = k;
+    if (k >= Kind::Text)
+        o.destroy();
     else
-        m_v = static_cast<double>(v);
+        o.m_kind = Kind::None;
+}
+
+WireValue& WireValue::operator=(const WireValue& o) {
+    if (this == &o) return *this;
+    WireValue copy(o);
+    return *this = std::move(copy);
+}
+
+WireValue& WireValue::operator=(WireValue&& o) noexcept {
+    if (this == &o) return *this;
+    // o may live inside this value (an element of its array): take it out first.
+    WireValue taken;
+    taken.m_tag = o.m_tag;
+    taken.moveFrom(std::move(o));
+    if (m_kind >= Kind::Text) destroy();
+    m_kind = Kind::None;
+    m_tag = taken.m_tag;
+    moveFrom(std::move(taken));
+    return *this;
 }
 
 WireValue WireValue::object(std::initializer_list<std::pair<std::string, WireValue>> fields) {
-    WireValue w;
-    w.m_v = Object{};
+    WireValue w = object();
     for (const auto& [k, v] : fields) w.set(k, v);
-    return w;
-}
-WireValue WireValue::objectFromFields(Object fields) {
-    WireValue w;
-    w.m_v = std::move(fields);
     return w;
 }
 
 double WireValue::asNumber(double fallback) const {
-    switch (kind()) {
-        case Kind::Uint: return std::get<std::uint32_t>(m_v);
-        case Kind::Int: return std::get<std::int32_t>(m_v);
-        case Kind::Number: return std::get<double>(m_v);
+    switch (m_kind) {
+        case Kind::Uint: return m_p.u;
+        case Kind::Int: return m_p.i;
+        case Kind::Number: return m_p.d;
         case Kind::Text: {
-            const std::string& s = std::get<std::string>(m_v);
+            const std::string& s = m_p.text;
             std::size_t b = 0, e = s.size();
             while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
             while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
@@ -100,18 +169,12 @@ std::int64_t WireValue::asInt(std::int64_t fallback) const {
     return static_cast<std::int64_t>(d);
 }
 
-std::uint32_t WireValue::uintValue() const {
-    return kind() == Kind::Uint ? std::get<std::uint32_t>(m_v) : 0u;
-}
-std::int32_t WireValue::intValue() const { return kind() == Kind::Int ? std::get<std::int32_t>(m_v) : 0; }
-double WireValue::numberValue() const { return kind() == Kind::Number ? std::get<double>(m_v) : 0.0; }
-
-const std::string& WireValue::text() const { return isText() ? std::get<std::string>(m_v) : kEmptyText; }
+const std::string& WireValue::text() const { return isText() ? m_p.text : kEmptyText; }
 
 std::string WireValue::toText() const {
-    switch (kind()) {
+    switch (m_kind) {
         case Kind::None: return {};
-        case Kind::Text: return std::get<std::string>(m_v);
+        case Kind::Text: return m_p.text;
         case Kind::Uint:
         case Kind::Int:
         case Kind::Number: return numberText(asNumber());
@@ -119,33 +182,32 @@ std::string WireValue::toText() const {
     }
 }
 
-const WireValue::Bytes& WireValue::bytesValue() const { return isBytes() ? std::get<Bytes>(m_v) : kEmptyBytes; }
-const ZRPCError& WireValue::error() const { return isError() ? std::get<ZRPCError>(m_v) : kNoError; }
+const WireValue::Bytes& WireValue::bytesValue() const { return isBytes() ? m_p.bytes : kEmptyBytes; }
+const ZRPCError& WireValue::error() const { return isError() ? *m_p.error : kNoError; }
 
 std::size_t WireValue::size() const {
-    if (isArray()) return std::get<Array>(m_v).size();
-    if (isObject()) return std::get<Object>(m_v).size();
+    if (isArray()) return m_p.array.size();
+    if (isObject()) return m_p.object.size();
     return 0;
 }
 
 const WireValue& WireValue::operator[](std::size_t i) const {
     if (!isArray()) return kNone;
-    const auto& a = std::get<Array>(m_v);
-    return i < a.size() ? a[i] : kNone;
+    return i < m_p.array.size() ? m_p.array[i] : kNone;
 }
 
-const WireValue::Array& WireValue::items() const { return isArray() ? std::get<Array>(m_v) : kEmptyArray; }
+const WireValue::Array& WireValue::items() const { return isArray() ? m_p.array : kEmptyArray; }
 
 WireValue::Array& WireValue::mutableItems() {
-    if (!isArray()) m_v = Array{};
-    return std::get<Array>(m_v);
+    if (!isArray()) *this = array();
+    return m_p.array;
 }
 
-const WireValue::Object& WireValue::fields() const { return isObject() ? std::get<Object>(m_v) : kEmptyObject; }
+const WireValue::Object& WireValue::fields() const { return isObject() ? m_p.object : kEmptyObject; }
 
 WireValue::Object& WireValue::mutableFields() {
-    if (!isObject()) m_v = Object{};
-    return std::get<Object>(m_v);
+    if (!isObject()) *this = object();
+    return m_p.object;
 }
 
 WireValue& WireValue::push(WireValue v) {
@@ -179,27 +241,27 @@ WireValue& WireValue::set(std::string_view key, WireValue v) {
 
 WireValue WireValue::withTag(int tag) const& {
     WireValue w = *this;
-    w.m_tag = (tag >= 0 && tag <= 6) ? tag : -1;
+    w.m_tag = static_cast<std::int8_t>((tag >= 0 && tag <= 6) ? tag : -1);
     return w;
 }
 
 WireValue WireValue::withTag(int tag) && {
-    m_tag = (tag >= 0 && tag <= 6) ? tag : -1;
+    m_tag = static_cast<std::int8_t>((tag >= 0 && tag <= 6) ? tag : -1);
     return std::move(*this);
 }
 
 void WireValue::appendString(std::string& out) const {
-    switch (kind()) {
+    switch (m_kind) {
         case Kind::None: out += "null"; break;
         case Kind::Uint:
         case Kind::Int:
         case Kind::Number: out += numberText(asNumber()); break;
-        case Kind::Text: appendQuoted(out, std::get<std::string>(m_v)); break;
-        case Kind::Bytes: out += "<" + std::to_string(std::get<Bytes>(m_v).size()) + " bytes>"; break;
+        case Kind::Text: appendQuoted(out, m_p.text); break;
+        case Kind::Bytes: out += "<" + std::to_string(m_p.bytes.size()) + " bytes>"; break;
         case Kind::Array: {
             out += '[';
             bool first = true;
-            for (const auto& e : std::get<Array>(m_v)) {
+            for (const auto& e : m_p.array) {
                 if (!first) out += ',';
                 first = false;
                 e.appendString(out);
@@ -210,7 +272,7 @@ void WireValue::appendString(std::string& out) const {
         case Kind::Object: {
             out += '{';
             bool first = true;
-            for (const auto& f : std::get<Object>(m_v)) {
+            for (const auto& f : m_p.object) {
                 if (!first) out += ',';
                 first = false;
                 appendQuoted(out, f.key);
@@ -220,7 +282,7 @@ void WireValue::appendString(std::string& out) const {
             out += '}';
             break;
         }
-        case Kind::Error: out += "<" + std::get<ZRPCError>(m_v).toString() + ">"; break;
+        case Kind::Error: out += "<" + m_p.error->toString() + ">"; break;
     }
 }
 
@@ -231,12 +293,19 @@ std::string WireValue::toString() const {
 }
 
 bool WireValue::operator==(const WireValue& other) const {
-    if (kind() != other.kind()) return false;
-    if (kind() == Kind::Number) {
-        const double a = std::get<double>(m_v), b = std::get<double>(other.m_v);
-        return a == b || (std::isnan(a) && std::isnan(b));
+    if (m_kind != other.m_kind) return false;
+    switch (m_kind) {
+        case Kind::None: return true;
+        case Kind::Uint: return m_p.u == other.m_p.u;
+        case Kind::Int: return m_p.i == other.m_p.i;
+        case Kind::Number: return m_p.d == other.m_p.d || (std::isnan(m_p.d) && std::isnan(other.m_p.d));
+        case Kind::Text: return m_p.text == other.m_p.text;
+        case Kind::Bytes: return m_p.bytes == other.m_p.bytes;
+        case Kind::Array: return m_p.array == other.m_p.array;
+        case Kind::Object: return m_p.object == other.m_p.object;
+        case Kind::Error: return *m_p.error == *other.m_p.error;
     }
-    return m_v == other.m_v;
+    return false;
 }
 
 }  // namespace velmora

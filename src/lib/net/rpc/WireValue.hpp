@@ -50,10 +50,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "lib/net/rpc/ZRPCError.hpp"
@@ -68,26 +68,36 @@ public:
     using Array = std::vector<WireValue>;
     using Object = std::vector<Field>;
 
-    WireValue();
-    WireValue(std::nullptr_t);
+    WireValue() noexcept {}
+    WireValue(std::nullptr_t) noexcept {}
     WireValue(bool) = delete;  // booleans travel as None; see above
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    WireValue(T v);
-    WireValue(double v);
-    WireValue(float v);
-    WireValue(const char* s);
+    WireValue(T v) {
+        setInteger(static_cast<long double>(v));
+    }
+    WireValue(double v) noexcept : m_kind(Kind::Number) { m_p.d = v; }
+    WireValue(float v) noexcept : WireValue(static_cast<double>(v)) {}
+    WireValue(const char* s) : WireValue(std::string_view(s ? s : "")) {}
     WireValue(std::string s);
     WireValue(std::string_view s);
     WireValue(ZRPCError e);
 
     // Low-level: constructs the payload of kind I (the Kind's number) in place; used by readers.
     template <std::size_t I, class... A>
-    explicit WireValue(std::in_place_index_t<I> i, A&&... a);
+    explicit WireValue(std::in_place_index_t<I>, A&&... a);
 
-    static WireValue uint32(std::uint32_t v);
-    static WireValue int32(std::int32_t v);
-    static WireValue number(double v);
+    WireValue(const WireValue& o);
+    WireValue(WireValue&& o) noexcept;
+    WireValue& operator=(const WireValue& o);
+    WireValue& operator=(WireValue&& o) noexcept;
+    ~WireValue() {
+        if (m_kind >= Kind::Text) destroy();
+    }
+
+    static WireValue uint32(std::uint32_t v) { return WireValue(std::in_place_index<1>, v); }
+    static WireValue int32(std::int32_t v) { return WireValue(std::in_place_index<2>, v); }
+    static WireValue number(double v) { return WireValue(v); }
     static WireValue bytes(Bytes b);
     static WireValue array();
     static WireValue array(Array items);
@@ -95,22 +105,22 @@ public:
     static WireValue object(std::initializer_list<std::pair<std::string, WireValue>> fields);
     static WireValue objectFromFields(Object fields);
 
-    Kind kind() const { return static_cast<Kind>(m_v.index()); }
-    bool isNone() const { return kind() == Kind::None; }
-    bool isNumber() const { return kind() == Kind::Uint || kind() == Kind::Int || kind() == Kind::Number; }
-    bool isText() const { return kind() == Kind::Text; }
-    bool isBytes() const { return kind() == Kind::Bytes; }
-    bool isArray() const { return kind() == Kind::Array; }
-    bool isObject() const { return kind() == Kind::Object; }
-    bool isError() const { return kind() == Kind::Error; }
+    Kind kind() const { return m_kind; }
+    bool isNone() const { return m_kind == Kind::None; }
+    bool isNumber() const { return m_kind == Kind::Uint || m_kind == Kind::Int || m_kind == Kind::Number; }
+    bool isText() const { return m_kind == Kind::Text; }
+    bool isBytes() const { return m_kind == Kind::Bytes; }
+    bool isArray() const { return m_kind == Kind::Array; }
+    bool isObject() const { return m_kind == Kind::Object; }
+    bool isError() const { return m_kind == Kind::Error; }
 
     // Numbers.
     double asNumber(double fallback = std::numeric_limits<double>::quiet_NaN()) const;
     std::int64_t asInt(std::int64_t fallback = 0) const;
     // Raw payloads (0 when of another kind).
-    std::uint32_t uintValue() const;
-    std::int32_t intValue() const;
-    double numberValue() const;
+    std::uint32_t uintValue() const { return m_kind == Kind::Uint ? m_p.u : 0u; }
+    std::int32_t intValue() const { return m_kind == Kind::Int ? m_p.i : 0; }
+    double numberValue() const { return m_kind == Kind::Number ? m_p.d : 0.0; }
 
     // Text.
     const std::string& text() const;
@@ -146,14 +156,29 @@ public:
     bool operator==(const WireValue& other) const;
 
 private:
-    struct Raw {};
-    template <class T>
-    WireValue(Raw, T&& v);
+    // A tagged union rather than std::variant: numbers are built and dropped without any call.
+    union Payload {
+        std::uint32_t u;
+        std::int32_t i;
+        double d;
+        std::string text;
+        Bytes bytes;
+        Array array;
+        Object object;
+        ZRPCError* error;  // owned
+        Payload() noexcept : u(0) {}
+        ~Payload() {}
+    };
+
     void setInteger(long double v);
+    void destroy() noexcept;
+    void copyFrom(const WireValue& o);
+    void moveFrom(WireValue&& o) noexcept;
     void appendString(std::string& out) const;
 
-    std::variant<std::monostate, std::uint32_t, std::int32_t, double, std::string, Bytes, Array, Object, ZRPCError> m_v;
-    int m_tag = -1;
+    Payload m_p;
+    Kind m_kind = Kind::None;
+    std::int8_t m_tag = -1;
 };
 
 struct WireValue::Field {
@@ -162,30 +187,41 @@ struct WireValue::Field {
     bool operator==(const Field&) const = default;
 };
 
-// Defined here, where Field is complete.
-inline WireValue::WireValue() = default;
-inline WireValue::WireValue(std::nullptr_t) {}
-template <std::integral T>
-    requires(!std::same_as<T, bool>)
-inline WireValue::WireValue(T v) {
-    setInteger(static_cast<long double>(v));
-}
 template <std::size_t I, class... A>
-inline WireValue::WireValue(std::in_place_index_t<I> i, A&&... a) : m_v(i, std::forward<A>(a)...) {}
-template <class T>
-inline WireValue::WireValue(Raw, T&& v) : m_v(std::forward<T>(v)) {}
-inline WireValue::WireValue(double v) : m_v(v) {}
-inline WireValue::WireValue(float v) : m_v(static_cast<double>(v)) {}
-inline WireValue::WireValue(const char* s) : m_v(std::string(s ? s : "")) {}
-inline WireValue::WireValue(std::string s) : m_v(std::move(s)) {}
-inline WireValue::WireValue(std::string_view s) : m_v(std::string(s)) {}
-inline WireValue::WireValue(ZRPCError e) : m_v(std::move(e)) {}
-inline WireValue WireValue::uint32(std::uint32_t v) { return WireValue(Raw{}, v); }
-inline WireValue WireValue::int32(std::int32_t v) { return WireValue(Raw{}, v); }
-inline WireValue WireValue::number(double v) { return WireValue(v); }
-inline WireValue WireValue::bytes(Bytes b) { return WireValue(Raw{}, std::move(b)); }
-inline WireValue WireValue::array() { return WireValue(Raw{}, Array{}); }
-inline WireValue WireValue::array(Array items) { return WireValue(Raw{}, std::move(items)); }
-inline WireValue WireValue::object() { return WireValue(Raw{}, Object{}); }
+inline WireValue::WireValue(std::in_place_index_t<I>, A&&... a) {
+    constexpr Kind k = static_cast<Kind>(I);
+    if constexpr (k == Kind::Uint) {
+        m_p.u = std::uint32_t{std::forward<A>(a)...};
+    } else if constexpr (k == Kind::Int) {
+        m_p.i = std::int32_t{std::forward<A>(a)...};
+    } else if constexpr (k == Kind::Number) {
+        m_p.d = double{std::forward<A>(a)...};
+    } else if constexpr (k == Kind::Text) {
+        std::construct_at(&m_p.text, std::forward<A>(a)...);
+    } else if constexpr (k == Kind::Bytes) {
+        std::construct_at(&m_p.bytes, std::forward<A>(a)...);
+    } else if constexpr (k == Kind::Array) {
+        std::construct_at(&m_p.array, std::forward<A>(a)...);
+    } else if constexpr (k == Kind::Object) {
+        std::construct_at(&m_p.object, std::forward<A>(a)...);
+    } else if constexpr (k == Kind::Error) {
+        m_p.error = new ZRPCError(std::forward<A>(a)...);
+    } else {
+        static_assert(k == Kind::None, "no such kind");
+    }
+    m_kind = k;
+}
+
+inline WireValue::WireValue(std::string s) : WireValue(std::in_place_index<4>, std::move(s)) {}
+inline WireValue::WireValue(std::string_view s) : WireValue(std::in_place_index<4>, s.data(), s.size()) {}
+inline WireValue::WireValue(ZRPCError e) : WireValue(std::in_place_index<8>, std::move(e)) {}
+inline WireValue WireValue::bytes(Bytes b) { return WireValue(std::in_place_index<5>, std::move(b)); }
+inline WireValue WireValue::array() { return WireValue(std::in_place_index<6>); }
+inline WireValue WireValue::array(Array items) { return WireValue(std::in_place_index<6>, std::move(items)); }
+inline WireValue WireValue::object() { return WireValue(std::in_place_index<7>); }
+inline WireValue WireValue::objectFromFields(Object fields) { return WireValue(std::in_place_index<7>, std::move(fields)); }
+
+inline WireValue::WireValue(const WireValue& o) : m_tag(o.m_tag) { copyFrom(o); }
+inline WireValue::WireValue(WireValue&& o) noexcept : m_tag(o.m_tag) { moveFrom(std::move(o)); }
 
 }  // namespace velmora

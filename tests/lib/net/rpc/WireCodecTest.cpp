@@ -343,6 +343,41 @@ TEST(WireCodec, ValueCountIsCapped) {
     EXPECT_EQ(ok.consumed, 15u);
 }
 
+TEST(WireValueApi, CopyMoveAndAliasing) {
+    const WireValue original = WireValue::array({"text that does not fit a short string", ZRPCError(7, "e"),
+                                                 WireValue::bytes({1, 2}), WireValue::object({{"k", 1.5}})});
+    WireValue copy = original;
+    EXPECT_EQ(copy, original);
+    copy.mutableItems()[0] = "changed";
+    EXPECT_EQ(original[0].text(), "text that does not fit a short string") << "copies are deep";
+
+    WireValue moved = std::move(copy);
+    EXPECT_TRUE(copy.isNone()) << "a moved-from value is None";  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(moved[1].error(), ZRPCError(7, "e"));
+
+    // Assigning a part of a value to the value itself.
+    WireValue nested = WireValue::array({WireValue::array({"inner", 2})});
+    nested = nested[0];
+    EXPECT_EQ(nested, WireValue::array({"inner", 2}));
+    nested = std::move(nested.mutableItems()[0]);
+    EXPECT_EQ(nested, WireValue("inner"));
+    WireValue& self = nested;
+    nested = self;
+    EXPECT_EQ(nested.text(), "inner");
+
+    // Kinds change freely through assignment; forced tags travel with copies.
+    WireValue v = ZRPCError(1, "x");
+    v = 5;
+    EXPECT_EQ(v.kind(), WireValue::Kind::Uint);
+    v = WireValue::bytes({9});
+    v = "t";
+    EXPECT_EQ(v.text(), "t");
+    const WireValue tagged = WireValue(3).withTag(ZDataFormat::TYPE_NUMBER);
+    const WireValue tcopy = tagged;
+    EXPECT_EQ(tcopy.forcedTag(), ZDataFormat::TYPE_NUMBER);
+    EXPECT_EQ(WireValue(tagged).withTag(99).forcedTag(), -1);
+}
+
 TEST(WireValueApi, AccessorsAreTotal) {
     const WireValue a = WireValue::array({"12", 3.75, -2, WireValue::object({{"k", "v"}})});
     EXPECT_EQ(a[0].asInt(), 12) << "decimal text converts";

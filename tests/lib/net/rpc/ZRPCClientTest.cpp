@@ -34,6 +34,8 @@ protected:
         client.setRequestURI("http://127.0.0.1:8790/vmr/gamedata.py");
     }
     void TearDown() override {
+        // Batches still in flight keep themselves alive until they end: let them time out.
+        rt::Clock::instance().advance(10 * 60000);
         rt::setLogSink(m_prevSink);
         rt::Scheduler::instance().clear();
         rt::Clock::instance().resetForTests();
@@ -275,6 +277,9 @@ TEST_F(ZRPCClientTest, MisuseAndMissingAddress) {
     bare.setRequestURI("http://h/x");
     EXPECT_FALSE(bare.doRequest());
     EXPECT_EQ(net.last().posts.size(), 1u);
+    net.last().reply(reply({1}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a=1"}));
+    log.clear();
 
     // A text that does not fit a 16-bit length: nothing is sent and the caller hears of it.
     open();
