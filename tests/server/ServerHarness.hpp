@@ -37,6 +37,12 @@ public:
         m_client->set_tcp_nodelay(true);
     }
 
+    // The server's threads log into this object: stop them before any member goes.
+    ~ServerHarness() {
+        m_client.reset();
+        m_server->stop();
+    }
+
     int port() const { return m_port; }
     Server& server() { return *m_server; }
     httplib::Client& http() { return *m_client; }
