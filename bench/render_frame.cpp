@@ -17,11 +17,21 @@ using namespace velmora::rt;
 
 namespace {
 
+// A gem-like block: a shaded rounded body with a highlight (no flat areas to shortcut).
 std::shared_ptr<BitmapData> blockPicture(std::uint32_t colour, int size) {
     auto bd = std::make_shared<BitmapData>(size, size, true, 0);
-    bd->fillRect(Rect(4, 4, size - 8, size - 8), colour);
-    bd->fillRect(Rect(size / 4, size / 4, size / 2, size / 2), 0xFFFFFFFF);
-    bd->fillRect(Rect(size / 3, size / 3, size / 3, size / 3), colour & 0x80FFFFFF);
+    cairo_t* cr = cairo_create(bd->surface());
+    double r = ((colour >> 16) & 0xff) / 255.0, g = ((colour >> 8) & 0xff) / 255.0, b = (colour & 0xff) / 255.0;
+    cairo_pattern_t* body = cairo_pattern_create_radial(size * 0.35, size * 0.3, 2, size * 0.5, size * 0.5, size * 0.7);
+    cairo_pattern_add_color_stop_rgb(body, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(body, 0.4, r, g, b);
+    cairo_pattern_add_color_stop_rgb(body, 1, r * 0.3, g * 0.3, b * 0.3);
+    cairo_arc(cr, size / 2.0, size / 2.0, size / 2.0 - 4, 0, 6.2832);
+    cairo_set_source(cr, body);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+    cairo_destroy(cr);
+    bd->markChanged();
     return bd;
 }
 

@@ -306,8 +306,8 @@ void blitRowBilinear(std::uint32_t* __restrict d, int xs, int xe, std::int64_t U
         } else {
             t00 = texel(sp, sw, sh, ss, sx, sy), t10 = texel(sp, sw, sh, ss, sx + 1, sy);
             t01 = texel(sp, sw, sh, ss, sx, sy + 1), t11 = texel(sp, sw, sh, ss, sx + 1, sy + 1);
-            if ((t00 | t10 | t01 | t11) == 0) continue;
         }
+        if ((t00 | t10 | t01 | t11) == 0) continue;  // transparent area
         std::uint32_t px;
         if (t00 == t10 && t00 == t01 && t00 == t11)
             px = t00;  // flat area: no blending needed
