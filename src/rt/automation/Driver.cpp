@@ -136,6 +136,18 @@ StepResult Driver::tap(std::string_view path) {
     const Rect b = node->getBounds(&m_app.stage());
     Point p = node->localToGlobal(Point(0, 0));
     if (b.width > 0 && b.height > 0) p = Point(b.x + b.width / 2, b.y + b.height / 2);
+    // A player's tap there reaches the node itself, something inside it, or a container that
+    // takes taps for it; anything else means the node is covered and the tap would be lost.
+    const DisplayObject* hit = m_app.stage().hitTest(p.x, p.y);
+    const auto* asContainer = node->asContainer();
+    const bool reaches = hit && (hit == node || (asContainer && asContainer->contains(hit)) ||
+                                 (hit->asContainer() && hit->asContainer()->contains(node)));
+    if (!reaches) {
+        const std::string by = hit ? (hit->name().empty() ? std::string("an unnamed node") : inQuotes(hit->name()))
+                                   : std::string("nothing that takes the pointer");
+        return StepResult::failure("node " + inQuotes(path) + " is covered at (" + std::to_string(std::lround(p.x)) +
+                                   ", " + std::to_string(std::lround(p.y)) + ") by " + by);
+    }
     return tapAt(p.x, p.y);
 }
 

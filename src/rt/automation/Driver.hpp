@@ -63,7 +63,8 @@ public:
     StepResult waitText(std::string_view path, const std::function<bool(const std::string&)>& test,
                         std::string_view expectation, std::int64_t timeoutMs);
 
-    // A press and release at the centre of the node's bounds on the stage (it must be shown).
+    // A press and release at the centre of the node's bounds on the stage. Fails when the node
+    // is not shown or something else would take the tap there.
     StepResult tap(std::string_view path);
     // A press and release at a stage point, one frame apart.
     StepResult tapAt(double stageX, double stageY);

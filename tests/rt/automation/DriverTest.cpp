@@ -127,11 +127,24 @@ TEST_F(DriverTest, TapHitsTheCentreOfTheNode) {
     auto missing = m_driver->tap("root.panel.cancel");
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.find("\"root.panel.cancel\""), std::string::npos) << missing.error;
+    // A cover above the button takes the tap: the step says so instead of tapping.
+    auto cover = block("cover", 0, 0, 640, 960);
+    m_app->stage().addChild(cover);
+    auto covered = m_driver->tap("root.panel.ok");
+    EXPECT_FALSE(covered.ok);
+    EXPECT_NE(covered.error.find("covered at (150, 250) by \"cover\""), std::string::npos) << covered.error;
+    m_app->stage().removeChild(cover);
+    // Taps on a part of a one-target button go to the button.
+    m_button->setMouseChildren(false);
+    m_button->getChildAt(0)->setName("art");
+    EXPECT_TRUE(m_driver->tap("root.panel.ok.art").ok);
+    EXPECT_EQ(clicks.size(), 2u);
+
     m_panel->setVisible(false);
     auto hidden = m_driver->tap("root.panel.ok");
     EXPECT_FALSE(hidden.ok);
     EXPECT_NE(hidden.error.find("not shown"), std::string::npos) << hidden.error;
-    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks.size(), 2u);
 }
 
 TEST_F(DriverTest, DragMovesAlongThePointsOverTheDuration) {
