@@ -28,6 +28,9 @@ namespace velmora {
 // with (-1, "request time out"). The time-out timer (rt::Scheduler) runs from the send and is not
 // restarted by re-sends; when it fires the batch ends with (0, "request time out"), the transport
 // is closed and nothing that arrives later is delivered.
+//
+// Create it with std::make_shared (ZRPCClient does): the timer and the transport reach the batch
+// through weak references.
 class ZRPCRequester : public std::enable_shared_from_this<ZRPCRequester> {
 public:
     using CompleteHandle = std::function<void()>;
