@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "org/core/Main.hpp"
 #include "rt/app/AppOptions.hpp"
 #include "rt/app/Application.hpp"
 #include "rt/app/DemoScene.hpp"
@@ -21,8 +22,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     Application app(parsed.options);
-    // Until the game's start-up exists, the platform demo scene is what runs.
-    DemoScene::install(app);
+    if (app.options().demo)
+        DemoScene::install(app);
+    else
+        velmora::Main::start(app);
     if (app.options().script) {
         automation::Driver driver(app);
         automation::ScriptRunner runner(driver, app.options().outDir);

@@ -1,3 +1,7 @@
 velmora_add_test(NAME e2e_startup_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupE2ETest.cpp
   LIBS velmora_game velmora_server_core)
+# Runs the velmora executable itself.
+velmora_add_test(NAME e2e_game_script_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameScriptTest.cpp)
+add_dependencies(e2e_game_script_test velmora)

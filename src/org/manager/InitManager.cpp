@@ -135,13 +135,7 @@ void InitManager::onResource(ILoader& loader) {
             readServerConfig(*doc);
         }
     }
-    auto* queue = LoaderManager::instance().getLoaderQueue(1);
-    if (!queue) return;
-    queue->removeLoaded(&loader);
-    if (queue->isLoadComplete())
-        AbcDispatcher::dispatchEvent(ComController_org::Asset_Complete_COM);
-    else
-        queue->loadNext();
+    if (LoaderManager::instance().finishLoad(loader)) AbcDispatcher::dispatchEvent(ComController_org::Asset_Complete_COM);
 }
 
 void InitManager::readServerConfig(const rt::XmlDocument& document) {

@@ -49,6 +49,15 @@ void LoaderManager::loadNextInQueue(const ILoader& loader, int queue) {
     it->second.loadNext();
 }
 
+bool LoaderManager::finishLoad(const ILoader& loader, int queue) {
+    auto it = m_queues.find(queue);
+    if (it == m_queues.end()) return false;
+    it->second.removeLoaded(&loader);
+    if (it->second.isLoadComplete()) return true;
+    it->second.loadNext();
+    return false;
+}
+
 AbcLoaderQueue* LoaderManager::getLoaderQueue(int queue) {
     auto it = m_queues.find(queue);
     return it == m_queues.end() ? nullptr : &it->second;

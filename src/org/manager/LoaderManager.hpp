@@ -28,6 +28,9 @@ public:
     // was never registered.
     bool startLoadQueue(int queue = 1, int parallel = 1);
     void loadNextInQueue(const ILoader& loader, int queue = 1);
+    // The start-up handlers' rule: takes the loader off the queue, then either loads the next one
+    // or, when nothing is left, answers true (the caller announces the end of the queue).
+    bool finishLoad(const ILoader& loader, int queue = 1);
     AbcLoaderQueue* getLoaderQueue(int queue = 1);
     int getLoaderQueueType(const ILoader& loader) const;
     ILoaderPtr getLoader(const std::string& url) const;

@@ -74,14 +74,7 @@ void SoundManager::effectArrived(ILoader& loader, bool ok) {
     } else {
         rt::logWarn("sound", "sound effect " + loader.name() + " (" + loader.url() + ") did not load; skipped");
     }
-    auto& lm = LoaderManager::instance();
-    AbcLoaderQueue* queue = lm.getLoaderQueue(1);
-    if (!queue) return;
-    queue->removeLoaded(&loader);
-    if (queue->isLoadComplete())
-        AbcDispatcher::dispatchEvent(ComController_org::Asset_Complete_COM);
-    else
-        queue->loadNext();
+    if (LoaderManager::instance().finishLoad(loader)) AbcDispatcher::dispatchEvent(ComController_org::Asset_Complete_COM);
 }
 
 void SoundManager::setBgmEnabled(bool on) {

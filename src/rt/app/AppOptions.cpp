@@ -20,6 +20,8 @@ AppOptions::Parsed AppOptions::parse(int argc, const char* const* argv) {
         };
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--demo") {
+            o.demo = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--script") {
@@ -64,6 +66,7 @@ std::string AppOptions::usage(const std::string& program) {
            "  --window-scale F     window size as a share of 640x960 (default 0.75)\n"
            "  --device-type S      device type the device kit reports (default linux)\n"
            "  --device-model S     device model the device kit reports (default linux)\n"
+           "  --demo               show the platform demo scene instead of the game\n"
            "  --help               this text\n"
            "Window keys: Escape = back, S = shake.\n";
 }

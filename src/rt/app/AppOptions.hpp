@@ -16,6 +16,7 @@ struct AppOptions {
     double windowScale = 0.75;                     // --window-scale F: window size relative to 640x960
     std::string deviceType = "linux";              // --device-type S
     std::string deviceModel = "linux";             // --device-model S
+    bool demo = false;                             // --demo: the platform demo scene instead of the game
     bool help = false;
 
     struct Parsed;

@@ -55,7 +55,7 @@ std::size_t distinctColours(const std::filesystem::path& file) {
 TEST(DemoScript, ScriptedRunOfTheDemoWritesItsScreenshots) {
     const auto out = freshDir("demo_script_out");
     const auto script = std::filesystem::path(VELMORA_SOURCE_DIR) / "tests/rt/automation/demo_script.json";
-    auto r = runVelmora("--headless --script '" + script.string() + "' --out '" + out.string() + "' --data-dir '" +
+    auto r = runVelmora("--demo --headless --script '" + script.string() + "' --out '" + out.string() + "' --data-dir '" +
                         (out / "data").string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     for (const char* shot : {"demo.png", "demo_after_shake.png"}) {
@@ -71,7 +71,7 @@ TEST(DemoScript, AStepNamingAMissingNodeFailsWithItsPath) {
     std::ofstream(script) << R"([{"step": "waitFor", "path": "demo.title"},
                                  {"step": "tap", "path": "demo.panel.noSuchButton"},
                                  {"step": "screenshot", "name": "never"}])";
-    auto r = runVelmora("--headless --script '" + script.string() + "' --out '" + dir.string() + "' --data-dir '" +
+    auto r = runVelmora("--demo --headless --script '" + script.string() + "' --out '" + dir.string() + "' --data-dir '" +
                         (dir / "data").string() + "'");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("step 2 (tap)"), std::string::npos) << r.output;
@@ -88,7 +88,7 @@ TEST(DemoScript, CommandLineErrorsAndHelp) {
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
     const auto dir = freshDir("demo_script_badjson");
     std::ofstream(dir / "bad.json") << "{not json";
-    auto r = runVelmora("--headless --script '" + (dir / "bad.json").string() + "' --data-dir '" + (dir / "data").string() + "'");
+    auto r = runVelmora("--demo --headless --script '" + (dir / "bad.json").string() + "' --data-dir '" + (dir / "data").string() + "'");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("not valid JSON"), std::string::npos) << r.output;
 }

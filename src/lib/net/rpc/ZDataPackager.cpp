@@ -142,10 +142,10 @@ struct ZDataPackager::Cursor {
         using K = WireValue::Kind;
         constexpr auto idx = [](K k) { return static_cast<std::size_t>(k); };
         // Counts are only claims: reserve a bounded amount and let real elements grow the rest.
+        if (n > valuesLeft) return bad("too many values");
+        valuesLeft -= n;
         items.reserve(std::min<std::size_t>(n, kMaxReserve));
         for (std::uint32_t i = 0; i < n; ++i) {
-            if (valuesLeft == 0) return bad("too many values");
-            --valuesLeft;
             std::uint8_t tag = 0;
             if (!u8(tag)) return false;
             switch (tag) {
@@ -201,10 +201,10 @@ struct ZDataPackager::Cursor {
         const std::size_t minField = tagged ? 6 : 5;  // [tag] u32 length, then a value of one byte at least
         if (n > remain() / minField) return bad("field count beyond the data");
         WireValue::Object fields;
+        if (n > valuesLeft) return bad("too many values");
+        valuesLeft -= n;
         fields.reserve(std::min<std::size_t>(n, kMaxReserve));
         for (std::uint32_t i = 0; i < n; ++i) {
-            if (valuesLeft == 0) return bad("too many values");
-            --valuesLeft;
             if (tagged) {
                 std::uint8_t t = 0;
                 if (!u8(t)) return false;
@@ -294,50 +294,79 @@ void ZDataPackager::rollback(std::size_t length, std::size_t position) {
 
 // --- writers ---
 
-void ZDataPackager::writeUint(std::uint32_t v) {
-    m_data.writeByte(ZDataFormat::TYPE_UINT);
-    m_data.writeUnsignedInt(v);
+namespace {
+inline void be32(std::uint8_t* out, std::uint32_t v) {
+    out[0] = static_cast<std::uint8_t>(v >> 24);
+    out[1] = static_cast<std::uint8_t>(v >> 16);
+    out[2] = static_cast<std::uint8_t>(v >> 8);
+    out[3] = static_cast<std::uint8_t>(v);
+}
+}  // namespace
+
+// Appending at the end (the usual case) goes straight into the vector; anywhere else the byte
+// buffer's own overwrite rules apply.
+void ZDataPackager::put(const std::uint8_t* bytes, std::size_t n) {
+    auto& v = m_data.bytes();
+    if (m_data.position() == v.size()) {
+        v.insert(v.end(), bytes, bytes + n);
+        m_data.setPosition(v.size());
+    } else {
+        m_data.writeBytes(bytes, n);
+    }
 }
 
-void ZDataPackager::writeInt(std::int32_t v) {
-    m_data.writeByte(ZDataFormat::TYPE_INT);
-    m_data.writeInt(v);
+void ZDataPackager::putTagged32(std::uint8_t tag, std::uint32_t v) {
+    std::uint8_t b[5] = {tag};
+    be32(b + 1, v);
+    put(b, 5);
 }
+
+void ZDataPackager::writeUint(std::uint32_t v) { putTagged32(ZDataFormat::TYPE_UINT, v); }
+
+void ZDataPackager::writeInt(std::int32_t v) { putTagged32(ZDataFormat::TYPE_INT, static_cast<std::uint32_t>(v)); }
 
 void ZDataPackager::writeNumber(double v) {
-    m_data.writeByte(ZDataFormat::TYPE_NUMBER);
-    m_data.writeDouble(v);
+    const auto u = std::bit_cast<std::uint64_t>(v);
+    std::uint8_t b[9] = {ZDataFormat::TYPE_NUMBER};
+    be32(b + 1, static_cast<std::uint32_t>(u >> 32));
+    be32(b + 5, static_cast<std::uint32_t>(u));
+    put(b, 9);
 }
 
 bool ZDataPackager::writeUTFString(std::string_view s) {
     if (s.size() > kMaxUtf16Len) return false;
-    m_data.writeByte(ZDataFormat::TYPE_STRING);
-    m_data.writeUTF(s);
+    const std::uint8_t b[3] = {ZDataFormat::TYPE_STRING, static_cast<std::uint8_t>(s.size() >> 8),
+                               static_cast<std::uint8_t>(s.size())};
+    put(b, 3);
+    put(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
     return true;
 }
 
 void ZDataPackager::writeString(std::string_view s) {
-    m_data.writeByte(ZDataFormat::TYPE_STRING);
-    m_data.writeUTF32(s);
+    putTagged32(ZDataFormat::TYPE_STRING, static_cast<std::uint32_t>(s.size()));
+    put(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
 }
 
 void ZDataPackager::writeBinary(std::span<const std::uint8_t> block) {
-    m_data.writeByte(ZDataFormat::TYPE_BINARY);
     if (BINARY_COMPRESS && !block.empty()) {
         const auto packed = rt::zlib::compress(block);
-        m_data.writeUnsignedInt(static_cast<std::uint32_t>(packed.size()));
-        m_data.writeBytes(packed.data(), packed.size());
+        putTagged32(ZDataFormat::TYPE_BINARY, static_cast<std::uint32_t>(packed.size()));
+        put(packed.data(), packed.size());
     } else {
-        m_data.writeUnsignedInt(static_cast<std::uint32_t>(block.size()));
-        m_data.writeBytes(block.data(), block.size());
+        putTagged32(ZDataFormat::TYPE_BINARY, static_cast<std::uint32_t>(block.size()));
+        put(block.data(), block.size());
     }
 }
 
 bool ZDataPackager::writeError(const ZRPCError& e) {
-    if (e.msg().size() > kMaxUtf16Len) return false;
-    m_data.writeByte(ZDataFormat::TYPE_ERROR);
-    m_data.writeInt(e.id());
-    m_data.writeUTF(e.msg());
+    const std::string& m = e.msg();
+    if (m.size() > kMaxUtf16Len) return false;
+    std::uint8_t b[7] = {ZDataFormat::TYPE_ERROR};
+    be32(b + 1, static_cast<std::uint32_t>(e.id()));
+    b[5] = static_cast<std::uint8_t>(m.size() >> 8);
+    b[6] = static_cast<std::uint8_t>(m.size());
+    put(b, 7);
+    put(reinterpret_cast<const std::uint8_t*>(m.data()), m.size());
     return true;
 }
 
@@ -363,21 +392,23 @@ bool ZDataPackager::writeVars(const WireValue& v) {
 }
 
 bool ZDataPackager::writeArrayAt(const WireValue::Array& items, std::size_t depth) {
-    m_data.writeByte(ZDataFormat::TYPE_ARRAY);
-    m_data.writeUnsignedInt(static_cast<std::uint32_t>(items.size()));
+    putTagged32(ZDataFormat::TYPE_ARRAY, static_cast<std::uint32_t>(items.size()));
     for (const auto& e : items)
         if (!writeVarsAt(e, depth + 1)) return false;
     return true;
 }
 
 bool ZDataPackager::writeObjectAt(const WireValue::Object& fields, std::size_t depth) {
-    m_data.writeByte(ZDataFormat::TYPE_OBJECT);
-    m_data.writeUnsignedInt(static_cast<std::uint32_t>(fields.size()));
+    putTagged32(ZDataFormat::TYPE_OBJECT, static_cast<std::uint32_t>(fields.size()));
     for (const auto& f : fields) {
-        if (m_writeKeys == KeyForm::Tagged)
+        if (m_writeKeys == KeyForm::Tagged) {
             writeString(f.key);
-        else
-            m_data.writeUTF32(f.key);
+        } else {
+            std::uint8_t b[4];
+            be32(b, static_cast<std::uint32_t>(f.key.size()));
+            put(b, 4);
+            put(reinterpret_cast<const std::uint8_t*>(f.key.data()), f.key.size());
+        }
         if (!writeVarsAt(f.value, depth + 1)) return false;
     }
     return true;
@@ -420,8 +451,7 @@ bool ZDataPackager::writeVarsAt(const WireValue& v, std::size_t depth) {
         case WireValue::Kind::None: break;
     }
     // None (and what a boolean stands for): an object with no fields.
-    m_data.writeByte(ZDataFormat::TYPE_OBJECT);
-    m_data.writeUnsignedInt(0);
+    putTagged32(ZDataFormat::TYPE_OBJECT, 0);
     return true;
 }
 

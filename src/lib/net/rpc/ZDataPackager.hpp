@@ -130,6 +130,8 @@ private:
     bool writeArrayAt(const WireValue::Array& items, std::size_t depth);
     bool writeObjectAt(const WireValue::Object& fields, std::size_t depth);
     void rollback(std::size_t length, std::size_t position);
+    void put(const std::uint8_t* bytes, std::size_t n);
+    void putTagged32(std::uint8_t tag, std::uint32_t v);
     ReadLimits limits() const;
     bool fail(std::string what, std::size_t offset);
 
