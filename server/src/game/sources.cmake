@@ -1,0 +1,15 @@
+list(APPEND VELMORA_SERVER_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GameRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameClock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameRows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameCalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialCalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnergyCalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleCalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetCalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopCalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendCalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ArenaCalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewsCalls.cpp
+)
