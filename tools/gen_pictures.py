@@ -226,6 +226,17 @@ def summon_buttons():
         put(name, doc(280, 100, body, defs))
 
 
+def banners():
+    """Home-screen advertisement banners (540x170) the server's banner list names."""
+    specs = {"banner_summon": ("Summon new pets!", "#BE4BDB"), "banner_shop": ("Gems on sale", "#F08C00"),
+             "banner_pets": ("Train your team", "#37B24D")}
+    for name, (label, color) in specs.items():
+        defs = lin("g", color, "#1D1B3A")
+        body = (f'<rect x="3" y="3" width="534" height="164" rx="24" fill="url(#g)" stroke="{P["gold"]}" stroke-width="6"/>'
+                + text(270, 100, label, 44, "#FFFFFF", stroke="#1D1B3A", sw=5))
+        put(name, doc(540, 170, body, defs))
+
+
 def friends():
     for e in range(5):
         main, light, dark = ELEMENT_COLORS[e]
@@ -248,6 +259,7 @@ def main():
     tiles()
     stars()
     summon_buttons()
+    banners()
     friends()
 
 
