@@ -54,6 +54,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             roundTrip(v, keys);
         }
     }
+    // The typed readers (each after skipping a tag byte) keep the same rule: a value and progress,
+    // or nothing and the position where it was.
+    {
+        ZDataPackager p(in);
+        p.setInflateBudget(1 << 20);
+        for (std::size_t k = 0; k < 6 && p.data().bytesAvailable() > 0; ++k) {
+            const std::size_t before = p.data().position();
+            bool ok = false;
+            switch ((in[before] + k) % 6) {
+                case 0: ok = p.readString(true).has_value(); break;
+                case 1: ok = p.readUTFString(true).has_value(); break;
+                case 2: ok = p.readBinary(true).has_value(); break;
+                case 3: ok = p.readArray(true).has_value(); break;
+                case 4: ok = p.readObject(true).has_value(); break;
+                default: ok = p.readError(true).has_value(); break;
+            }
+            check(ok ? p.data().position() > before : p.data().position() == before);
+            if (!ok) {
+                check(p.failed());
+                p.clearFailure();
+                p.data().setPosition(before + 1);
+            }
+        }
+    }
     const auto req = RpcBatchCodec::decodeRequestPlain(in);
     check(req.ok || !req.failure.empty());
     const auto rep = RpcBatchCodec::decodeReplyPlain(in);
