@@ -19,6 +19,7 @@ constexpr int kRivalRows = 10;
 // A player without a place gets the one after the last.
 void ensureRanking(CallContext& ctx, PlayerRow& p) {
     if (p.pvpRanking > 0) return;
+    settleSeasonGift(ctx, p);  // rewards count from the period the place was taken in
     SQLite::Statement& st = ctx.db.prepare("SELECT COALESCE(MAX(pvp_ranking), 0) FROM players");
     st.executeStep();
     p.pvpRanking = st.getColumn(0).getInt() + 1;
