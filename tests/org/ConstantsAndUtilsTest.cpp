@@ -173,3 +173,32 @@ TEST(RandomUtil, RangeCoversWholeNumbersBelowMax) {
     std::string s = RandomUtil::bit(50, "a-c");
     EXPECT_EQ(s.find_first_not_of("abc"), std::string::npos);
 }
+
+TEST(ArrayUtil, SplittingAndRecordHelpers) {
+    RandomUtil::seed(7);
+    for (int count : {0, 3}) {
+        auto parts = ArrayUtil::splitNum(100, 5, 20, count);
+        std::int64_t sum = 0;
+        for (auto p : parts) sum += p;
+        EXPECT_EQ(sum, 100) << count;
+        if (count) {
+            EXPECT_LE(parts.size(), 3u);
+        }
+    }
+    EXPECT_EQ(ArrayUtil::meanNum(23, {{100, 50}, {10, 5}}), (std::vector<std::int64_t>{3, 5, 5, 5, 5}));
+    EXPECT_EQ(ArrayUtil::meanNum(7, {{10, 5}}), (std::vector<std::int64_t>{7}));
+    struct R {
+        int id;
+        double x, y;
+    };
+    std::vector<R> rs{{1, 3, 1}, {2, 1, 2}, {1, 2, 0}};
+    EXPECT_EQ(ArrayUtil::defoamByID(rs).size(), 2u);
+    ArrayUtil::orderX(rs);
+    EXPECT_EQ(rs[0].x, 1);
+    ArrayUtil::orderY(rs);
+    EXPECT_EQ(rs[0].y, 0);
+    EXPECT_EQ(StringUtil::searchStrForwardIco("a[b]c[ico:fire] x", "]", "["), "b");
+    EXPECT_EQ(StringUtil::searchStrForwardIco("[one][two]", "two]"), "");
+    EXPECT_EQ(StringUtil::searchStrForwardIco("x[key=7", "=7"), "key");
+    EXPECT_EQ(StringUtil::searchStrForwardIco("none", "zz"), "");
+}

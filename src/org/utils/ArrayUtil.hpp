@@ -73,6 +73,33 @@ public:
         }
         return arr;
     }
+    // A copy of an array of records without the records whose `id` repeats an earlier one.
+    template <class T>
+    static std::vector<T> defoamByID(const std::vector<T>& arr) {
+        std::vector<T> out;
+        for (const auto& v : arr)
+            if (std::none_of(out.begin(), out.end(), [&](const T& o) { return o.id == v.id; })) out.push_back(v);
+        return out;
+    }
+    // Sort objects in place by y (order, orderY) or x, ascending.
+    template <class T>
+    static std::vector<T>& orderY(std::vector<T>& arr) {
+        std::sort(arr.begin(), arr.end(), [](const T& a, const T& b) { return a.y < b.y; });
+        return arr;
+    }
+    template <class T>
+    static std::vector<T>& order(std::vector<T>& arr) { return orderY(arr); }
+    template <class T>
+    static std::vector<T>& orderX(std::vector<T>& arr) {
+        std::sort(arr.begin(), arr.end(), [](const T& a, const T& b) { return a.x < b.x; });
+        return arr;
+    }
+    // n split into parts of the size of the first [threshold, size] pair whose threshold is below
+    // n; the remainder comes first. n itself when no pair applies.
+    static std::vector<std::int64_t> meanNum(std::int64_t n, const std::vector<std::pair<std::int64_t, std::int64_t>>& table);
+    // total split into random parts within [min, max] (with a count: that many parts, the last
+    // taking what remains). Parts add up to total.
+    static std::vector<std::int64_t> splitNum(std::int64_t total, std::int64_t min, std::int64_t max, int count = 0);
     // The indices that would sort the array numerically; the array is unchanged.
     template <class T>
     static std::vector<std::size_t> orderArrayTag(const std::vector<T>& arr) {

@@ -68,6 +68,14 @@ std::string StringUtil::rtrim(std::string_view s) {
     return std::string(s.substr(0, n));
 }
 
+std::string StringUtil::searchStrForwardIco(std::string_view s, std::string_view target, std::string_view mark) {
+    auto at = s.find(target);
+    if (at == std::string_view::npos || mark.empty()) return {};
+    auto open = s.substr(0, at).rfind(mark);
+    if (open == std::string_view::npos) return {};
+    return std::string(s.substr(open + mark.size(), at - open - mark.size()));
+}
+
 std::string StringUtil::trim(std::string_view s) { return rtrim(ltrim(s)); }
 
 }  // namespace velmora

@@ -21,6 +21,9 @@ public:
     static std::string ltrim(std::string_view s);
     static std::string rtrim(std::string_view s);
     static std::vector<std::string> split(std::string_view s, std::string_view sep);
+    // The part of the text between the last `mark` before the first occurrence of `target` and
+    // that occurrence ("" when either is missing).
+    static std::string searchStrForwardIco(std::string_view s, std::string_view target, std::string_view mark = "[");
 };
 
 }  // namespace velmora

@@ -83,4 +83,22 @@ double TimeUtil::getTimeBy_Y_M_D_H_M(std::string_view text) {
     return static_cast<double>(std::mktime(&l));
 }
 
+bool TimeUtil::isObservingDTS(std::int64_t ms) {
+    auto offsetAt = [](std::time_t t) {
+        std::tm l{};
+        localtime_r(&t, &l);
+        return l.tm_gmtoff;
+    };
+    std::tm aug{}, feb{};
+    aug.tm_year = feb.tm_year = 2011 - 1900;
+    aug.tm_mon = 7;
+    feb.tm_mon = 1;
+    aug.tm_mday = feb.tm_mday = 1;
+    aug.tm_hour = feb.tm_hour = 12;
+    aug.tm_isdst = feb.tm_isdst = -1;
+    long summer = offsetAt(std::mktime(&aug)), winter = offsetAt(std::mktime(&feb));
+    long now = offsetAt(static_cast<std::time_t>(ms / 1000));
+    return now == summer && summer != winter;
+}
+
 }  // namespace velmora

@@ -28,6 +28,9 @@ public:
     static std::string getTimer_Y_M_D(std::int64_t ms);
     // "YYYYMMDD?HHMM" local time -> seconds since the epoch; 0 for an empty text.
     static double getTimeBy_Y_M_D_H_M(std::string_view text);
+    // True when the device's time-zone offset at that time equals its offset on 1 August 2011 and
+    // differs from its offset on 1 February 2011 (summer time in force).
+    static bool isObservingDTS(std::int64_t ms);
 };
 
 }  // namespace velmora
