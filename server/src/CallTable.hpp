@@ -38,7 +38,7 @@ struct CallSpec {
 
 class CallTable {
 public:
-    void add(Endpoint endpoint, const std::string& name, CallSpec spec) { m_calls[{endpoint, name}] = std::move(spec); }
+    void add(Endpoint endpoint, const std::string& name, CallSpec call) { m_calls[{endpoint, name}] = std::move(call); }
     const CallSpec* find(Endpoint endpoint, const std::string& name) const {
         auto it = m_calls.find({endpoint, name});
         return it == m_calls.end() ? nullptr : &it->second;

@@ -289,20 +289,20 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
     bool changes = false;
     for (const RpcCall& call : req.calls) {
         const auto callStart = std::chrono::steady_clock::now();
-        const CallSpec* spec = m_calls.find(endpoint, call.name);
+        const CallSpec* handlerOf = m_calls.find(endpoint, call.name);
         WireValue args = WireValue::array(call.args);
         WireValue result;
-        if (!spec) {
+        if (!handlerOf) {
             result = refuse("This request is not available.", "このリクエストは利用できません。");
-        } else if (spec->needsSession && ctx.playerUid.empty()) {
+        } else if (handlerOf->needsSession && ctx.playerUid.empty()) {
             result = refuse("Please log in first.", "先にログインしてください。");
         } else {
             ctx.name = call.name;
             ctx.args = &args;
             m_db->raw().exec("SAVEPOINT call");
-            result = spec->handler(ctx);
+            result = handlerOf->handler(ctx);
             if (result.isError()) m_db->raw().exec("ROLLBACK TO call");
-            else if (!spec->readOnly) changes = true;
+            else if (!handlerOf->readOnly) changes = true;
             m_db->raw().exec("RELEASE call");
         }
         if (!ctx.playerUid.empty()) logPlayer = ctx.playerUid;

@@ -109,14 +109,14 @@ TEST(LibraryInventory, ShippedLibraryLoadsWithoutErrors) {
 
 TEST(LibraryInventory, EverySymbolHasItsNamedChildrenFramesAndLabels) {
     auto lib = library();
-    for (const auto& [name, spec] : inventory()["symbols"].items()) {
+    for (const auto& [name, entry] : inventory()["symbols"].items()) {
         SCOPED_TRACE(name);
         auto obj = lib->createSymbol(name);
         ASSERT_NE(obj, nullptr) << "missing symbol " << name;
         auto* root = dynamic_cast<MovieClip*>(obj.get());
         ASSERT_NE(root, nullptr);
-        if (spec.contains("children")) {
-            for (const auto& [path, kind] : spec["children"].items()) {
+        if (entry.contains("children")) {
+            for (const auto& [path, kind] : entry["children"].items()) {
                 DisplayObject* child = findPath(obj.get(), path);
                 if (!child) {
                     ADD_FAILURE() << name << ": no child " << path;
@@ -126,18 +126,18 @@ TEST(LibraryInventory, EverySymbolHasItsNamedChildrenFramesAndLabels) {
                 EXPECT_TRUE(problem.empty()) << name << "." << path << " " << problem;
             }
         }
-        if (spec.contains("minFrames")) {
-            for (const auto& [path, frames] : spec["minFrames"].items()) {
+        if (entry.contains("minFrames")) {
+            for (const auto& [path, frames] : entry["minFrames"].items()) {
                 auto* mc = dynamic_cast<MovieClip*>(path.empty() ? obj.get() : findPath(obj.get(), path));
                 ASSERT_NE(mc, nullptr) << path;
                 EXPECT_GE(mc->totalFrames(), frames.get<int>()) << name << "." << path;
             }
         }
-        if (spec.contains("labels")) {
-            for (const auto& label : spec["labels"]) { EXPECT_TRUE(root->frameOfLabel(label.get<std::string>())) << label; }
+        if (entry.contains("labels")) {
+            for (const auto& label : entry["labels"]) { EXPECT_TRUE(root->frameOfLabel(label.get<std::string>())) << label; }
         }
-        if (spec.contains("playing")) {
-            for (const auto& p : spec["playing"]) {
+        if (entry.contains("playing")) {
+            for (const auto& p : entry["playing"]) {
                 std::string path = p.get<std::string>();
                 auto* mc = dynamic_cast<MovieClip*>(path.empty() ? obj.get() : findPath(obj.get(), path));
                 ASSERT_NE(mc, nullptr) << path;
@@ -151,7 +151,7 @@ TEST(LibraryInventory, EveryLayoutDrawsSomething) {
     auto lib = library();
     fs::path out = fs::path(VELMORA_BINARY_DIR) / "asset-previews";
     fs::create_directories(out);
-    for (const auto& [name, spec] : inventory()["symbols"].items()) {
+    for (const auto& [name, entry] : inventory()["symbols"].items()) {
         auto obj = lib->createSymbol(name);
         ASSERT_NE(obj, nullptr) << name;
         BitmapData canvas(640, 960, true, 0);
@@ -308,10 +308,10 @@ TEST(SoundList, EveryNameHasAFileThatDecodes) {
             std::string name = s.attribute("name").value();
             listed.push_back(name);
             fs::path file = kAssets / s.attribute("url").value();
-            SDL_AudioSpec spec;
+            SDL_AudioSpec format;
             Uint8* buf = nullptr;
             Uint32 len = 0;
-            ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &buf, &len), nullptr) << name << ": " << SDL_GetError();
+            ASSERT_NE(SDL_LoadWAV(file.c_str(), &format, &buf, &len), nullptr) << name << ": " << SDL_GetError();
             EXPECT_GT(len, 0u) << name;
             SDL_FreeWAV(buf);
         }

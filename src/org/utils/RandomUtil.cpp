@@ -49,12 +49,12 @@ bool RandomUtil::ranges(const std::vector<double>& bounds, double& out, bool who
     return false;
 }
 
-std::string RandomUtil::string(std::string_view spec) {
+std::string RandomUtil::string(std::string_view ranges) {
     std::vector<std::pair<int, int>> parts;
     std::size_t start = 0;
-    while (start <= spec.size()) {
-        auto comma = spec.find(',', start);
-        auto part = spec.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    while (start <= ranges.size()) {
+        auto comma = ranges.find(',', start);
+        auto part = ranges.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         int lo = 0, hi = 0;
         if (part.size() == 3 && part[1] == '-') {
             lo = static_cast<unsigned char>(part[0]);
@@ -77,9 +77,9 @@ std::string RandomUtil::string(std::string_view spec) {
     return {};
 }
 
-std::string RandomUtil::bit(int n, std::string_view spec) {
+std::string RandomUtil::bit(int n, std::string_view ranges) {
     std::string out;
-    for (int i = 0; i < n; ++i) out += string(spec);
+    for (int i = 0; i < n; ++i) out += string(ranges);
     return out;
 }
 
