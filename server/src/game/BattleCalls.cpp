@@ -21,6 +21,8 @@ namespace {
 constexpr std::int64_t kBattleKeepMs = 3LL * 24 * 3600 * 1000;
 // Mercenary candidates offered besides friends.
 constexpr int kMercenaryRows = 10;
+// Real players count as around when seen this recently (the client's own rule for friends).
+constexpr std::int64_t kRecentMs = 12LL * 3600 * 1000;
 
 enum BattleState { kRunning = 0, kLost = 1, kEnded = 2 };
 
@@ -181,24 +183,23 @@ WireValue battleHPRecover(CallContext& ctx) {
     auto p = ctx.player();
     if (!p) return loginFirst();
     const int cost = rules(ctx).reliveGems;
-    // An arena fight in progress takes the relive first, within the season's relive offers.
-    SQLite::Statement& st = ctx.db.prepare("SELECT relives FROM arena_pending WHERE owner = ?");
+    // The relive belongs to the fight entered last: an arena fight in progress or the stage battle.
+    SQLite::Statement& st = ctx.db.prepare("SELECT relives, created FROM arena_pending WHERE owner = ?");
     st.bind(1, p->uid);
-    const bool arena = st.executeStep();
+    bool arena = st.executeStep();
     const int arenaRelives = arena ? st.getColumn(0).getInt() : 0;
-    std::optional<Battle> stage;
-    if (!arena) {
-        stage = currentBattle(ctx);
-        if (!stage) return refuse("There is no battle to continue.", "続けられるバトルがありません。");
-    } else if (arenaRelives >= std::max(1, ctx.content.season.costDiamondCount)) {
+    const std::int64_t arenaCreated = arena ? st.getColumn(1).getInt64() : 0;
+    std::optional<Battle> stage = currentBattle(ctx);
+    if (arena && stage && stage->created > arenaCreated) arena = false;
+    if (!arena && !stage) return refuse("There is no battle to continue.", "続けられるバトルがありません。");
+    if (arena && arenaRelives >= std::max(1, ctx.content.season.costDiamondCount))
         return refuse("No more revivals in this battle.", "このバトルではこれ以上復活できません。");
-    }
     if (p->diamond < cost) return notEnoughGems();
     p->diamond -= cost;
     ctx.players.savePlayer(*p);
     if (arena) ctx.db.exec("UPDATE arena_pending SET relives = relives + 1 WHERE owner = ?", p->uid);
     else ctx.db.exec("UPDATE battles SET state = ? WHERE battle_key = ?", static_cast<int>(kRunning), stage->key);
-    return WireValue::array({0, p->diamond});
+    return WireValue::array({cost, p->diamond});
 }
 
 void failVerification(CallContext& ctx, const Battle& b) {
@@ -344,15 +345,16 @@ WireValue battleFriendInvited(CallContext& ctx) {
 
 WireValue getAllMercenary(CallContext& ctx) {
     WireValue rows = WireValue::array();
-    // Friends first (flagged; the client takes friends from the friend list), then other players,
-    // NPC helpers always among them so a new player has candidates.
+    // Friends first (flagged; the client takes friends from the friend list), then real players seen
+    // in the last 12 hours, then NPC helpers, so a new player always has candidates.
     SQLite::Statement& st = ctx.db.prepare(
         "SELECT p.uid, EXISTS (SELECT 1 FROM friends f WHERE f.owner = ? AND f.friend = p.uid) AS is_friend "
         "FROM players p WHERE p.uid <> ? AND EXISTS (SELECT 1 FROM pets WHERE owner = p.uid AND position = 0) "
-        "ORDER BY is_friend DESC, p.is_npc DESC, p.exit_time DESC LIMIT ?");
+        "ORDER BY is_friend DESC, (p.is_npc = 0 AND p.exit_time >= ?) DESC, p.exit_time DESC, p.id LIMIT ?");
     st.bind(1, ctx.playerUid);
     st.bind(2, ctx.playerUid);
-    st.bind(3, kMercenaryRows + friendCount(ctx, ctx.playerUid));
+    st.bind(3, ctx.nowMs - kRecentMs);
+    st.bind(4, kMercenaryRows + friendCount(ctx, ctx.playerUid));
     std::vector<std::pair<std::string, bool>> found;
     while (st.executeStep()) found.emplace_back(st.getColumn(0).getString(), st.getColumn(1).getInt() != 0);
     for (const auto& [uid, isFriend] : found)

@@ -9,7 +9,9 @@ namespace velmora::server::game {
 
 WireValue playerHead(CallContext& ctx, const PlayerRow& p) {
     auto leader = ctx.players.leader(p.uid);
-    return WireValue::array({p.uid, p.level, p.name, WireValue::number(static_cast<double>(p.exitTime)), p.sex,
+    // NPC players are always around: their last visit is now.
+    const std::int64_t exitTime = p.isNpc ? ctx.nowMs : p.exitTime;
+    return WireValue::array({p.uid, p.level, p.name, WireValue::number(static_cast<double>(exitTime)), p.sex,
                              leader ? petRow(*leader) : WireValue::array()});
 }
 

@@ -168,6 +168,13 @@ TEST(ServerGameArena, EnterWinLoseRankingsLogAndSeasonReward) {
     p.ok("enterPVPBattleAndriod", {p.ok("getPVPPlayers")[0][0].text(), 0});
     const int gems = p.field("diamond");
     EXPECT_EQ(p.ok("battleHPRecover")[1].asInt(), gems - 1);
+    // A stage battle started after that fight takes the next relive.
+    w.advance(1000);
+    WireValue stage = p.ok("battleStart", {1, 1, 1, "-1", -1, "-1"});
+    const std::string stageKey = stage[2 * static_cast<std::size_t>(stage[0].asInt()) + 1].text();
+    p.ok("battleLose", {stageKey});
+    p.ok("battleHPRecover");
+    EXPECT_FALSE(p.one("battleEnd", {stageKey}).isError()) << "the relive resumed the stage battle";
 
     // The season period ends: a reward for the place held, once.
     w.advance(150LL * 3600 * 1000);
