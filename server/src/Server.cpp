@@ -68,6 +68,8 @@ int Server::start() {
     m_http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     m_http->set_payload_max_length(kMaxBody);
     m_http->set_keep_alive_max_count(10000);
+    // An idle connection is closed after a second, so stop() never waits long for one.
+    m_http->set_keep_alive_timeout(1);
     m_http->set_tcp_nodelay(true);
     m_http->set_read_timeout(30, 0);
     installRoutes();
