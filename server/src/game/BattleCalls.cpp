@@ -192,7 +192,7 @@ WireValue battleHPRecover(CallContext& ctx) {
     std::optional<Battle> stage = currentBattle(ctx);
     if (arena && stage && stage->created > arenaCreated) arena = false;
     if (!arena && !stage) return refuse("There is no battle to continue.", "続けられるバトルがありません。");
-    if (arena && arenaRelives >= std::max(1, ctx.content.season.costDiamondCount))
+    if (arena && arenaRelives >= ctx.content.season.costDiamondCount)
         return refuse("No more revivals in this battle.", "このバトルではこれ以上復活できません。");
     if (p->diamond < cost) return notEnoughGems();
     p->diamond -= cost;

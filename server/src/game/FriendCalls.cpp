@@ -243,6 +243,10 @@ void registerFriendCalls(CallTable& t) {
     addDataCall(t, "faceBookInviteFriend", faceBookInviteFriend, true);
     addDataCall(t, "checkFaceIDLogin", checkFaceIDLogin, true);
     addDataCall(t, "faceIDLoginInGame", faceIDLoginInGame);
+    // Listed for the data endpoint, but no screen sends it and it has no layout: always refused.
+    addDataCall(t, "macbindName", [](CallContext&) {
+        return refuse("This request is not available.", "このリクエストは利用できません。");
+    }, true);
 }
 
 }  // namespace velmora::server::game

@@ -4,6 +4,7 @@
 #include "GamePlayer.hpp"
 
 #include <cmath>
+#include <map>
 
 using namespace velmora;
 using namespace velmora::server;
@@ -150,6 +151,14 @@ TEST(ServerGameScript, TutorialBattlesPetsSummonsShopAndRename) {
     p.refused("battleEnd", {s1.key}, "second end for the same key");
     EXPECT_EQ(p.field("gold"), gold0 + e1.coins) << "a refused end grants nothing";
     p.ok("finishTutorial", {1, 2});
+    // A login without the device record carries the cleared and the opened level.
+    auto noRecord = w.s().login({call("playerLoginNoRecord", {p.uid, p.accountId, p.securityKey, "1"})});
+    ASSERT_EQ(noRecord.results[0].size(), 15u);
+    p.head = {noRecord.results[0][0].text(), p.uid, noRecord.results[0][2].text()};
+    std::map<int, int> maps;
+    for (const WireValue& row : noRecord.results[0][9].items()) maps[static_cast<int>(row[0][0].asInt())] = static_cast<int>(row[1][0].asInt());
+    EXPECT_EQ(maps[1], 2);
+    EXPECT_EQ(maps[c.map(1)->nextMapID], 1);
     w.expectSound("level 1");
 
     // Level 2 with an NPC mercenary: friend points, the level-up walk the client does.
