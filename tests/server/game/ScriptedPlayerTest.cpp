@@ -201,9 +201,12 @@ TEST(ServerGameScript, TutorialBattlesPetsSummonsShopAndRename) {
     p.ok("finishTutorial", {3, 4});
     w.expectSound("team");
 
-    // Merge: the reply's cost and experience equal the client's preview; materials are gone.
+    // Merge: the reply's cost and experience equal the client's preview; materials are gone. The
+    // second material is a 2-star pet of the target's element at level 3 (50 x 1.875 x 3 x 1.5, cut).
     p.refused("petMerge", {leader, WireValue::array({spare}), 1, 1, 1}, "a team member as material");
     p.ok("petBattlePostion", {WireValue::array({leader, "0"})});
+    const std::string sameElement = p.grantPet(6)[1].text();
+    w.sql("UPDATE pets SET level = 3 WHERE uid = '" + sameElement + "'");
     pets = ownedPets(p);
     WireValue target, material;
     for (const WireValue& pet : pets) {
@@ -211,23 +214,32 @@ TEST(ServerGameScript, TutorialBattlesPetsSummonsShopAndRename) {
         if (pet[1].text() == spare) material = pet;
     }
     const PetKind* tk = c.kind(static_cast<int>(target[0].asInt()));
+    ASSERT_EQ(c.kind(6)->element, tk->element);
     auto [pcoin, pexp] = mergePreview(c, *tk, static_cast<int>(target[3].asInt()),
-                                      {{static_cast<int>(material[0].asInt()), static_cast<int>(material[3].asInt())}});
+                                      {{static_cast<int>(material[0].asInt()), static_cast<int>(material[3].asInt())}, {6, 3}});
     const int goldBeforeMerge = p.field("gold");
-    WireValue merged = p.ok("petMerge", {leader, WireValue::array({spare}), 1, 1, 1});
+    WireValue merged = p.ok("petMerge", {leader, WireValue::array({spare, sameElement}), 1, 1, 1});
     ASSERT_EQ(merged.size(), 6u);
     EXPECT_EQ(merged[0][0].asInt(), pcoin);
     EXPECT_EQ(merged[2].asInt(), pexp);
     EXPECT_EQ(p.field("gold"), goldBeforeMerge - pcoin);
+    // The levels follow the pet curve: the experience before plus the share is what the levels used
+    // plus what is left.
     int level = static_cast<int>(target[3].asInt());
+    std::int64_t used = 0;
     for (const WireValue& row : merged[5].items()) {
         ASSERT_EQ(row.size(), 5u);
+        used += c.petExpRequire(*tk, level);
         EXPECT_EQ(row[0].asInt(), ++level);
         const PetRow stats = petStats(*tk, level);
         EXPECT_EQ(row[1].asInt(), stats.hp);  // HP before attack in the level rows
         EXPECT_EQ(row[2].asInt(), stats.atk);
+        EXPECT_EQ(row[4].asInt(), c.petExpRequire(*tk, level));
     }
-    EXPECT_EQ(w.sqlInt("SELECT COUNT(*) FROM pets WHERE uid = '" + spare + "'"), 0);
+    EXPECT_GE(merged[5].size(), 1u) << "421 experience lifts a level-1 pet";
+    EXPECT_EQ(target[2].asInt() + pexp, used + merged[3].asInt());
+    EXPECT_LT(merged[3].asInt(), c.petExpRequire(*tk, level));
+    EXPECT_EQ(w.sqlInt("SELECT COUNT(*) FROM pets WHERE uid IN ('" + spare + "', '" + sameElement + "')"), 0);
     EXPECT_EQ(w.sqlInt("SELECT level FROM pets WHERE uid = '" + leader + "'"), level);
     EXPECT_EQ(w.sqlInt("SELECT exp FROM pets WHERE uid = '" + leader + "'"), merged[3].asInt());
     p.refused("petMerge", {leader, WireValue::array({spare}), 1, 1, 1}, "material already used");
