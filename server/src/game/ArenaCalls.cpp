@@ -127,6 +127,10 @@ void settleRanking(CallContext& ctx, PlayerRow& winner, PlayerRow& loser) {
 void writeLog(CallContext& ctx, const std::string& owner, const std::string& rival, bool win, int ranking, bool active) {
     ctx.db.exec("INSERT INTO arena_log (owner, rival_uid, is_win, ranking, is_active, created) VALUES (?, ?, ?, ?, ?, ?)",
                 owner, rival, win ? 1 : 0, ranking, active ? 1 : 0, ctx.nowMs);
+    // The client keeps the newest entries only; so does the server.
+    ctx.db.exec("DELETE FROM arena_log WHERE owner = ? AND id NOT IN "
+                "(SELECT id FROM arena_log WHERE owner = ? ORDER BY id DESC LIMIT ?)",
+                owner, owner, kLogRows);
 }
 
 WireValue endPVPBattle(CallContext& ctx) {

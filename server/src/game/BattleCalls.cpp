@@ -143,6 +143,11 @@ WireValue battleStart(CallContext& ctx) {
         reply.push(static_cast<int>(i + 1));
         reply.push(std::move(mons));
     }
+    // One battle at a time: a battle left without an end (a surrender sends nothing) closes here,
+    // and old rows go.
+    ctx.db.exec("UPDATE battles SET state = ? WHERE owner = ? AND state <> ?", static_cast<int>(kEnded), p->uid,
+                static_cast<int>(kEnded));
+    ctx.db.exec("DELETE FROM battles WHERE owner = ? AND created < ?", p->uid, ctx.nowMs - kBattleKeepMs);
     const std::string key = randomHex(16);
     std::string eggText;
     for (int e : eggs) eggText += (eggText.empty() ? "" : ",") + std::to_string(e);

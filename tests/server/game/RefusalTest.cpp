@@ -117,6 +117,12 @@ TEST(ServerGameRefusals, BattleKeysEndOnceSurviveARelogAndNeedAReliveAfterADefea
     EXPECT_EQ(relive[1].asInt(), gems - 1);
     EXPECT_FALSE(p.one("battleEnd", {lost}).isError());
 
+    // A new battle closes one left without an end (a surrender sends nothing).
+    const std::string abandoned = startKey(p, 1, 1, 1);
+    const std::string next = startKey(p, 1, 1, 1);
+    p.refused("battleEnd", {abandoned}, "a battle given up for a newer one");
+    EXPECT_FALSE(p.one("battleEnd", {next}).isError());
+
     // A key left unfinished expires.
     const std::string old = startKey(p, 1, 1, 1);
     w.advance(4LL * 24 * 3600 * 1000);
