@@ -19,7 +19,9 @@ WireValue newsRows(CallContext& ctx, const std::vector<NewsItem>& items, bool ty
     const bool jp = japaneseOf(ctx, 0);
     WireValue rows = WireValue::array();
     for (const NewsItem& n : items) {
-        const std::string img = n.imgUrl.empty() ? std::string() : ctx.service.pictureUrl(n.imgUrl);
+        // A picture name is served by this server; a full address is sent as it stands.
+        const bool address = n.imgUrl.rfind("http://", 0) == 0 || n.imgUrl.rfind("https://", 0) == 0;
+        const std::string img = n.imgUrl.empty() || address ? n.imgUrl : ctx.service.pictureUrl(n.imgUrl);
         WireValue row = WireValue::array({n.petID, img, WireValue::uint32(n.bgColor), n.newsData.get(jp), n.url});
         if (typed) row.push(n.type);
         rows.push(std::move(row));
