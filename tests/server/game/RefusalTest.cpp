@@ -3,6 +3,8 @@
 // A refusal changes nothing and the stored state stays sound.
 #include "GamePlayer.hpp"
 
+#include <limits>
+
 using namespace velmora;
 using namespace velmora::server;
 using namespace velmora::server::test;
@@ -171,4 +173,38 @@ TEST(ServerGameRefusals, VerifiedLevelsCheckTheDamageReportBeforeTheEnd) {
         EXPECT_TRUE(r.results[2].isError()) << bad.what << ": the end of an implausible battle is refused";
     }
     w.expectSound("verify");
+}
+
+TEST(ServerGameRefusals, EveryDataCallIsAnsweredAndBadArgumentsAreRefusedNotFatal) {
+    GameWorld w;
+    GamePlayer p(w, "device-every", "Every", 1);
+    const std::vector<std::string> calls = {
+        "finishTutorial", "skipTutorial", "tutorialPetBattlePostion", "recoverStamina", "getFriendPoint",
+        "getSynsUserFriend", "getUserFriendHistoryData", "synsTime", "getUserFriendList", "friendInvite",
+        "getFriendInvitedList", "friendInvitedAccept", "friendInvitedRefuse", "deleteUserFriend", "friendQuery",
+        "getUserFriendHistoryGift", "faceBookInviteFriend", "checkFaceIDLogin", "faceIDLoginInGame", "getBindGift",
+        "getPVPHistory", "getPVPPlayers", "getPVPTop10Players", "isOpenPVP", "enterPVPBattleAndriod", "endPVPBattle",
+        "pvpBattleEndFail", "getPVPGift", "getFreshThing", "getPetNews", "andriodSeeNews", "getTeamNews",
+        "getAllNotice", "getDailyAttendanceGift", "battleStart", "battleLose", "battleHPRecover", "battleEnd",
+        "monsterDamage", "petDamage", "battleFriendInvited", "getAllMercenary", "getMercenaryData",
+        "petBattlePostion", "petMerge", "petEvoLution", "petSell", "petEggDialyDrop", "petEggDiamondDrop",
+        "petEggFriendPointDrop", "diamondTransferStaminaAndriod", "diamondTransferPetBag", "diamondTransferGlod",
+        "playerRename"};
+    // Arguments of the wrong kinds: an object where a list goes, a list where a text goes, a NaN.
+    const std::vector<WireValue::Array> odd = {
+        {}, {WireValue::object(), WireValue::array({WireValue::array()}), std::numeric_limits<double>::quiet_NaN()}};
+    for (const std::string& name : calls) {
+        for (const auto& args : odd) {
+            auto r = p.batch({call(name, args), call("synsTime")});
+            ASSERT_EQ(r.kind, RpcBatchCodec::Reply::Kind::Results) << name << " ended the batch";
+            ASSERT_EQ(r.results.size(), 2u) << name;
+            if (r.results[0].isError()) {
+                EXPECT_EQ(r.results[0].error().id(), kRefusalId) << name;
+                EXPECT_EQ(r.results[0].error().msg().find("This request is not available"), std::string::npos)
+                    << name << " is not registered";
+            }
+            EXPECT_FALSE(r.results[1].isError()) << "the neighbour of " << name;
+        }
+        w.expectSound(name);
+    }
 }
