@@ -222,3 +222,61 @@ TEST(ServerGameNews, NewsRowsInTheRequestedLanguage) {
     ASSERT_EQ(att.size(), 6u);
     EXPECT_EQ(att[3].asInt(), p.field("gold"));
 }
+
+TEST(ServerGameArena, ALossToAWorseRankedRivalGivesThePlaceAway) {
+    GameWorld w;
+    GamePlayer p(w, "device-arena2", "Topper", 1);
+    // The player holds place 5 (the NPC there moves to the player's old, empty place).
+    w.sql("UPDATE players SET pvp_ranking = 40 WHERE pvp_ranking = 5");
+    w.sql("UPDATE players SET pvp_ranking = 5 WHERE uid = '" + p.uid + "'");
+    const std::string rival = "900008";  // place 8 in the content
+    ASSERT_EQ(w.sqlInt("SELECT pvp_ranking FROM players WHERE uid = '" + rival + "'"), 8);
+    p.ok("enterPVPBattleAndriod", {rival, 0});
+    p.ok("pvpBattleEndFail", {rival});
+    EXPECT_EQ(p.field("pvp_ranking"), 8);
+    EXPECT_EQ(w.sqlInt("SELECT pvp_ranking FROM players WHERE uid = '" + rival + "'"), 5);
+    // Outside the top ten a worse-ranked player cannot be challenged.
+    p.refused("enterPVPBattleAndriod", {"900030", 0}, "a rival ranked far below");
+    EXPECT_EQ(w.sqlInt("SELECT COUNT(*) FROM (SELECT pvp_ranking FROM players WHERE pvp_ranking > 0 "
+                       "GROUP BY pvp_ranking HAVING COUNT(*) > 1)"),
+              0)
+        << "no two players share a place";
+}
+
+TEST(ServerGameEnergy, RecoveryOverTheWireAndTheDropWindowBoost) {
+    GameWorld w;
+    GamePlayer p(w, "device-energy", "Energy", 1);
+    p.ok("battleStart", {1, 1, 1, "-1", -1, "-1"});
+    WireValue r0 = p.ok("recoverStamina");
+    const int stamina = static_cast<int>(r0[0].asInt());
+    const std::int64_t stamp = static_cast<std::int64_t>(r0[1].asNumber());
+    EXPECT_EQ(stamp, w.now()) << "spending from a full bar starts the timer";
+    w.advance(599 * 1000);
+    EXPECT_EQ(p.ok("recoverStamina")[0].asInt(), stamina);
+    w.advance(1000);
+    WireValue r1 = p.ok("recoverStamina");
+    EXPECT_EQ(r1[0].asInt(), stamina + 1);
+    EXPECT_EQ(static_cast<std::int64_t>(r1[1].asNumber()), stamp + 600 * 1000);
+    EXPECT_EQ(r1[2].asInt(), p.field("pvp_stamina_max"));
+
+    // Map 3 drops double between 12:00 and 14:00: its 0.5 coin drops then always fall.
+    const MapDef* m3 = w.content().map(3);
+    ASSERT_EQ(m3->droprate, 2);
+    w.s().login({call("addPlayerMap", {p.uid, 2})}, p.head);
+    w.advance((12 * 3600 + 30 * 60) * 1000LL - (w.now() % 86'400'000));
+    WireValue start = p.ok("battleStart", {m3->stageId, m3->areaId, 3, "-1", -1, "-1"});
+    const std::size_t n = static_cast<std::size_t>(start[0].asInt());
+    int drops = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& bout = m3->bouts[i];
+        const WireValue& rows = start[2 + 2 * i];
+        ASSERT_EQ(rows.size(), bout.size());
+        for (std::size_t j = 0; j < bout.size(); ++j) {
+            if (bout[j].drop.type == 0) continue;
+            EXPECT_EQ(rows[j][10].asInt(), bout[j].drop.type) << "bout " << i << " monster " << j;
+            EXPECT_EQ(rows[j][11].asInt(), bout[j].drop.value);
+            ++drops;
+        }
+    }
+    EXPECT_GE(drops, 2);
+}
