@@ -220,12 +220,16 @@ std::shared_ptr<Sprite> DemoScene::install(Application& app) {
     // Shake: the whole scene shivers.
     state->accelerometer = std::make_shared<Accelerometer>();
     std::weak_ptr<Sprite> weakRoot = root;
-    state->accelerometer->addEventListener(AccelerometerEvent::UPDATE, [state, weakStatus, weakRoot](Event& e) {
+    // The accelerometer belongs to the state: its listener holds the state weakly (no cycle).
+    std::weak_ptr<DemoState> weakState = state;
+    state->accelerometer->addEventListener(AccelerometerEvent::UPDATE, [weakState, weakStatus, weakRoot](Event& e) {
+        auto alive = weakState.lock();
+        if (!alive) return;
         auto& a = static_cast<AccelerometerEvent&>(e);
         if (std::abs(a.accelerationX()) < 1.5 && std::abs(a.accelerationY()) < 1.5) return;
         const std::int64_t now = Clock::instance().nowMs();
-        if (now - state->lastShakeMs < 500) return;
-        state->lastShakeMs = now;
+        if (now - alive->lastShakeMs < 500) return;
+        alive->lastShakeMs = now;
         if (auto s = weakStatus.lock()) s->setText("Shaken!");
         if (auto r = weakRoot.lock()) {
             Tween::killTweensOf(r.get(), true);
