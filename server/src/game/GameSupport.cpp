@@ -135,9 +135,6 @@ WireValue noSuchPet() { return refuse("That pet is not yours.", "そのペット
 WireValue noSuchPlayer() { return refuse("There is no such player.", "そのプレイヤーは存在しません。"); }
 WireValue badArguments() { return refuse("The request is not valid.", "リクエストが正しくありません。"); }
 
-}  // namespace velmora::server::game
-
-namespace velmora::server::game {
 void settleSeasonGift(CallContext& ctx, PlayerRow& p) {
     const std::int64_t ended = GameClock::seasonPeriodsEnded(ctx.content.season, ctx.nowSeconds());
     SQLite::Statement& st = ctx.db.prepare("SELECT periods_ended FROM arena_season_seen WHERE owner = ?");
@@ -150,4 +147,5 @@ void settleSeasonGift(CallContext& ctx, PlayerRow& p) {
                 "ON CONFLICT (owner) DO UPDATE SET periods_ended = excluded.periods_ended",
                 p.uid, ended);
 }
+
 }  // namespace velmora::server::game

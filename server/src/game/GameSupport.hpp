@@ -44,6 +44,10 @@ std::optional<std::int64_t> wholeArg(const CallContext& ctx, std::size_t i, std:
 // A list argument of texts (numbers give their text), at most `limit` entries; nullopt otherwise.
 std::optional<std::vector<std::string>> textList(const CallContext& ctx, std::size_t i, std::size_t limit);
 
+// Raises the arena reward flag once for every season period that ended while the player held a
+// place (the client shows the reward button from that flag).
+void settleSeasonGift(CallContext& ctx, PlayerRow& p);
+
 WireValue loginFirst();
 WireValue notEnoughGems();
 WireValue notEnoughCoins();
@@ -53,10 +57,4 @@ WireValue noSuchPet();
 WireValue noSuchPlayer();
 WireValue badArguments();
 
-}  // namespace velmora::server::game
-
-namespace velmora::server::game {
-// Raises the arena reward flag once for every season period that ended while the player held a
-// place (the client shows the reward button from that flag).
-void settleSeasonGift(CallContext& ctx, PlayerRow& p);
 }  // namespace velmora::server::game
