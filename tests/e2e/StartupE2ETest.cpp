@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "Server.hpp"
+#include "support/StartupConfig.hpp"
 #include "org/core/Main.hpp"
 #include "org/events/AbcDispatcher.hpp"
 #include "org/manager/GlobalManager.hpp"
@@ -38,10 +39,7 @@ TEST(StartupE2E, ClientStartsAgainstTheStandInServer) {
 
     fs::path dir = fs::temp_directory_path() / ("velmora_e2e_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::ifstream in(fs::path(VELMORA_SOURCE_DIR) / "assets" / "config.xml");
-    std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    config = std::regex_replace(config, std::regex("127\\.0\\.0\\.1:8790"), "127.0.0.1:" + std::to_string(port));
-    std::ofstream(dir / "config.xml") << config;
+    velmora::testing::writeConfigForPort(dir, port);
     rt::AssetRoots::setRoots({dir, fs::path(VELMORA_SOURCE_DIR) / "assets"});
     rt::DeviceStore::setCurrent(std::make_shared<rt::MemoryDeviceStore>());
     rt::DeviceKit::configure(dir, "linux", "linux");

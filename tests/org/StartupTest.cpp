@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "game/controller/PlayerController.hpp"
+#include "support/StartupConfig.hpp"
 #include "game/data/BattleStoryData.hpp"
 #include "lib/net/rpc/RpcBatchCodec.hpp"
 #include "org/core/Main.hpp"
@@ -105,11 +106,7 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         fs::create_directories(dir);
         // The shipped config.xml with the remote configuration on the test server.
-        std::ifstream in(fs::path(VELMORA_SOURCE_DIR) / "assets" / "config.xml");
-        std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        config = std::regex_replace(config, std::regex("http://127\\.0\\.0\\.1:8790/vmr/serverConfig\\.xml"),
-                                    "http://127.0.0.1:" + std::to_string(server.port) + "/vmr/serverConfig.xml");
-        std::ofstream(dir / "config.xml") << config;
+        velmora::testing::writeConfigForPort(dir, server.port);
         rt::AssetRoots::setRoots({dir, fs::path(VELMORA_SOURCE_DIR) / "assets"});
         rt::DeviceStore::setCurrent(std::make_shared<rt::MemoryDeviceStore>());
         rt::DeviceKit::configure(dir, "linux", "linux");

@@ -6,21 +6,19 @@
 namespace velmora {
 
 AbcLoaderBase::AbcLoaderBase(std::string url, std::shared_ptr<AbcResponder> responder, std::string name)
-    : m_url(std::move(url)),
-      m_name(std::move(name)),
-      m_responder(responder ? std::move(responder) : std::make_shared<AbcResponder>()) {}
+    : AbcLoaderCommon(std::move(url), std::move(responder), std::move(name)) {}
 
 AbcLoaderBase::~AbcLoaderBase() = default;
 
 void AbcLoaderBase::startLoad() {
-    m_isloading = true;
+    markStarted();
     if (m_loader) m_loader->close();
     m_loader = std::make_unique<rt::URLLoader>();
     rt::URLLoader* loader = m_loader.get();
     loader->addEventListener(rt::ProgressEvent::PROGRESS, [this, loader](rt::Event&) {
-        m_progress = loader->bytesTotal() ? double(loader->bytesLoaded()) / double(loader->bytesTotal()) : 0.0;
+        setProgress(loader->bytesLoaded(), loader->bytesTotal());
         auto keep = shared_from_this();
-        m_responder->onProgress(*this);
+        responder()->onProgress(*this);
     });
     loader->addEventListener(rt::Event::COMPLETE, [this, loader](rt::Event&) {
         auto keep = shared_from_this();  // a callback may drop the last other reference
@@ -32,7 +30,7 @@ void AbcLoaderBase::startLoad() {
         reportFault();
     });
     rt::URLRequest request;
-    request.url = m_url;
+    request.url = url();
     loader->load(request);
 }
 
@@ -43,14 +41,11 @@ void AbcLoaderBase::stopLoad() {
 }
 
 void AbcLoaderBase::reportResult() {
-    auto responder = m_responder;  // the callbacks may replace or drop this loader
-    responder->onResult(*this);
-    responder->onComplete(*this);
+    auto r = responder();
+    r->onResult(*this);
+    r->onComplete(*this);
 }
 
-void AbcLoaderBase::reportFault() {
-    auto responder = m_responder;
-    responder->onFault(*this);
-}
+void AbcLoaderBase::reportFault() { responder()->onFault(*this); }
 
 }  // namespace velmora

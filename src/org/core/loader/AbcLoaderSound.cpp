@@ -8,16 +8,14 @@
 namespace velmora {
 
 AbcLoaderSound::AbcLoaderSound(std::string url, std::shared_ptr<AbcResponder> responder, std::string name)
-    : m_url(std::move(url)),
-      m_name(std::move(name)),
-      m_responder(responder ? std::move(responder) : std::make_shared<AbcResponder>()) {}
+    : AbcLoaderCommon(std::move(url), std::move(responder), std::move(name)) {}
 
 AbcLoaderSound::~AbcLoaderSound() {
     if (m_sound) m_sound->removeAllEventListeners();
 }
 
 void AbcLoaderSound::startLoad() {
-    m_isloading = true;
+    markStarted();
     if (m_sound) {
         m_sound->removeAllEventListeners();
         m_sound->close();
@@ -25,28 +23,27 @@ void AbcLoaderSound::startLoad() {
     m_sound = std::make_shared<rt::Sound>();
     rt::Sound* s = m_sound.get();
     s->addEventListener(rt::ProgressEvent::PROGRESS, [this, s](rt::Event&) {
-        m_progress = s->bytesTotal() ? double(s->bytesLoaded()) / double(s->bytesTotal()) : 0.0;
+        setProgress(s->bytesLoaded(), s->bytesTotal());
         auto keep = shared_from_this();
-        m_responder->onProgress(*this);
+        responder()->onProgress(*this);
     });
     s->addEventListener(rt::Event::COMPLETE, [this](rt::Event&) {
         auto keep = shared_from_this();
-        auto responder = m_responder;
+        auto r = responder();
         // An error raised by either callback is reported through the fault callback.
         try {
-            responder->onResult(*this);
-            responder->onComplete(*this);
+            r->onResult(*this);
+            r->onComplete(*this);
         } catch (const std::exception& e) {
             rt::logWarn("loader", std::string("sound handler failed: ") + e.what());
-            responder->onFault(*this);
+            r->onFault(*this);
         }
     });
     s->addEventListener(rt::IOErrorEvent::IO_ERROR, [this](rt::Event&) {
         auto keep = shared_from_this();
-        auto responder = m_responder;
-        responder->onFault(*this);
+        responder()->onFault(*this);
     });
-    s->load(m_url);
+    s->load(url());
 }
 
 void AbcLoaderSound::stopLoad() {
