@@ -16,9 +16,10 @@ constexpr std::int64_t kStartMs = 1767225600000LL + 10 * 60 * 1000;
 
 class GameWorld {
 public:
-    explicit GameWorld(bool debugGrants = true) {
+    explicit GameWorld(bool debugGrants = true, std::string dbPath = {}) {
         ServerOptions o;
         o.debugGrants = debugGrants;
+        o.dbPath = std::move(dbPath);
         o.clock = [this] { return m_now.load(); };
         m_server = std::make_unique<ServerHarness>(o);
         auto loaded = loadContent(VELMORA_SERVER_CONTENT);
@@ -29,6 +30,7 @@ public:
     const Content& content() const { return m_content; }
     std::int64_t now() const { return m_now.load(); }
     void advance(std::int64_t ms) { m_now += ms; }
+    void setNow(std::int64_t ms) { m_now = ms; }
 
     template <class Fn>
     auto db(Fn fn) {

@@ -3,7 +3,9 @@
 // A refusal changes nothing and the stored state stays sound.
 #include "GamePlayer.hpp"
 
+#include <cstdio>
 #include <limits>
+#include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::server;
@@ -207,4 +209,32 @@ TEST(ServerGameRefusals, EveryDataCallIsAnsweredAndBadArgumentsAreRefusedNotFata
         }
         w.expectSound(name);
     }
+}
+
+TEST(ServerGameRefusals, ABattleStartedBeforeAServerRestartStillEnds) {
+    const std::string path = ::testing::TempDir() + "velmora_game_restart_" + std::to_string(::getpid()) + ".db";
+    std::string key, accountId, securityKey, uid;
+    std::int64_t now = 0;
+    {
+        GameWorld w(true, path);
+        GamePlayer p(w, "device-restart", "Restart", 1);
+        key = startKey(p, 1, 1, 1);
+        accountId = p.accountId;
+        securityKey = p.securityKey;
+        uid = p.uid;
+        now = w.now();
+    }
+    {
+        GameWorld w(true, path);
+        w.setNow(now + 60 * 1000);
+        auto relog = w.s().login({call("playerLogin", {uid, accountId, securityKey, "1"})});
+        ASSERT_EQ(relog.results.size(), 1u);
+        Head head{relog.results[0][0].text(), uid, relog.results[0][2].text()};
+        auto end = w.s().data({call("battleEnd", {key})}, head);
+        ASSERT_EQ(end.results.size(), 1u);
+        EXPECT_FALSE(end.results[0].isError()) << "the stored key ends the battle after a restart";
+        auto again = w.s().data({call("battleEnd", {key})}, head);
+        EXPECT_TRUE(again.results[0].isError());
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
 }
