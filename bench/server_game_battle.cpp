@@ -3,6 +3,7 @@
 // per second and the p50/p99 latency of one start+end pair. Energy refills and selling the dropped
 // eggs happen outside the timed part.
 #include "lib/net/rpc/RpcBatchCodec.hpp"
+#include "support/ServerProcess.hpp"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -19,58 +20,15 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 using velmora::RpcBatchCodec;
 using velmora::RpcCall;
 using velmora::WireValue;
 
 namespace {
 
-// The server as a second process, on a free port it prints, with a throw-away database file.
-class GameServerProcess {
-public:
-    GameServerProcess() {
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&fa, out[0]);
-        posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        m_db = "/tmp/velmora_bench_game_" + std::to_string(getpid()) + ".db";
-        std::vector<std::string> args = {VELMORA_SERVER_BIN, "--port", "0", "--db", m_db, "--debug-grants"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, VELMORA_SERVER_BIN, &fa, nullptr, argv.data(), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        close(out[1]);
-        std::string line;
-        char ch;
-        while (m_pid > 0 && read(out[0], &ch, 1) == 1 && ch != '\n') line += ch;
-        close(out[0]);
-        const auto colon = line.rfind(':');
-        if (colon != std::string::npos) m_port = std::atoi(line.c_str() + colon + 1);
-    }
-    ~GameServerProcess() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            int status = 0;
-            waitpid(m_pid, &status, 0);
-        }
-        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((m_db + suffix).c_str());
-    }
-    int port() const { return m_port; }
 
-private:
-    pid_t m_pid = -1;
-    int m_port = 0;
-    std::string m_db;
-};
-
-GameServerProcess& server() {
-    static GameServerProcess p;
+velmora::bench::ServerProcess& server() {
+    static velmora::bench::ServerProcess p("velmora_bench_game_", {"--debug-grants"});
     return p;
 }
 

@@ -1,6 +1,7 @@
 // Login batch and "getDict" against a separately running velmora-server (spawned child process),
 // over one keep-alive HTTP connection. Reports calls per second and p50/p99 latency.
 #include "lib/net/rpc/RpcBatchCodec.hpp"
+#include "support/ServerProcess.hpp"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -18,58 +19,15 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 using velmora::RpcBatchCodec;
 using velmora::RpcCall;
 using velmora::WireValue;
 
 namespace {
 
-class ServerProcess {
-public:
-    ServerProcess() {
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&fa, out[0]);
-        // One log line per call goes to the server's stderr; keep it off the benchmark's output.
-        posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        m_db = "/tmp/velmora_bench_" + std::to_string(getpid()) + ".db";
-        std::vector<std::string> args = {VELMORA_SERVER_BIN, "--port", "0", "--db", m_db};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, VELMORA_SERVER_BIN, &fa, nullptr, argv.data(), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        close(out[1]);
-        std::string line;
-        char ch;
-        while (m_pid > 0 && read(out[0], &ch, 1) == 1 && ch != '\n') line += ch;
-        close(out[0]);
-        auto colon = line.rfind(':');
-        if (colon != std::string::npos) m_port = std::atoi(line.c_str() + colon + 1);
-    }
-    ~ServerProcess() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            int status = 0;
-            waitpid(m_pid, &status, 0);
-        }
-        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((m_db + suffix).c_str());
-    }
-    int port() const { return m_port; }
 
-private:
-    pid_t m_pid = -1;
-    int m_port = 0;
-    std::string m_db;
-};
-
-ServerProcess& server() {
-    static ServerProcess p;
+velmora::bench::ServerProcess& server() {
+    static velmora::bench::ServerProcess p("velmora_bench_");
     return p;
 }
 
