@@ -62,7 +62,7 @@ void WireValue::setInteger(long double v) {
     }
 }
 
-void WireValue::destroy() noexcept {
+void WireValue::release() noexcept {
     switch (m_kind) {
         case Kind::Text: std::destroy_at(&m_p.text); break;
         case Kind::Bytes: std::destroy_at(&m_p.bytes); break;
@@ -71,6 +71,10 @@ void WireValue::destroy() noexcept {
         case Kind::Error: delete m_p.error; break;
         default: break;
     }
+}
+
+void WireValue::destroy() noexcept {
+    release();
     m_kind = Kind::None;
     m_p.u = 0;
 }

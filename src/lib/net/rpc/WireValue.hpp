@@ -92,7 +92,7 @@ public:
     WireValue& operator=(const WireValue& o);
     WireValue& operator=(WireValue&& o) noexcept;
     ~WireValue() {
-        if (m_kind >= Kind::Text) destroy();
+        if (m_kind >= Kind::Text) release();
     }
 
     static WireValue uint32(std::uint32_t v) { return WireValue(std::in_place_index<1>, v); }
@@ -171,7 +171,10 @@ private:
     };
 
     void setInteger(long double v);
+    // Frees the payload and leaves the value as None.
     void destroy() noexcept;
+    // Frees the payload only (the value is about to end: nothing is written into it).
+    void release() noexcept;
     void copyFrom(const WireValue& o);
     void moveFrom(WireValue&& o) noexcept;
     void appendString(std::string& out) const;

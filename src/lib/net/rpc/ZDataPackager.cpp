@@ -137,59 +137,82 @@ struct ZDataPackager::Cursor {
         return elements(out.mutableItems(), n, depth);
     }
 
-    // n tagged values appended to items, each built in place.
+    static std::uint16_t be16(const std::uint8_t* q) { return static_cast<std::uint16_t>((q[0] << 8) | q[1]); }
+    static std::uint32_t be32(const std::uint8_t* q) {
+        std::uint32_t raw;
+        std::memcpy(&raw, q, 4);
+        return std::endian::native == std::endian::little ? __builtin_bswap32(raw) : raw;
+    }
+    static std::uint64_t be64(const std::uint8_t* q) {
+        std::uint64_t raw;
+        std::memcpy(&raw, q, 8);
+        return std::endian::native == std::endian::little ? __builtin_bswap64(raw) : raw;
+    }
+
+    // n tagged values appended to items. A count is only a claim: reserve a bounded amount and
+    // let real elements grow the rest.
     bool elements(WireValue::Array& items, std::uint32_t n, std::size_t depth) {
-        using K = WireValue::Kind;
-        constexpr auto idx = [](K k) { return static_cast<std::size_t>(k); };
-        // Counts are only claims: reserve a bounded amount and let real elements grow the rest.
         if (n > valuesLeft) return bad("too many values");
         valuesLeft -= n;
         items.reserve(std::min<std::size_t>(n, kMaxReserve));
-        for (std::uint32_t i = 0; i < n; ++i) {
-            std::uint8_t tag = 0;
-            if (!u8(tag)) return false;
-            switch (tag) {
-                case ZDataFormat::TYPE_UINT: {
-                    std::uint32_t v = 0;
-                    if (!u32(v)) return false;
-                    items.emplace_back(std::in_place_index<idx(K::Uint)>, v);
-                    break;
-                }
-                case ZDataFormat::TYPE_INT: {
-                    std::uint32_t v = 0;
-                    if (!u32(v)) return false;
-                    items.emplace_back(std::in_place_index<idx(K::Int)>, static_cast<std::int32_t>(v));
-                    break;
-                }
-                case ZDataFormat::TYPE_NUMBER: {
-                    double v = 0;
-                    if (!f64(v)) return false;
-                    items.emplace_back(std::in_place_index<idx(K::Number)>, v);
-                    break;
-                }
-                case ZDataFormat::TYPE_STRING: {
-                    std::uint16_t len = 0;
-                    if (!u16(len)) return false;
-                    if (remain() < len) return bad("length beyond the data");
-                    items.emplace_back(std::in_place_index<idx(K::Text)>, reinterpret_cast<const char*>(p + pos), len);
-                    pos += len;
-                    break;
-                }
-                case ZDataFormat::TYPE_ARRAY: {
-                    if (depth + 1 > maxDepth) return bad("nesting too deep");
-                    std::uint32_t m = 0;
-                    if (!u32(m)) return false;
-                    if (m > remain()) return bad("element count beyond the data");
-                    items.emplace_back(std::in_place_index<idx(K::Array)>);
-                    if (!elements(items.back().mutableItems(), m, depth + 1)) return false;
-                    break;
-                }
-                default:
-                    --pos;  // the rarer kinds go the general way, tag included
-                    items.emplace_back();
-                    if (!value(items.back(), depth)) return false;
+        return fill(items, n, depth);
+    }
+
+    // Appends count tagged values to items. The read position is kept in a local while the loop
+    // runs (stores into the values could otherwise alias it) and is stored back before anything
+    // else reads it. Tests in order of how often the kinds occur in replies: a chain of compares
+    // is predicted better than one indirect jump over the tag.
+    bool fill(WireValue::Array& items, std::size_t count, std::size_t depth) {
+        using K = WireValue::Kind;
+        constexpr auto idx = [](K k) { return static_cast<std::size_t>(k); };
+        const std::uint8_t* q = p + pos;
+        const std::uint8_t* const e = p + end;
+        const auto stop = [&](const char* w) {
+            pos = static_cast<std::size_t>(q - p);
+            return bad(w);
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            if (q == e) return stop("end of data");
+            const std::uint8_t tag = *q++;
+            const auto left = static_cast<std::size_t>(e - q);
+            if (tag == ZDataFormat::TYPE_UINT) {
+                if (left < 4) return stop("end of data");
+                items.emplace_back(std::in_place_index<idx(K::Uint)>, be32(q));
+                q += 4;
+            } else if (tag == ZDataFormat::TYPE_STRING) {
+                if (left < 2) return stop("end of data");
+                const std::size_t len = be16(q);
+                q += 2;
+                if (left - 2 < len) return stop("length beyond the data");
+                items.emplace_back(std::in_place_index<idx(K::Text)>, reinterpret_cast<const char*>(q), len);
+                q += len;
+            } else if (tag == ZDataFormat::TYPE_INT) {
+                if (left < 4) return stop("end of data");
+                items.emplace_back(std::in_place_index<idx(K::Int)>, static_cast<std::int32_t>(be32(q)));
+                q += 4;
+            } else if (tag == ZDataFormat::TYPE_NUMBER) {
+                if (left < 8) return stop("end of data");
+                items.emplace_back(std::in_place_index<idx(K::Number)>, std::bit_cast<double>(be64(q)));
+                q += 8;
+            } else if (tag == ZDataFormat::TYPE_ARRAY) {
+                if (depth + 1 > maxDepth) return stop("nesting too deep");
+                if (left < 4) return stop("end of data");
+                const std::uint32_t m = be32(q);
+                q += 4;
+                if (m > left - 4) return stop("element count beyond the data");
+                WireValue::Array sub;
+                pos = static_cast<std::size_t>(q - p);
+                if (!elements(sub, m, depth + 1)) return false;
+                q = p + pos;
+                items.emplace_back(std::in_place_index<idx(K::Array)>, std::move(sub));
+            } else {
+                pos = static_cast<std::size_t>(q - 1 - p);  // the rarer kinds go the general way, tag included
+                items.emplace_back();
+                if (!value(items.back(), depth)) return false;
+                q = p + pos;
             }
         }
+        pos = static_cast<std::size_t>(q - p);
         return true;
     }
 
