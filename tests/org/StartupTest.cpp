@@ -15,6 +15,7 @@
 #include "lib/net/rpc/RpcBatchCodec.hpp"
 #include "org/core/Main.hpp"
 #include "org/events/AbcDispatcher.hpp"
+#include "org/events/ComController_org.hpp"
 #include "org/manager/BlittingManager.hpp"
 #include "org/manager/FontManager.hpp"
 #include "org/manager/GlobalManager.hpp"
@@ -144,6 +145,11 @@ protected:
 
 TEST_F(Startup, LoadsEverythingAndReachesTheTitleScreenQuickly) {
     InitManager::localeName = "en-US";
+    // Registered before start-up's own listener: sees the queue's loaded list in load order.
+    std::vector<std::string> order;
+    AbcDispatcher::addEventListener(ComController_org::Asset_Complete_COM, AbcDispatcher::listener([&](const IVOPtr&) {
+        for (auto& l : LoaderManager::instance().getLoaderQueue(1)->loadedGroup) order.push_back(l->url());
+    }));
     auto wallStart = std::chrono::steady_clock::now();
     launch();
     // The title screen opens at once, under the connecting indicator.
@@ -152,6 +158,16 @@ TEST_F(Startup, LoadsEverythingAndReachesTheTitleScreenQuickly) {
     ASSERT_TRUE(runUntilComplete());
     auto wall = std::chrono::steady_clock::now() - wallStart;
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(wall).count(), 1000);
+
+    // One file at a time: config.xml, the domain's resources in document order, the remote
+    // configuration, then the 27 sound effects.
+    ASSERT_EQ(order.size(), 6u + 27u);
+    std::vector<std::string> first(order.begin(), order.begin() + 6);
+    EXPECT_EQ(first, (std::vector<std::string>{"config.xml", "xml/en.xml", "xml/sound.xml", "xml/effects_EN.xml",
+                                               "xml/BattleStory.xml",
+                                               "http://127.0.0.1:" + std::to_string(server.port) +
+                                                   "/vmr/serverConfig.xml"}));
+    for (std::size_t i = 6; i < order.size(); ++i) EXPECT_EQ(order[i].rfind("sound/", 0), 0u) << order[i];
 
     auto& g = GlobalManager::instance();
     EXPECT_EQ(GlobalManager::language, "EN");
