@@ -1,5 +1,7 @@
 #include "lib/net/rpc/RpcBatchCodec.hpp"
 
+#include <algorithm>
+
 #include "lib/net/rpc/ZDataPackager.hpp"
 #include "rt/bytes/Zlib.hpp"
 
@@ -97,6 +99,10 @@ RpcBatchCodec::Request RpcBatchCodec::decodeRequestPlain(std::span<const std::ui
     Request r;
     ZDataPackager p(plain);
     p.setReadKeyForm(ZDataPackager::KeyForm::Tagged);
+    // Each head text takes two bytes at least, each call eight (name tag and length, array tag
+    // and count): reservations stay within what the body can hold.
+    r.head.reserve(std::min(headTexts, plain.size() / 2));
+    r.calls.reserve(std::min<std::size_t>(plain.size() / 8, 16));
     for (std::size_t i = 0; i < headTexts; ++i) {
         auto t = p.readUTFString();
         if (!t) {
