@@ -98,7 +98,7 @@ public:
     // n; the remainder comes first. n itself when no pair applies.
     static std::vector<std::int64_t> meanNum(std::int64_t n, const std::vector<std::pair<std::int64_t, std::int64_t>>& table);
     // total split into random parts within [min, max] (with a count: that many parts, the last
-    // taking what remains). Parts add up to total.
+    // taking what remains). The pieces add up to total.
     static std::vector<std::int64_t> splitNum(std::int64_t total, std::int64_t min, std::int64_t max, int count = 0);
     // The indices that would sort the array numerically; the array is unchanged.
     template <class T>
