@@ -38,14 +38,7 @@ TEST(StartupE2E, ClientStartsAgainstTheStandInServer) {
     ASSERT_GT(port, 0);
 
     fs::path dir = fs::temp_directory_path() / ("velmora_e2e_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    velmora::testing::writeConfigForPort(dir, port);
-    rt::AssetRoots::setRoots({dir, fs::path(VELMORA_SOURCE_DIR) / "assets"});
-    rt::DeviceStore::setCurrent(std::make_shared<rt::MemoryDeviceStore>());
-    rt::DeviceKit::configure(dir, "linux", "linux");
-    SingletonRegistry::destroyAll();
-    AbcDispatcher::resetForTests();
-    GlobalManager::language.clear();
+    velmora::testing::prepareStartup(dir, port);
     InitManager::localeName = "en-US";
 
     {
@@ -73,13 +66,7 @@ TEST(StartupE2E, ClientStartsAgainstTheStandInServer) {
         fs::create_directories(fs::path(VELMORA_BINARY_DIR) / "e2e");
         EXPECT_TRUE(driver.screenshot(fs::path(VELMORA_BINARY_DIR) / "e2e" / "startup_title.png"));
     }
-    SingletonRegistry::destroyAll();
-    AbcDispatcher::resetForTests();
-    rt::Library::setCurrent(nullptr);
-    rt::AssetRoots::reset();
-    rt::DeviceKit::resetCurrent();
-    GlobalManager::language.clear();
-    InitManager::localeName.clear();
+    velmora::testing::resetStartupState();
     srv.stop();
     fs::remove_all(dir);
 }

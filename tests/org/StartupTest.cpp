@@ -105,28 +105,13 @@ protected:
 
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        fs::create_directories(dir);
-        // The shipped config.xml with the remote configuration on the test server.
-        velmora::testing::writeConfigForPort(dir, server.port);
-        rt::AssetRoots::setRoots({dir, fs::path(VELMORA_SOURCE_DIR) / "assets"});
-        rt::DeviceStore::setCurrent(std::make_shared<rt::MemoryDeviceStore>());
-        rt::DeviceKit::configure(dir, "linux", "linux");
-        SingletonRegistry::destroyAll();
-        AbcDispatcher::resetForTests();
-        GlobalManager::language.clear();
-        GlobalManager::defaultDomain.clear();
+        velmora::testing::prepareStartup(dir, server.port);
         Connecting_CP::hideConnecting();
     }
     void TearDown() override {
         driver.reset();
         app.reset();
-        SingletonRegistry::destroyAll();
-        AbcDispatcher::resetForTests();
-        rt::Library::setCurrent(nullptr);
-        rt::AssetRoots::reset();
-        rt::DeviceKit::resetCurrent();
-        GlobalManager::language.clear();
-        InitManager::localeName.clear();
+        velmora::testing::resetStartupState();
         fs::remove_all(dir);
     }
     void launch() {
