@@ -1,5 +1,5 @@
 #include "CallTable.hpp"
-#include "game/GameCalls.hpp"
+#include "calls/GameCalls.hpp"
 
 namespace velmora::server {
 

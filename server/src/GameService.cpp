@@ -5,7 +5,7 @@
 #include "Secrets.hpp"
 
 #include "lib/net/rpc/RpcBatchCodec.hpp"
-#include "rt/app/Log.hpp"
+#include "ServerLog.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -107,7 +107,7 @@ std::int64_t GameService::nowMs() const {
 
 void GameService::log(const std::string& line) const {
     if (m_options.logSink) m_options.logSink(line);
-    else rt::logInfo("server", line);
+    else serverLog(line);
 }
 
 void GameService::setPublicAddress(const std::string& host, int port) {

@@ -13,7 +13,7 @@
 #include "lib/net/rpc/RpcBatchCodec.hpp"
 #include "lib/net/rpc/ZRPCClient.hpp"
 #include "lib/net/rpc/ZRPCHandlePool.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/time/Clock.hpp"
 #include "rt/time/Scheduler.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "native/OstrelGamesKitDeviceInfo.hpp"
 #include "org/data/enum/Constants.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"

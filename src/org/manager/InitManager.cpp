@@ -19,7 +19,7 @@
 #include "org/module/ui/common/component/Connecting_CP.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/device/Ads.hpp"
 #include "rt/device/SilentSwitch.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "org/core/loader/AbcLoaderBinary.hpp"
 #include "org/core/loader/AbcLoaderText.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/PopUpType.hpp"
 #include "org/utils/ClassUtil.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include "org/events/ComController_org.hpp"
 #include "org/manager/LoaderManager.hpp"
 #include "org/manager/SoundType.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/sound/Sound.hpp"
 #include "rt/sound/SoundChannel.hpp"
 #include "rt/sound/SoundMixer.hpp"

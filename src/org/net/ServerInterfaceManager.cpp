@@ -8,7 +8,7 @@
 #include "org/events/command/err/Err_Server_VO.hpp"
 #include "org/manager/GlobalManager.hpp"
 #include "org/module/ui/common/component/Connecting_CP.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/time/Scheduler.hpp"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/library/Library.hpp"
 
 namespace velmora {

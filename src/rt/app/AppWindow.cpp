@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "rt/app/Application.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/app/Viewport.hpp"
 #include "rt/device/Accelerometer.hpp"
 #include "rt/display/Stage.hpp"

@@ -1,12 +1,13 @@
 #include "rt/app/Application.hpp"
+#include "rt/base/RunMode.hpp"
 
 #include <chrono>
 #include <system_error>
 #include <thread>
 
 #include "rt/app/AppWindow.hpp"
-#include "rt/app/FrameLoop.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/FrameLoop.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/device/DeviceKit.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Stage.hpp"
@@ -34,6 +35,7 @@ Application::Application(AppOptions options) : m_options(std::move(options)) {
     std::filesystem::create_directories(m_dataDir, ec);
     if (ec) logWarn("app", "cannot create data dir " + m_dataDir.string() + ": " + ec.message());
     DeviceKit::configure(m_dataDir, m_options.deviceType, m_options.deviceModel);
+    setRunMode(RunMode{m_options.headless, m_dataDir});
 
     // Earlier --assets directories win, and all of them win over the shipped assets.
     for (auto it = m_options.assets.rbegin(); it != m_options.assets.rend(); ++it) AssetRoots::prepend(*it);
@@ -55,7 +57,10 @@ Application::~Application() {
     Tween::killAll();
     m_stage.reset();
     if (m_options.headless) Clock::instance().setVirtual(false);
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        clearRunMode();
+    }
 }
 
 void Application::installFrameHooks() {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "rt/app/Application.hpp"
-#include "rt/app/FrameLoop.hpp"
+#include "rt/base/FrameLoop.hpp"
 #include "rt/device/Accelerometer.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/MouseEvent.hpp"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 
 namespace velmora::rt {
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/device/ExtensionRegistry.hpp"
 #include "rt/device/LocalNotificationKit.hpp"
 #include "rt/device/NativeArgs.hpp"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/device/DeviceKit.hpp"
 #include "rt/device/NativeArgs.hpp"
 

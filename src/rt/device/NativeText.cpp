@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "rt/app/FrameLoop.hpp"
+#include "rt/base/FrameLoop.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/FocusEvent.hpp"
 #include "rt/events/Keyboard.hpp"

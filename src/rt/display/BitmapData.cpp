@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/bytes/Zlib.hpp"
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/DisplayObject.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 
 namespace velmora::rt {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rt/app/FrameLoop.hpp"
+#include "rt/base/FrameLoop.hpp"
 #include "rt/media/Video.hpp"
 #include "rt/media/VideoLibrary.hpp"
 #include "rt/time/Clock.hpp"

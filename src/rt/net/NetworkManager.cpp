@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "rt/app/FrameLoop.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/FrameLoop.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/net/AssetRoots.hpp"
 #include "rt/net/Network.hpp"
 #include "rt/net/URLLoader.hpp"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <thread>
 
-#include "rt/app/Application.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/RunMode.hpp"
+#include "rt/base/Log.hpp"
 
 extern char** environ;
 
@@ -32,7 +32,7 @@ State& state() {
 
 // Without an explicit setting: record in a headless application, or when there is no display.
 bool defaultRecording() {
-    if (const Application* app = Application::current()) return app->headless();
+    if (const RunMode* mode = currentRunMode()) return mode->headless;
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return !(x && *x) && !(w && *w);

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/DisplayObject.hpp"
 #include "rt/display/MovieClip.hpp"

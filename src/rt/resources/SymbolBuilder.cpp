@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"

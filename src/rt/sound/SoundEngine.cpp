@@ -9,8 +9,8 @@
 #include <climits>
 #include <cmath>
 
-#include "rt/app/FrameLoop.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/FrameLoop.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/sound/SoundChannel.hpp"
 #include "rt/time/Clock.hpp"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "rt/app/Application.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/RunMode.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/store/MemoryDeviceStore.hpp"
 #include "rt/store/SqliteDeviceStore.hpp"
 
@@ -50,8 +50,8 @@ std::shared_ptr<DeviceStore> DeviceStore::current() {
     std::lock_guard lock(currentMutex());
     auto& s = currentStore();
     if (!s) {
-        const Application* app = Application::current();
-        s = open(app ? app->dataDir() : defaultDataDir());
+        const RunMode* mode = currentRunMode();
+        s = open(mode ? mode->dataDir : defaultDataDir());
     }
     return s;
 }

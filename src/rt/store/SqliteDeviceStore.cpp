@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 
 namespace velmora::rt {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/time/Clock.hpp"
 
 namespace velmora::rt {

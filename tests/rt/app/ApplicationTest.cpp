@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "rt/app/Application.hpp"
-#include "rt/app/FrameLoop.hpp"
+#include "rt/base/FrameLoop.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/Keyboard.hpp"

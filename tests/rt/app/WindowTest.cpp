@@ -8,7 +8,7 @@
 
 #include "rt/app/AppWindow.hpp"
 #include "rt/app/Application.hpp"
-#include "rt/app/FrameLoop.hpp"
+#include "rt/base/FrameLoop.hpp"
 #include "rt/device/Accelerometer.hpp"
 #include "rt/device/AccelerometerEvent.hpp"
 #include "rt/display/Shape.hpp"

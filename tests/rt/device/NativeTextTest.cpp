@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rt/app/FrameLoop.hpp"
+#include "rt/base/FrameLoop.hpp"
 #include "rt/device/NativeText.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"

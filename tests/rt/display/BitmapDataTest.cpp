@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/bytes/Zlib.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/Shape.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rt/app/FrameLoop.hpp"
+#include "rt/base/FrameLoop.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/library/Library.hpp"
 #include "rt/media/Video.hpp"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/net/AssetRoots.hpp"
 #include "rt/net/TestServer.hpp"
 #include "rt/net/URLLoader.hpp"

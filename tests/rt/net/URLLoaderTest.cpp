@@ -246,7 +246,7 @@ TEST(FormEncode, EncodesEverythingButUnreservedCharacters) {
 
 }  // namespace
 
-#include "rt/app/FrameLoop.hpp"
+#include "rt/base/FrameLoop.hpp"
 #include "rt/time/Clock.hpp"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "../device/TempDir.hpp"
 #include "WavFile.hpp"
-#include "rt/app/FrameLoop.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/FrameLoop.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/net/AssetRoots.hpp"
 #include "rt/net/Network.hpp"
 #include "rt/sound/Sound.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "rt/app/Application.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/store/MemoryDeviceStore.hpp"
 #include "rt/store/SqliteDeviceStore.hpp"
 

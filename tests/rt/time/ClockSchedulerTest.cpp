@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/time/Clock.hpp"
 #include "rt/time/Scheduler.hpp"
 #include "rt/time/Timer.hpp"

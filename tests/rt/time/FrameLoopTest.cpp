@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "rt/app/FrameLoop.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/FrameLoop.hpp"
+#include "rt/base/Log.hpp"
 
 using namespace velmora::rt;
 using Phase = FrameLoop::Phase;

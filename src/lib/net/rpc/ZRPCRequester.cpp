@@ -5,7 +5,7 @@
 #include "lib/net/rpc/RpcBatchCodec.hpp"
 #include "lib/net/rpc/ZDataPackager.hpp"
 #include "lib/net/rpc/ZRPCHandlePool.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/bytes/Zlib.hpp"
 #include "rt/time/Scheduler.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/sound/Sound.hpp"
 
 namespace velmora {

@@ -9,7 +9,7 @@
 #include "RpcTestUtil.hpp"
 #include "lib/net/rpc/RpcBatchCodec.hpp"
 #include "lib/net/rpc/ZRPCClient.hpp"
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/net/Network.hpp"
 #include "rt/time/Clock.hpp"
 #include "rt/time/Scheduler.hpp"

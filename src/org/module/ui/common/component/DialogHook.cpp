@@ -1,6 +1,6 @@
 #include "org/module/ui/common/component/DialogHook.hpp"
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 
 namespace velmora {
 

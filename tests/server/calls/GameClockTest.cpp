@@ -1,5 +1,5 @@
 // The time rules on a pinned clock: energy recovery, event windows, drop windows, arena season, days.
-#include "game/GameClock.hpp"
+#include "calls/GameClock.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "game/GameClock.hpp"
+#include "calls/GameClock.hpp"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 #include "CallContext.hpp"
 #include "Rows.hpp"
 #include "Secrets.hpp"
-#include "game/GameCalls.hpp"
-#include "game/GameClock.hpp"
-#include "game/GameRows.hpp"
-#include "game/GameSupport.hpp"
+#include "calls/GameCalls.hpp"
+#include "calls/GameClock.hpp"
+#include "calls/GameRows.hpp"
+#include "calls/GameSupport.hpp"
 
 #include <algorithm>
 #include <cmath>

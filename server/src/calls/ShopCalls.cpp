@@ -1,7 +1,7 @@
 // The gem shop (energy refills, bag places, coins) and the player's new name.
 #include "CallContext.hpp"
-#include "game/GameCalls.hpp"
-#include "game/GameSupport.hpp"
+#include "calls/GameCalls.hpp"
+#include "calls/GameSupport.hpp"
 
 #include <algorithm>
 

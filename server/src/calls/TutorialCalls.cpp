@@ -3,8 +3,8 @@
 // step reports top these up when the player lacks them, once per step reached.
 #include "CallContext.hpp"
 #include "Rows.hpp"
-#include "game/GameCalls.hpp"
-#include "game/GameSupport.hpp"
+#include "calls/GameCalls.hpp"
+#include "calls/GameSupport.hpp"
 
 #include <algorithm>
 

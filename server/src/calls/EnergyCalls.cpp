@@ -1,8 +1,8 @@
 // The hourly refresh: energy, friend points, friends added by others, friend milestones, time.
 #include "CallContext.hpp"
 #include "Rows.hpp"
-#include "game/GameCalls.hpp"
-#include "game/GameSupport.hpp"
+#include "calls/GameCalls.hpp"
+#include "calls/GameSupport.hpp"
 
 namespace velmora::server::game {
 namespace {

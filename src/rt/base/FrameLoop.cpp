@@ -1,10 +1,10 @@
-#include "rt/app/FrameLoop.hpp"
+#include "rt/base/FrameLoop.hpp"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 
-#include "rt/app/Log.hpp"
+#include "rt/base/Log.hpp"
 
 namespace velmora::rt {
 

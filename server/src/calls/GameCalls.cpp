@@ -1,4 +1,4 @@
-#include "game/GameCalls.hpp"
+#include "calls/GameCalls.hpp"
 
 namespace velmora::server {
 

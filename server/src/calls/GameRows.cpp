@@ -1,7 +1,7 @@
-#include "game/GameRows.hpp"
+#include "calls/GameRows.hpp"
 
 #include "Rows.hpp"
-#include "game/GameSupport.hpp"
+#include "calls/GameSupport.hpp"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "game/GameSupport.hpp"
+#include "calls/GameSupport.hpp"
 
 #include "GameService.hpp"
 #include "Secrets.hpp"
-#include "game/GameClock.hpp"
+#include "calls/GameClock.hpp"
 
 #include <sodium.h>
 

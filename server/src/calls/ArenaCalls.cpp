@@ -3,10 +3,10 @@
 // Rankings move: the winner takes the loser's place when the loser ranked better.
 #include "CallContext.hpp"
 #include "Rows.hpp"
-#include "game/GameCalls.hpp"
-#include "game/GameClock.hpp"
-#include "game/GameRows.hpp"
-#include "game/GameSupport.hpp"
+#include "calls/GameCalls.hpp"
+#include "calls/GameClock.hpp"
+#include "calls/GameRows.hpp"
+#include "calls/GameSupport.hpp"
 
 #include <algorithm>
 

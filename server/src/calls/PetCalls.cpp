@@ -2,9 +2,9 @@
 // agree), evolution, selling, the binding gift and the three summons.
 #include "CallContext.hpp"
 #include "Rows.hpp"
-#include "game/GameCalls.hpp"
-#include "game/GameClock.hpp"
-#include "game/GameSupport.hpp"
+#include "calls/GameCalls.hpp"
+#include "calls/GameClock.hpp"
+#include "calls/GameSupport.hpp"
 
 #include <algorithm>
 #include <map>

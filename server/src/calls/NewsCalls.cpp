@@ -1,8 +1,8 @@
 // News: the ticker, picture news, summon news, the team guide, notices and the attendance gift.
 #include "CallContext.hpp"
 #include "GameService.hpp"
-#include "game/GameCalls.hpp"
-#include "game/GameSupport.hpp"
+#include "calls/GameCalls.hpp"
+#include "calls/GameSupport.hpp"
 
 namespace velmora::server::game {
 namespace {

@@ -3,9 +3,9 @@
 // followed without a second real player.
 #include "CallContext.hpp"
 #include "Rows.hpp"
-#include "game/GameCalls.hpp"
-#include "game/GameRows.hpp"
-#include "game/GameSupport.hpp"
+#include "calls/GameCalls.hpp"
+#include "calls/GameRows.hpp"
+#include "calls/GameSupport.hpp"
 
 #include <algorithm>
 

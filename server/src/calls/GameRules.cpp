@@ -1,4 +1,4 @@
-#include "game/GameRules.hpp"
+#include "calls/GameRules.hpp"
 
 #include <nlohmann/json.hpp>
 

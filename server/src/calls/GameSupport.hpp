@@ -4,7 +4,7 @@
 // lookups and the refusal texts the calls share.
 #include "CallContext.hpp"
 #include "CallTable.hpp"
-#include "game/GameRules.hpp"
+#include "calls/GameRules.hpp"
 
 #include <cstdint>
 #include <optional>
