@@ -1,12 +1,14 @@
 #pragma once
-// The game content the stand-in server serves: loaded once at start from server/content/*.json and
-// checked as a whole; read-only afterwards, so call handlers share it between threads freely.
+// The game content the stand-in server serves: read once at start from server/content/*.json
+// (ContentReader), checked as a whole (ContentChecks); read-only afterwards, so call handlers share it
+// between threads freely. This file holds the data and its lookups.
 #include <cstdint>
 #include <filesystem>
 #include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::server {
@@ -194,6 +196,30 @@ struct NpcPlayer {
     std::vector<NpcPet> team;
 };
 
+struct Notice {
+    std::string id;
+    int type = 1;
+    LocalText content;
+    std::int64_t time = 0;
+};
+
+// Prices and rewards the data-endpoint calls apply: shop prices and bag limits (player.json "shop"),
+// arena win rewards (arena.json), friend-point awards (social.json) and notices (news.json).
+struct GameRules {
+    int staminaRefillGems = 0;
+    int bagExtendGems = 0;
+    int bagExtendSlots = 0;
+    int bagSizeLimit = 0;
+    int reliveGems = 0;
+    std::vector<std::pair<int, int>> goldTiles;  // gems, gold
+    int arenaWinCoins = 0;
+    int arenaWinExperience = 0;
+    int arenaEnergyBonus = 0;
+    int friendPointsPerMercenary = 0;
+    int friendPointsForLending = 0;
+    std::vector<Notice> notices;
+};
+
 struct Content {
     std::string version;  // changes whenever any content file changes
     std::vector<StageDef> stages;
@@ -219,6 +245,7 @@ struct Content {
     std::vector<Banner> banners;
     std::vector<NewsItem> petNews, summonNews, teamNews;
     std::vector<NpcPlayer> npcs;
+    GameRules rules;
 
     const PetKind* kind(int id) const;
     const MapDef* map(int id) const;
@@ -233,17 +260,5 @@ struct Content {
     std::map<int, std::array<std::size_t, 3>> mapIndex;  // stage, area, map positions
     void buildIndexes();
 };
-
-struct ContentResult {
-    std::optional<Content> content;
-    std::vector<std::string> errors;  // "file: what is wrong", one line each
-};
-
-// Reads every content file of `dir` and checks the whole; on any error `content` is empty.
-ContentResult loadContent(const std::filesystem::path& dir);
-
-// The checks alone (ids unique, every reference resolves, evolution chains end, the lands and
-// levels the client relies on exist); used by loadContent and by tests on edited content.
-std::vector<std::string> validateContent(const Content& content);
 
 }  // namespace velmora::server

@@ -3,20 +3,55 @@
 namespace velmora::server {
 
 WireValue recordRow(const PlayerRow& p) {
-    return WireValue::array({
-        p.uid, p.name, p.sex, p.platform, p.staminaMax, p.friendMax, p.stamina,
-        WireValue::number(static_cast<double>(p.registerTime)), WireValue::number(static_cast<double>(p.totalTime)),
-        WireValue::number(static_cast<double>(p.exitTime)), p.level, p.expCurrent, p.expRequire, p.friendPoint,
-        p.battleCurrentId, p.areaCurrentId, p.mapCurrentId, p.gold, p.diamond, p.pvpStaminaMax, p.pvpStamina,
-        p.pvpRanking, p.pvpWinNum, p.pvpHasGift, WireValue::number(static_cast<double>(p.pvpStaminaRecover)),
-        WireValue::number(static_cast<double>(p.staminaRecover)), p.specialGiftIds, p.pvpNeedEnergy,
-        p.magicActivityNum,
-    });
+    WireValue::Array row(RecordField::count);
+    row[RecordField::uid] = p.uid;
+    row[RecordField::name] = p.name;
+    row[RecordField::sex] = p.sex;
+    row[RecordField::platform] = p.platform;
+    row[RecordField::staminaMax] = p.staminaMax;
+    row[RecordField::friendMax] = p.friendMax;
+    row[RecordField::stamina] = p.stamina;
+    row[RecordField::registerTime] = WireValue::number(static_cast<double>(p.registerTime));
+    row[RecordField::totalTime] = WireValue::number(static_cast<double>(p.totalTime));
+    row[RecordField::exitTime] = WireValue::number(static_cast<double>(p.exitTime));
+    row[RecordField::level] = p.level;
+    row[RecordField::expCurrent] = p.expCurrent;
+    row[RecordField::expRequire] = p.expRequire;
+    row[RecordField::friendPoint] = p.friendPoint;
+    row[RecordField::battleCurrentId] = p.battleCurrentId;
+    row[RecordField::areaCurrentId] = p.areaCurrentId;
+    row[RecordField::mapCurrentId] = p.mapCurrentId;
+    row[RecordField::gold] = p.gold;
+    row[RecordField::diamond] = p.diamond;
+    row[RecordField::pvpStaminaMax] = p.pvpStaminaMax;
+    row[RecordField::pvpStamina] = p.pvpStamina;
+    row[RecordField::pvpRanking] = p.pvpRanking;
+    row[RecordField::pvpWinNum] = p.pvpWinNum;
+    row[RecordField::pvpHasGift] = p.pvpHasGift;
+    row[RecordField::pvpStaminaRecover] = WireValue::number(static_cast<double>(p.pvpStaminaRecover));
+    row[RecordField::staminaRecover] = WireValue::number(static_cast<double>(p.staminaRecover));
+    row[RecordField::specialGiftIds] = p.specialGiftIds;
+    row[RecordField::pvpNeedEnergy] = p.pvpNeedEnergy;
+    row[RecordField::magicActivityNum] = p.magicActivityNum;
+    return WireValue::array(std::move(row));
 }
 
 WireValue petRow(const PetRow& p) {
-    return WireValue::array({p.kind, p.uid, p.exp, p.level, p.atk, p.hp, p.heal, p.highlighted, p.skillLv, p.lskillLv,
-                             p.position, p.position == 0 ? 1 : 0, p.expTotal});
+    WireValue::Array row(PetField::count);
+    row[PetField::kind] = p.kind;
+    row[PetField::uid] = p.uid;
+    row[PetField::exp] = p.exp;
+    row[PetField::level] = p.level;
+    row[PetField::atk] = p.atk;
+    row[PetField::hp] = p.hp;
+    row[PetField::heal] = p.heal;
+    row[PetField::highlighted] = p.highlighted;
+    row[PetField::skillLv] = p.skillLv;
+    row[PetField::lskillLv] = p.lskillLv;
+    row[PetField::position] = p.position;
+    row[PetField::leader] = p.position == 0 ? 1 : 0;
+    row[PetField::expTotal] = p.expTotal;
+    return WireValue::array(std::move(row));
 }
 
 WireValue petInfo(int bagSizeMax, const std::vector<PetRow>& pets) {

@@ -1,5 +1,6 @@
 #include "Server.hpp"
 
+#include "ContentReader.hpp"
 #include "GameService.hpp"
 
 #include <httplib.h>

@@ -1,5 +1,6 @@
 // The shipped content loads and passes every check; edited copies with one fault each are refused.
-#include "Content.hpp"
+#include "ContentChecks.hpp"
+#include "ContentReader.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -56,6 +57,14 @@ TEST(ServerContent, ShippedContentLoadsWithoutErrors) {
     EXPECT_GE(areas, 6);
     EXPECT_GE(maps, 30);
     EXPECT_GE(events, 1);
+    // The prices the calls charge are read from the files, not defaulted.
+    EXPECT_EQ(c.rules.reliveGems, 1);
+    EXPECT_EQ(c.rules.bagSizeLimit, 200);
+    EXPECT_EQ(c.rules.goldTiles.size(), 6u);
+    EXPECT_EQ(c.rules.arenaWinCoins, 300);
+    EXPECT_EQ(c.rules.friendPointsPerMercenary, 10);
+    ASSERT_EQ(c.rules.notices.size(), 1u);
+    EXPECT_FALSE(c.rules.notices[0].content.jp.empty());
 }
 
 TEST(ServerContent, VersionIsStableForTheSameFiles) {
@@ -107,6 +116,11 @@ TEST(ServerContent, EditedContentWithOneFaultIsRefused) {
         {"npc without leader", [](Content& c) { c.npcs[0].team[0].position = 4; c.npcs[0].team.resize(1); }, "no leader"},
         {"prize band not open-ended", [](Content& c) { c.prizes.back().ranking = 9999; }, "open-ended"},
         {"first pet choice missing", [](Content& c) { c.start.firstPets = {1, 5}; }, "kind 9"},
+        {"free relive", [](Content& c) { c.rules.reliveGems = 0; }, "at least one gem"},
+        {"bag limit below the start", [](Content& c) { c.rules.bagSizeLimit = c.start.bagSizeMax - 1; }, "bag size limit"},
+        {"empty gold shop", [](Content& c) { c.rules.goldTiles.clear(); }, "no gold tiles"},
+        {"negative arena reward", [](Content& c) { c.rules.arenaWinCoins = -1; }, "negative arena win reward"},
+        {"notice id twice", [](Content& c) { c.rules.notices.push_back(c.rules.notices.at(0)); }, "notice ids"},
     };
     for (const Case& tc : cases) {
         Content c = shipped();
@@ -133,8 +147,17 @@ TEST(ServerContent, BadFilesAreReportedByName) {
         j["skills"][0]["cd"] = "five";
         std::ofstream(dir / "skills.json") << j.dump();
     }
+    {
+        std::ifstream in(dir / "player.json");
+        nlohmann::json j = nlohmann::json::parse(in);
+        j["shop"].erase("reliveGems");
+        j["shop"]["bagSizeLimit"] = "200";
+        std::ofstream(dir / "player.json") << j.dump();
+    }
     ContentResult r = loadContent(dir);
     EXPECT_FALSE(r.content.has_value());
+    EXPECT_TRUE(anyErrorContains(r.errors, "player.json: shop: missing \"reliveGems\""));
+    EXPECT_TRUE(anyErrorContains(r.errors, "player.json: shop: \"bagSizeLimit\" is not a whole number"));
     EXPECT_TRUE(anyErrorContains(r.errors, "arena.json: not valid JSON"));
     EXPECT_TRUE(anyErrorContains(r.errors, "news.json: cannot be read"));
     EXPECT_TRUE(anyErrorContains(r.errors, "skills.json: skill 1: \"cd\" is not a whole number"));

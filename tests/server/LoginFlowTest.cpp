@@ -2,6 +2,8 @@
 // re-sent batches, dictionaries, name rule and debug grants.
 #include "ServerHarness.hpp"
 
+#include "Rows.hpp"
+
 #include "rt/bytes/Zlib.hpp"
 
 #include <set>
@@ -50,21 +52,23 @@ NewPlayer createPlayer(ServerHarness& s, const std::string& device, const std::s
     return p;
 }
 
-// Field kinds of the 29-value player record: texts at 0, 1 and 26, numbers elsewhere.
+// Field kinds of the 29-value player record: texts at uid, name and the special gifts, numbers elsewhere.
 void expectRecord(const WireValue& rec, const std::string& uid, const std::string& name) {
+    namespace F = RecordField;
     ASSERT_TRUE(rec.isArray());
     ASSERT_EQ(rec.size(), 29u);
-    for (std::size_t i = 0; i < 29; ++i) {
+    for (std::size_t i = 0; i < F::count; ++i) {
         if (i == 0 || i == 1 || i == 26) EXPECT_TRUE(rec[i].isText()) << "record field " << i;
         else EXPECT_TRUE(rec[i].isNumber()) << "record field " << i << " " << rec[i].toString();
     }
-    EXPECT_EQ(rec[0].text(), uid);
-    EXPECT_EQ(rec[1].text(), name);
-    EXPECT_GT(rec[4].asInt(), 0);                 // staminaMax
-    EXPECT_LE(rec[6].asInt(), rec[4].asInt());    // stamina within its cap
-    EXPECT_GE(rec[12].asInt(), 1);                // expRequire
-    EXPECT_GT(rec[25].asNumber(), 1.0e12);        // staminaRecover in ms
-    EXPECT_GE(rec[28].asInt(), 1);                // gem summons to the free one
+    EXPECT_TRUE(rec[F::uid].isText() && rec[F::name].isText() && rec[F::specialGiftIds].isText());
+    EXPECT_EQ(rec[F::uid].text(), uid);
+    EXPECT_EQ(rec[F::name].text(), name);
+    EXPECT_GT(rec[F::staminaMax].asInt(), 0);
+    EXPECT_LE(rec[F::stamina].asInt(), rec[F::staminaMax].asInt());
+    EXPECT_GE(rec[F::expRequire].asInt(), 1);
+    EXPECT_GT(rec[F::staminaRecover].asNumber(), 1.0e12);  // in ms
+    EXPECT_GE(rec[F::magicActivityNum].asInt(), 1);        // gem summons to the free one
 }
 
 // [bagSizeMax, PET13...], each row 13 values with a text uid of at least three characters.
@@ -76,16 +80,16 @@ void expectPetInfo(const WireValue& info, int leaderKind) {
     for (std::size_t i = 1; i < info.size(); ++i) {
         const WireValue& pet = info[i];
         ASSERT_EQ(pet.size(), 13u);
-        EXPECT_TRUE(pet[0].isNumber());
-        ASSERT_TRUE(pet[1].isText());
-        EXPECT_GE(pet[1].text().size(), 3u);
-        for (std::size_t f = 2; f < 13; ++f) EXPECT_TRUE(pet[f].isNumber()) << "pet field " << f;
-        if (pet[10].asInt() == 0) {
+        EXPECT_TRUE(pet[PetField::kind].isNumber());
+        ASSERT_TRUE(pet[PetField::uid].isText());
+        EXPECT_GE(pet[PetField::uid].text().size(), 3u);
+        for (std::size_t f = PetField::exp; f < PetField::count; ++f) EXPECT_TRUE(pet[f].isNumber()) << "pet field " << f;
+        if (pet[PetField::position].asInt() == 0) {
             leader = true;
-            EXPECT_EQ(pet[0].asInt(), leaderKind);
-            EXPECT_EQ(pet[11].asInt(), 1);
-            EXPECT_GT(pet[4].asInt(), 0);
-            EXPECT_GT(pet[5].asInt(), 0);
+            EXPECT_EQ(pet[PetField::kind].asInt(), leaderKind);
+            EXPECT_EQ(pet[PetField::leader].asInt(), 1);
+            EXPECT_GT(pet[PetField::atk].asInt(), 0);
+            EXPECT_GT(pet[PetField::hp].asInt(), 0);
         }
     }
     EXPECT_TRUE(leader) << "no pet in team slot 0";
@@ -296,7 +300,7 @@ TEST(ServerLogin, OldClientTagIsAskedToUpdate) {
 TEST(ServerLogin, ReSentBatchIsAnsweredFromTheStoredReplyAndNotAppliedTwice) {
     ServerHarness s(debugServer());
     NewPlayer p = createPlayer(s, "device-repeat", "Repeat", 1);
-    const int gold = static_cast<int>(p.creation[3][17].asInt());
+    const int gold = static_cast<int>(p.creation[3][RecordField::gold].asInt());
 
     // The same head, time stamp and body twice: one grant, identical replies.
     auto body = s.body(p.head, {call("addPlayerMoney", {p.uid, 500})});
@@ -463,20 +467,20 @@ TEST(ServerLogin, DebugGrantsWhenEnabledApplyToTheOwnPlayerOnly) {
     ServerHarness s(debugServer());
     NewPlayer p = createPlayer(s, "device-grant", "Granted", 5);
     NewPlayer other = createPlayer(s, "device-other", "Other", 1);
-    const int level = static_cast<int>(p.creation[3][10].asInt());
-    const int require = static_cast<int>(p.creation[3][12].asInt());
+    const int level = static_cast<int>(p.creation[3][RecordField::level].asInt());
+    const int require = static_cast<int>(p.creation[3][RecordField::expRequire].asInt());
     auto r = s.login({call("addPet", {p.uid, 10, 2}), call("addPlayerExp", {p.uid, require}),
                       call("addPlayerDiamond", {p.uid, 7}), call("addPlayerMap", {p.uid, 3}),
                       call("addPlayerMoney", {other.uid, 100}), call("addPlayerMoney", {p.uid, -5})},
                      p.head);
     ASSERT_TRUE(isResults(r, 6));
     ASSERT_EQ(r.results[0].size(), 2u);
-    EXPECT_EQ(r.results[0][0][0].asInt(), 10);
+    EXPECT_EQ(r.results[0][0][PetField::kind].asInt(), 10);
     EXPECT_EQ(r.results[0][0].size(), 13u);
     EXPECT_EQ(r.results[1][0].asInt(), level + 1);
     EXPECT_EQ(r.results[1][1].asInt(), 0);
     ASSERT_EQ(r.results[1][2].size(), 1u);
-    EXPECT_EQ(r.results[2][0].asInt(), p.creation[3][18].asInt() + 7);
+    EXPECT_EQ(r.results[2][0].asInt(), p.creation[3][RecordField::diamond].asInt() + 7);
     EXPECT_EQ(r.results[3][0].asInt(), 3);
     EXPECT_TRUE(r.results[4].isError()) << "another player's record";
     EXPECT_TRUE(r.results[5].isError()) << "negative amount";

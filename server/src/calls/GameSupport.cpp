@@ -11,7 +11,7 @@
 
 namespace velmora::server::game {
 
-const GameRules& rules(const CallContext& ctx) { return GameRules::of(ctx.service.options().contentDir); }
+const GameRules& rules(const CallContext& ctx) { return ctx.content.rules; }
 
 std::optional<PlayerRow> settledPlayer(CallContext& ctx) {
     auto p = ctx.player();

@@ -4,7 +4,7 @@
 // lookups and the refusal texts the calls share.
 #include "CallContext.hpp"
 #include "CallTable.hpp"
-#include "calls/GameRules.hpp"
+#include "Content.hpp"
 
 #include <cstdint>
 #include <optional>

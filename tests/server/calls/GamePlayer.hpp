@@ -4,7 +4,7 @@
 // step (no currency below zero, every pet owned by exactly one existing player).
 #include "../ServerHarness.hpp"
 
-#include "Content.hpp"
+#include "ContentReader.hpp"
 
 #include <atomic>
 #include <memory>

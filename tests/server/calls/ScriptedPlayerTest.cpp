@@ -2,6 +2,7 @@
 // unlocks, team, merge (preview equals result), evolution, the three summons, selling, the shop and
 // a rename, with the stored state checked after every step.
 #include "GamePlayer.hpp"
+#include "Rows.hpp"
 
 #include <cmath>
 #include <map>
@@ -62,7 +63,7 @@ BattleEndReply readEnd(const WireValue& r) {
     const std::size_t k = static_cast<std::size_t>(e.eggs);
     for (std::size_t i = 0; i < k; ++i) {
         EXPECT_EQ(r[3 + i].size(), 13u);
-        e.newPets.push_back(r[3 + i][1].text());
+        e.newPets.push_back(r[3 + i][PetField::uid].text());
     }
     for (const WireValue& l : r[3 + k].items()) e.levels.push_back(static_cast<int>(l.asInt()));
     e.firstPass = static_cast<int>(r[4 + k].asInt());
@@ -169,7 +170,7 @@ TEST(ServerGameScript, TutorialBattlesPetsSummonsShopAndRename) {
     const int fp0 = p.field("friend_point");
     const int level0 = p.field("level"), exp0 = p.field("exp_current");
     p.ok("recoverStamina");
-    BattleStartReply s2 = readStart(p.ok("battleStart", {1, 1, 2, merc[0].text(), merc[5][4].asInt(), merc[5][1].text()}));
+    BattleStartReply s2 = readStart(p.ok("battleStart", {1, 1, 2, merc[0].text(), merc[5][PetField::atk].asInt(), merc[5][PetField::uid].text()}));
     BattleEndReply e2 = readEnd(p.ok("battleEnd", {s2.key}));
     EXPECT_EQ(e2.friendPoint, fp0 + 10);
     EXPECT_EQ(e2.isAddFriend, 0);  // not a friend yet: the client offers to befriend
@@ -188,9 +189,9 @@ TEST(ServerGameScript, TutorialBattlesPetsSummonsShopAndRename) {
     std::vector<WireValue> pets = ownedPets(p);
     std::string leader, spare, spare2;
     for (const WireValue& pet : pets) {
-        if (pet[10].asInt() == 0) leader = pet[1].text();
-        else if (spare.empty()) spare = pet[1].text();
-        else if (spare2.empty()) spare2 = pet[1].text();
+        if (pet[PetField::position].asInt() == 0) leader = pet[PetField::uid].text();
+        else if (spare.empty()) spare = pet[PetField::uid].text();
+        else if (spare2.empty()) spare2 = pet[PetField::uid].text();
     }
     ASSERT_FALSE(leader.empty());
     ASSERT_FALSE(spare.empty());
@@ -205,18 +206,18 @@ TEST(ServerGameScript, TutorialBattlesPetsSummonsShopAndRename) {
     // second material is a 2-star pet of the target's element at level 3 (50 x 1.875 x 3 x 1.5, cut).
     p.refused("petMerge", {leader, WireValue::array({spare}), 1, 1, 1}, "a team member as material");
     p.ok("petBattlePostion", {WireValue::array({leader, "0"})});
-    const std::string sameElement = p.grantPet(6)[1].text();
+    const std::string sameElement = p.grantPet(6)[PetField::uid].text();
     w.sql("UPDATE pets SET level = 3 WHERE uid = '" + sameElement + "'");
     pets = ownedPets(p);
     WireValue target, material;
     for (const WireValue& pet : pets) {
-        if (pet[1].text() == leader) target = pet;
-        if (pet[1].text() == spare) material = pet;
+        if (pet[PetField::uid].text() == leader) target = pet;
+        if (pet[PetField::uid].text() == spare) material = pet;
     }
-    const PetKind* tk = c.kind(static_cast<int>(target[0].asInt()));
+    const PetKind* tk = c.kind(static_cast<int>(target[PetField::kind].asInt()));
     ASSERT_EQ(c.kind(6)->element, tk->element);
-    auto [pcoin, pexp] = mergePreview(c, *tk, static_cast<int>(target[3].asInt()),
-                                      {{static_cast<int>(material[0].asInt()), static_cast<int>(material[3].asInt())}, {6, 3}});
+    auto [pcoin, pexp] = mergePreview(c, *tk, static_cast<int>(target[PetField::level].asInt()),
+                                      {{static_cast<int>(material[PetField::kind].asInt()), static_cast<int>(material[PetField::level].asInt())}, {6, 3}});
     const int goldBeforeMerge = p.field("gold");
     WireValue merged = p.ok("petMerge", {leader, WireValue::array({spare, sameElement}), 1, 1, 1});
     ASSERT_EQ(merged.size(), 6u);
@@ -225,7 +226,7 @@ TEST(ServerGameScript, TutorialBattlesPetsSummonsShopAndRename) {
     EXPECT_EQ(p.field("gold"), goldBeforeMerge - pcoin);
     // The levels follow the pet curve: the experience before plus the share is what the levels used
     // plus what is left.
-    int level = static_cast<int>(target[3].asInt());
+    int level = static_cast<int>(target[PetField::level].asInt());
     std::int64_t used = 0;
     for (const WireValue& row : merged[5].items()) {
         ASSERT_EQ(row.size(), 5u);
@@ -237,7 +238,7 @@ TEST(ServerGameScript, TutorialBattlesPetsSummonsShopAndRename) {
         EXPECT_EQ(row[4].asInt(), c.petExpRequire(*tk, level));
     }
     EXPECT_GE(merged[5].size(), 1u) << "421 experience lifts a level-1 pet";
-    EXPECT_EQ(target[2].asInt() + pexp, used + merged[3].asInt());
+    EXPECT_EQ(target[PetField::exp].asInt() + pexp, used + merged[3].asInt());
     EXPECT_LT(merged[3].asInt(), c.petExpRequire(*tk, level));
     EXPECT_EQ(w.sqlInt("SELECT COUNT(*) FROM pets WHERE uid IN ('" + spare + "', '" + sameElement + "')"), 0);
     EXPECT_EQ(w.sqlInt("SELECT level FROM pets WHERE uid = '" + leader + "'"), level);
@@ -249,11 +250,11 @@ TEST(ServerGameScript, TutorialBattlesPetsSummonsShopAndRename) {
     // Evolution: kind 5 at its top level with one kind-5 material becomes kind 6 at level 1.
     const PetKind* k5 = c.kind(5);
     ASSERT_NE(k5->evoTo, -1);
-    const std::string base = p.grantPet(5)[1].text();
-    const std::string mat5 = p.grantPet(5)[1].text();
+    const std::string base = p.grantPet(5)[PetField::uid].text();
+    const std::string mat5 = p.grantPet(5)[PetField::uid].text();
     p.refused("petEvoLution", {base, WireValue::array({mat5})}, "below the top level");
     w.sql("UPDATE pets SET level = " + std::to_string(k5->lvMax) + " WHERE uid = '" + base + "'");
-    const std::string wrong = p.grantPet(9)[1].text();
+    const std::string wrong = p.grantPet(9)[PetField::uid].text();
     p.refused("petEvoLution", {base, WireValue::array({wrong})}, "wrong material kinds");
     p.grantGold(k5->lvMax * k5->evalutionCost);
     const int goldBeforeEvo = p.field("gold");
@@ -294,9 +295,9 @@ TEST(ServerGameScript, TutorialBattlesPetsSummonsShopAndRename) {
     const WireValue sold = fps[2];
     const int soldPrice = c.kind(static_cast<int>(sold[0].asInt()))->coinOut * static_cast<int>(sold[3].asInt());
     const int goldBeforeSell = p.field("gold");
-    EXPECT_EQ(p.ok("petSell", {WireValue::array({sold[1].text()})})[1].asInt(), goldBeforeSell + soldPrice);
+    EXPECT_EQ(p.ok("petSell", {WireValue::array({sold[PetField::uid].text()})})[1].asInt(), goldBeforeSell + soldPrice);
     p.refused("petSell", {WireValue::array({leader})}, "the leader");
-    p.refused("petSell", {WireValue::array({sold[1].text()})}, "already sold");
+    p.refused("petSell", {WireValue::array({sold[PetField::uid].text()})}, "already sold");
     w.expectSound("sell");
 
     // Shop: bag places, coins, energy refill (refused while full).
@@ -323,7 +324,7 @@ TEST(ServerGameScript, TutorialBattlesPetsSummonsShopAndRename) {
     GamePlayer other(w, "device-other", "Taken", 1);
     p.refused("playerRename", {"taken"}, "a name of another player");
     auto relog = w.s().login({call("playerLogin", {p.uid, p.accountId, p.securityKey, "1"})});
-    EXPECT_EQ(relog.results[0][3][1].text(), "Renamed1");
+    EXPECT_EQ(relog.results[0][3][RecordField::name].text(), "Renamed1");
     w.expectSound("rename");
 }
 

@@ -1,6 +1,7 @@
 // Friends (invite, accept, refuse, delete, search, milestone gift, NPC answers, Facebook binding and
 // the binding gift), the arena (enter, win, lose, rankings, log, season reward) and the news calls.
 #include "GamePlayer.hpp"
+#include "Rows.hpp"
 
 #include <algorithm>
 
@@ -62,7 +63,7 @@ TEST(ServerGameSocial, InvitationsBetweenPlayersAndNpcAnswers) {
     auto bRow = std::find_if(mercs.items().begin(), mercs.items().end(), [&](const WireValue& r) { return r[0].text() == b.uid; });
     ASSERT_NE(bRow, mercs.items().end());
     EXPECT_EQ((*bRow)[6].asInt(), 1);
-    WireValue start = a.ok("battleStart", {1, 1, 1, b.uid, (*bRow)[5][4].asInt(), (*bRow)[5][1].text()});
+    WireValue start = a.ok("battleStart", {1, 1, 1, b.uid, (*bRow)[5][PetField::atk].asInt(), (*bRow)[5][PetField::uid].text()});
     const std::size_t n = static_cast<std::size_t>(start[0].asInt());
     const int bPoints = b.field("friend_point");
     WireValue end = a.ok("battleEnd", {start[2 * n + 1].text()});
