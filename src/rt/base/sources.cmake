@@ -2,4 +2,5 @@ list(APPEND VELMORA_RT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunMode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameLoop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldRegistry.cpp
 )
