@@ -31,4 +31,10 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/manager/InitManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/ServerInterfaceManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/Main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/enum/Message.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/RectUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/ButtonUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/ListUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/DisplayObjectUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/StrokeText_CP.cpp
 )

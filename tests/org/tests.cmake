@@ -9,3 +9,9 @@ velmora_add_test(NAME org_tests LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/StartupLayersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartupTest.cpp
   LIBS velmora_game PkgConfig::HTTPLIB)
+velmora_add_test(NAME org_widgets_test LABEL unit
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/data/enum/MessageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/utils/ButtonUtilTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/utils/ListUtilTest.cpp
+  LIBS velmora_game)
