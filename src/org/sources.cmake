@@ -37,4 +37,11 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/utils/ListUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/DisplayObjectUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/StrokeText_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/AbcView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/ButtonMovieClip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/PopUpBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/BitmapReuse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manager/ObjectPools.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/ImageLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/GCUtil.cpp
 )

@@ -15,3 +15,9 @@ velmora_add_test(NAME org_widgets_test LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/utils/ButtonUtilTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utils/ListUtilTest.cpp
   LIBS velmora_game)
+
+velmora_add_test(NAME org_view_tests LABEL unit
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/core/ViewBindingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/manager/ObjectPoolsTest.cpp
+  LIBS velmora_game)

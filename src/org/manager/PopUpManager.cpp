@@ -31,7 +31,6 @@ std::shared_ptr<PopUpBase> PopUpManager::show(const std::string& type, const IVO
     if (GlobalManager::exists() && GlobalManager::instance().popLayer1) {
         GlobalManager::instance().popLayer1->addChild(keep);
     }
-    keep->init();
     keep->updata(payload);
     return keep;
 }

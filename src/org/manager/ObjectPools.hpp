@@ -1,0 +1,95 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "org/core/Singleton.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/display/DisplayObject.hpp"
+
+namespace velmora::rt {
+class TextField;
+class Bitmap;
+}  // namespace velmora::rt
+
+namespace velmora {
+
+class ImageLoader;
+
+// Free lists of display pieces made and dropped at a high rate, and the picture caches: shared
+// library pictures with reference counts, and private copies of pictures downloaded from the
+// image server and of social profile pictures. Reached through static operations; the state
+// lives in the one instance, which is never dropped by a language switch or a return to the title.
+//
+// Shared pictures: every successful fetchBitmapData/defaultBitmapData is one count, given back
+// exactly once through disposeBitmapData; the pixels are freed when the last count goes.
+// Pictures from the copy caches are never shared: each caller gets its own copy.
+class ObjectPools : public Singleton<ObjectPools> {
+public:
+    explicit ObjectPools(Token) {}
+
+    struct SharedPicture {
+        rt::BitmapDataPtr source;
+        int count = 0;
+    };
+
+    // --- library pictures, counted ---
+    // The shared picture of the library class, or null (and no entry) when the library lacks it.
+    static rt::BitmapDataPtr fetchBitmapData(const std::string& className);
+    // The shared stand-by picture "unknown_bg".
+    static rt::BitmapDataPtr defaultBitmapData();
+    // Gives one count back for a shared picture (freed at 0), or frees any other picture at once.
+    static void disposeBitmapData(const rt::BitmapDataPtr& picture);
+    // The entry of a name (tests, diagnostics); null when none.
+    static const SharedPicture* sharedPicture(const std::string& className);
+
+    // --- image-server pictures, copied ---
+    using PictureHandler = std::function<void(const rt::BitmapDataPtr&)>;
+    // A private copy of the cached picture; otherwise null, and a download answers later through
+    // the callbacks (the cache keeps its own copy of what arrives).
+    static rt::BitmapDataPtr fetchFromCDN(const std::string& className, PictureHandler completeHandler,
+                                          std::function<void()> errorHandler);
+    // --- social profile pictures, copied ---
+    static rt::BitmapDataPtr fetchFormFB(const std::string& url, PictureHandler completeHandler,
+                                         std::function<void()> errorHandler);
+    // Keeps a copy of the first picture offered under the address.
+    static void updateFBPool(const std::string& url, const rt::BitmapDataPtr& picture);
+
+    // --- free lists ---
+    // Digit pictures by key "N_" + colour + "_" + digit: the last stored, else null.
+    static std::shared_ptr<rt::DisplayObject> fetchNumber(int digit, const std::string& color);
+    // Keeps the picture object under its display name.
+    static void storeNumber(const std::shared_ptr<rt::DisplayObject>& picture);
+    // An empty array of any values: a kept one, else a new one.
+    static std::vector<std::any> array();
+    // Empties the array and keeps it.
+    static void setArray(std::vector<std::any> arr);
+    // A new text field without pointer input and tab focus, in the shared default format when
+    // asked.
+    static std::shared_ptr<rt::TextField> createTextField(bool useDefaultFormat = true);
+
+    // The battle's head cells by team position (5 is the mercenary's).
+    static std::map<int, std::shared_ptr<rt::DisplayObject>>& headCellPool();
+
+    // placeholder: the free lists of the battle and map pieces (status icons, reward eggs, combo
+    // labels, digit widgets, blocks, monster cells, level rows, area markers) arrive with those
+    // pieces.
+
+private:
+    std::map<std::string, SharedPicture> m_bitmapDataPool;
+    std::map<std::string, rt::BitmapDataPtr> m_bitmapDataCDNPool;
+    std::map<std::string, rt::BitmapDataPtr> m_bitmapDataFBPool;
+    std::map<std::string, std::vector<std::shared_ptr<rt::DisplayObject>>> m_numberPool;
+    std::vector<std::vector<std::any>> m_arrayPool;
+    std::map<int, std::shared_ptr<rt::DisplayObject>> m_headCellPool;
+    // Downloads in flight (each loader is dropped when it answers).
+    std::vector<std::shared_ptr<ImageLoader>> m_loaders;
+
+    static void keepLoader(const std::shared_ptr<ImageLoader>& loader);
+    static void dropLoader(const ImageLoader* loader);
+};
+
+}  // namespace velmora
