@@ -20,4 +20,5 @@ velmora_add_test(NAME org_view_tests LABEL unit
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/core/ViewBindingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/manager/ObjectPoolsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/utils/ImageLoaderTest.cpp
   LIBS velmora_game)
