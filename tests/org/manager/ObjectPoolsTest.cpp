@@ -16,7 +16,11 @@ namespace {
 class Pools : public ::testing::Test {
 protected:
     std::shared_ptr<test::PictureTestLibrary> lib = std::make_shared<test::PictureTestLibrary>();
-    void SetUp() override { rt::Library::setCurrent(lib); }
+    void SetUp() override {
+        ObjectPools::destroy();
+        GCUtil::destroy();
+        rt::Library::setCurrent(lib);
+    }
 };
 }  // namespace
 
