@@ -7,11 +7,17 @@ function(velmora_warnings target)
 endfunction()
 
 # velmora_add_test(NAME <name> LABEL <unit|server|e2e> SOURCES ... [LIBS ...])
-# One GoogleTest executable registered with CTest under the given label.
+# One GoogleTest executable registered with CTest under the given label. Client tests get the
+# main of tests/support, which resets the world around every case; the server has no world.
 function(velmora_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(T_LABEL STREQUAL "server")
+    set(test_main GTest::gtest_main)
+  else()
+    set(test_main velmora_test_support)
+  endif()
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${test_main})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/device/DeviceKit.hpp"
 #include "rt/device/ExtensionContext.hpp"
 
@@ -9,10 +10,14 @@ namespace velmora {
 namespace {
 std::shared_ptr<rt::ExtensionContext>& context() {
     static std::shared_ptr<rt::ExtensionContext> c;
+    [[maybe_unused]] static const bool registered = rt::WorldRegistry::add(
+        &c, "device info context", rt::WorldRegistry::Kind::Keep, [] { OstrelGamesKitDeviceInfo::dispose(); });
     return c;
 }
 std::map<std::string, std::string>& cache() {
     static std::map<std::string, std::string> c;
+    [[maybe_unused]] static const bool registered =
+        rt::WorldRegistry::keepValue("device info answers", c, std::map<std::string, std::string>{});
     return c;
 }
 

@@ -1,5 +1,5 @@
 list(APPEND VELMORA_GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/core/Singleton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/GameWorld.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/enum/Constants.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/TimeUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/StringUtil.cpp

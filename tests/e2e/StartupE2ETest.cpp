@@ -66,7 +66,6 @@ TEST(StartupE2E, ClientStartsAgainstTheStandInServer) {
         fs::create_directories(fs::path(VELMORA_BINARY_DIR) / "e2e");
         EXPECT_TRUE(driver.screenshot(fs::path(VELMORA_BINARY_DIR) / "e2e" / "startup_title.png"));
     }
-    velmora::testing::resetStartupState();
     srv.stop();
     fs::remove_all(dir);
 }

@@ -45,12 +45,12 @@
 #include "org/module/ui/petDetail/pop/PetGuide_POP.hpp"
 #include "org/module/ui/socialMain/component/ShowFriend_CP.hpp"
 #include "org/module/ui/summon/pop/Summon_Daily_POP.hpp"
+#include "support/World.hpp"
 
 using namespace velmora;
 
 // Every neighbour service is a singleton that the game teardown can drop in one go.
 TEST(NeighbourServices, SingletonsAreCreatedAndDroppedTogether) {
-    SingletonRegistry::destroyAll();
     MapController::instance().currStageIndex = 99;
     MapController::instance().reset();
     EXPECT_EQ(MapController::instance().currStageIndex, 1);
@@ -64,11 +64,10 @@ TEST(NeighbourServices, SingletonsAreCreatedAndDroppedTogether) {
     TeamMainController::destory();
     EXPECT_FALSE(TeamMainController::exists());
     EXPECT_TRUE(ShopGoldController::exists());
-    SingletonRegistry::destroyAll();
+    velmora::testing::resetWorld();
     for (bool alive : {MapController::exists(), ShopGoldController::exists(), HelpController::exists(),
                        PVPMainController::exists(), ShowFriend_CP::exists()})
         EXPECT_FALSE(alive);
     // A dropped singleton comes back fresh on the next access.
     EXPECT_EQ(ShowFriend_CP::instance().shownCount(), 0);
-    SingletonRegistry::destroyAll();
 }

@@ -37,8 +37,6 @@ TEST(ServerTime, AdvancesWithTheAppClock) {
     EXPECT_EQ(ServerTime::instance().currentServerTime(), 5'000'000'000);
     clock.advance(1);
     EXPECT_EQ(ServerTime::instance().currentServerTime(), 5'000'000'001);
-    ServerTime::destroy();
-    clock.resetForTests();
 }
 
 TEST(MapVO, EventWindows) {
@@ -193,7 +191,6 @@ TEST(Records, DefaultsAndStoredFormatRoundTrip) {
 #include "rt/display/Bitmap.hpp"
 
 TEST(SearchUtil, SpeciesAndOwnedPetLookupsAndBasicInfo) {
-    SingletonRegistry::destroyAll();
     auto kind = std::make_shared<PetVO>();
     kind->setID_prefix("12");
     kind->name = "Emberfox";
@@ -234,5 +231,4 @@ TEST(SearchUtil, SpeciesAndOwnedPetLookupsAndBasicInfo) {
     auto b = SearchUtil::searchFigure("no_such_picture");
     ASSERT_NE(a, nullptr);
     EXPECT_NE(a, b);
-    SingletonRegistry::destroyAll();
 }

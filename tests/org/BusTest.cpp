@@ -22,16 +22,6 @@ using namespace velmora;
 namespace {
 class Bus : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AbcDispatcher::resetForTests();
-        SingletonRegistry::destroyAll();
-        NoticeData_Update_COM::resetFlagsForTests();
-    }
-    void TearDown() override {
-        AbcDispatcher::resetForTests();
-        SingletonRegistry::destroyAll();
-        GlobalManagerState::language.clear();
-    }
 };
 
 struct CountingCommand : ICommand {

@@ -16,14 +16,6 @@ rt::XmlDocument doc(const std::string& body) {
 
 class Language : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LanguageManager::destroy();
-        GlobalManagerState::defaultDomain.clear();
-    }
-    void TearDown() override {
-        LanguageManager::destroy();
-        GlobalManagerState::defaultDomain.clear();
-    }
 };
 }  // namespace
 

@@ -32,16 +32,8 @@ protected:
         write("b.txt", "beta");
         write("xml/c.xml", "<c/>");
         rt::AssetRoots::setRoots({dir});
-        LoaderManager::destroy();
-        SingletonRegistry::destroyAll();
-        AbcDispatcher::resetForTests();
     }
-    void TearDown() override {
-        rt::AssetRoots::reset();
-        SingletonRegistry::destroyAll();
-        AbcDispatcher::resetForTests();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& rel, const std::string& content) {
         std::ofstream(dir / rel, std::ios::binary) << content;
     }

@@ -25,14 +25,7 @@ protected:
         stage = std::make_shared<rt::Stage>();
         GlobalManager::instance().initialize(*stage);
     }
-    void TearDown() override {
-        GlobalManager::destroy();
-        OstrelGamesKitDeviceInfo::dispose();
-        rt::DeviceKit::resetCurrent();
-        GlobalManager::fullScreenWidth = 640;
-        GlobalManager::fullScreenHeight = 960;
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 };
 }  // namespace
 

@@ -111,7 +111,6 @@ protected:
     void TearDown() override {
         driver.reset();
         app.reset();
-        velmora::testing::resetStartupState();
         fs::remove_all(dir);
     }
     void launch() {
@@ -227,9 +226,7 @@ TEST_F(Startup, MissingSoundEffectIsSkipped) {
 }
 
 TEST(InitManagerUrls, EndpointsFromAddressAndPort) {
-    SingletonRegistry::destroyAll();
     InitManager::instance().setServerUrl("192.0.2.7", "8080");
     EXPECT_EQ(InitManager::instance().getServerDataUrl(), "http://192.0.2.7:8080/vmr/gamedata.py");
     EXPECT_EQ(InitManager::instance().getServerLoginUrl(), "http://192.0.2.7:8080/vmr/vmrLogin.au");
-    SingletonRegistry::destroyAll();
 }

@@ -6,15 +6,11 @@
 #include <regex>
 #include <string>
 
-#include "org/core/Singleton.hpp"
-#include "org/events/AbcDispatcher.hpp"
-#include "org/manager/GlobalManager.hpp"
-#include "org/manager/InitManager.hpp"
 #include "rt/device/DeviceKit.hpp"
-#include "rt/library/Library.hpp"
 #include "rt/net/AssetRoots.hpp"
 #include "rt/store/DeviceStore.hpp"
 #include "rt/store/MemoryDeviceStore.hpp"
+#include "support/World.hpp"
 
 namespace velmora::testing {
 
@@ -27,23 +23,10 @@ inline void writeConfigForPort(const std::filesystem::path& dir, int port) {
     std::ofstream(dir / "config.xml") << config;
 }
 
-// Drops what a start-up leaves in the process: singletons, bus names, the library, asset roots,
-// the device kit and the chosen language.
-inline void resetStartupState() {
-    SingletonRegistry::destroyAll();
-    AbcDispatcher::resetForTests();
-    rt::Library::setCurrent(nullptr);
-    rt::AssetRoots::reset();
-    rt::DeviceKit::resetCurrent();
-    GlobalManager::language.clear();
-    GlobalManager::defaultDomain.clear();
-    InitManager::localeName.clear();
-}
-
 // A fresh start-up against a server on `port`: the configuration in dir, dir before the shipped
 // assets, an in-memory device store and a device kit of this data dir.
 inline void prepareStartup(const std::filesystem::path& dir, int port) {
-    resetStartupState();
+    resetWorld();
     std::filesystem::create_directories(dir);
     writeConfigForPort(dir, port);
     rt::AssetRoots::setRoots({dir, std::filesystem::path(VELMORA_SOURCE_DIR) / "assets"});

@@ -1,6 +1,7 @@
 #include "org/core/Main.hpp"
 
 #include "org/core/ClassRegistration.hpp"
+#include "org/core/GameWorld.hpp"
 #include "org/manager/FontManager.hpp"
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/InitManager.hpp"
@@ -31,6 +32,7 @@ void Main::onStage() {
 }
 
 std::shared_ptr<Main> Main::start(rt::Application& app) {
+    registerGameWorld();
     if (!rt::Library::current()) rt::JsonLibrary::install();
     registerFrameworkClasses();
     GlobalManager::fullScreenWidth = app.stage().stageWidth();

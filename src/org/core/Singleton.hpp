@@ -1,24 +1,18 @@
 #pragma once
-#include <functional>
 #include <memory>
-#include <vector>
+#include <typeinfo>
+
+#include "rt/base/WorldRegistry.hpp"
 
 namespace velmora {
-
-// Registry of every live singleton so tests and the game teardown can drop them all.
-class SingletonRegistry {
-public:
-    static void add(void* key, std::function<void()> destroyer);
-    static void remove(void* key);
-    // Drops every registered singleton, newest first.
-    static void destroyAll();
-};
 
 // A lazily created singleton reached through instance(). The constructor of T takes a
 // Singleton<T>::Token, which only this template can make, so nothing else creates one.
 //   class PopUpManager : public Singleton<PopUpManager> {
 //   public: explicit PopUpManager(Token) {}
 //   };
+// The instance registers with the world registry when it is made, so a world reset (tests,
+// the game's teardown) destroys it; the next instance() makes a fresh one.
 template <class T>
 class Singleton {
 public:
@@ -30,14 +24,14 @@ public:
     static T& instance() {
         if (!slot()) {
             slot() = std::make_unique<T>(Token{});
-            SingletonRegistry::add(&slot(), [] { slot().reset(); });
+            rt::WorldRegistry::add(&slot(), typeid(T).name(), rt::WorldRegistry::Kind::Drop, [] { destroy(); });
         }
         return *slot();
     }
     static bool exists() { return slot() != nullptr; }
     static void destroy() {
         if (!slot()) return;
-        SingletonRegistry::remove(&slot());
+        rt::WorldRegistry::remove(&slot());
         auto old = std::move(slot());  // cleared before the destructor runs, so it may call exists()
         old.reset();
     }

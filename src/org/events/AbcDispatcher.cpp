@@ -3,21 +3,34 @@
 #include <algorithm>
 
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 
 namespace velmora {
 
 std::map<std::string, std::vector<BusListener>, std::less<>>& AbcDispatcher::events() {
     static std::map<std::string, std::vector<BusListener>, std::less<>> e;
+    [[maybe_unused]] static const bool registered =
+        rt::WorldRegistry::add(&e, "bus listeners", rt::WorldRegistry::Kind::Keep, [] {
+            auto dropped = std::move(e);
+            e.clear();
+        });
     return e;
 }
 
 std::map<std::string, BusListener, std::less<>>& AbcDispatcher::triggers() {
     static std::map<std::string, BusListener, std::less<>> t;
+    [[maybe_unused]] static const bool registered =
+        rt::WorldRegistry::add(&t, "bus command triggers", rt::WorldRegistry::Kind::Keep, [] {
+            auto dropped = std::move(t);
+            t.clear();
+        });
     return t;
 }
 
 rt::ClassRegistry<ICommand>& AbcDispatcher::commands() {
     static rt::ClassRegistry<ICommand> r;
+    [[maybe_unused]] static const bool registered =
+        rt::WorldRegistry::add(&r, "bus commands", rt::WorldRegistry::Kind::Keep, [] { r.clear(); });
     return r;
 }
 
@@ -69,10 +82,5 @@ void AbcDispatcher::dispatchEvent(const std::string& name, const IVOPtr& payload
 }
 
 bool AbcDispatcher::hasEventListener(const std::string& name) { return events().count(name) != 0; }
-
-void AbcDispatcher::resetForTests() {
-    events().clear();
-    triggers().clear();
-}
 
 }  // namespace velmora

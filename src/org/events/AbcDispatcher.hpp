@@ -39,9 +39,6 @@ public:
     // Command classes by full class path.
     static rt::ClassRegistry<ICommand>& commands();
 
-    // Forgets every name and command registration (tests).
-    static void resetForTests();
-
 private:
     static std::map<std::string, std::vector<BusListener>, std::less<>>& events();
     static std::map<std::string, BusListener, std::less<>>& triggers();

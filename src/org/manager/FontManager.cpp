@@ -1,11 +1,14 @@
 #include "org/manager/FontManager.hpp"
 
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/text/TextField.hpp"
 
 namespace velmora {
 
 rt::TextFormat& FontManager::defaultFormat() {
     static rt::TextFormat f;
+    [[maybe_unused]] static const bool registered =
+        rt::WorldRegistry::keepValue("default text format", f, rt::TextFormat{});
     return f;
 }
 

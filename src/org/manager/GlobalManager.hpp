@@ -23,7 +23,7 @@ public:
 
     // App descriptor facts (id and version number) read by initAppInfo.
     static inline std::string descriptorId = "com.velmora.game";
-    static inline std::string descriptorVersion = "1.0.0";
+    static inline const std::string descriptorVersion = "1.0.0";
     // The device's full screen size in pixels (the window or the headless stage by default).
     static inline int fullScreenWidth = 640;
     static inline int fullScreenHeight = 960;
@@ -72,7 +72,7 @@ public:
     std::string bbsUrl;
     std::string forgetUrl;
     // The social network's OAuth login page (a build setting).
-    static inline std::string OSTREL_LOGIN =
+    static inline const std::string OSTREL_LOGIN =
         "https://accounts.velmora.invalid/oauth/authorize?response_type=token&display=page";
 
 private:

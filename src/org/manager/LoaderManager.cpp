@@ -3,11 +3,14 @@
 #include "org/core/loader/AbcLoaderBinary.hpp"
 #include "org/core/loader/AbcLoaderText.hpp"
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 
 namespace velmora {
 
 LoaderManager::SoundLoaderFactory& LoaderManager::soundFactory() {
     static SoundLoaderFactory f;
+    [[maybe_unused]] static const bool registered =
+        rt::WorldRegistry::keepValue("sound loader factory", f, SoundLoaderFactory{});
     return f;
 }
 

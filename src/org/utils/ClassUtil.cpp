@@ -3,12 +3,15 @@
 #include <map>
 
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/library/Library.hpp"
 
 namespace velmora {
 
 rt::ClassRegistry<PopUpBase>& ClassUtil::screens() {
     static rt::ClassRegistry<PopUpBase> r;
+    [[maybe_unused]] static const bool registered =
+        rt::WorldRegistry::add(&r, "screen classes", rt::WorldRegistry::Kind::Keep, [] { r.clear(); });
     return r;
 }
 
@@ -39,6 +42,11 @@ std::shared_ptr<rt::DisplayObject> ClassUtil::getInstanceByLinkage(std::string_v
 
 std::shared_ptr<rt::DisplayObject> ClassUtil::getSingletonSymbol(const std::string& name) {
     static std::map<std::string, std::shared_ptr<rt::DisplayObject>> made;
+    [[maybe_unused]] static const bool registered =
+        rt::WorldRegistry::add(&made, "singleton symbols", rt::WorldRegistry::Kind::Keep, [] {
+            auto dropped = std::move(made);
+            made.clear();
+        });
     auto& slot = made[name];
     if (!slot) slot = getInstanceByLinkage(name);
     return slot;

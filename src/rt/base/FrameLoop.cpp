@@ -5,12 +5,17 @@
 #include <string>
 
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 
 namespace velmora::rt {
 
 FrameLoop& FrameLoop::instance() {
     static FrameLoop f;
     return f;
+}
+
+FrameLoop::FrameLoop() {
+    WorldRegistry::add(this, "frame loop", WorldRegistry::Kind::Keep, [this] { reset(); });
 }
 
 std::uint64_t FrameLoop::addHook(Phase phase, std::function<void()> fn) {
@@ -55,8 +60,13 @@ void FrameLoop::runFrame() {
     m_inFrame = false;
 }
 
-void FrameLoop::resetForTests() {
-    m_hooks.clear();
+void FrameLoop::reset() {
+    if (m_inFrame) {
+        for (auto& h : m_hooks) h.removed = true;  // the running frame erases them when it ends
+    } else {
+        auto dropped = std::move(m_hooks);  // destroyed after the list is empty: they may remove hooks
+        m_hooks.clear();
+    }
     m_frameCount = 0;
     m_frameRate = kActiveFrameRate;
 }

@@ -30,11 +30,9 @@ public:
     // True while runFrame() is running (re-entrant calls are refused).
     bool inFrame() const { return m_inFrame; }
 
-    // Drops every hook and the frame count (tests).
-    void resetForTests();
-
 private:
-    FrameLoop() = default;
+    FrameLoop();  // registers with the world registry: a reset drops every hook and the frame count
+    void reset();
     struct Hook {
         std::uint64_t id;
         Phase phase;

@@ -4,17 +4,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rt/base/WorldRegistry.hpp"
+
 namespace velmora::rt {
 namespace {
+LogLevel defaultLevel() {
+    const char* e = std::getenv("VELMORA_LOG");
+    return (e && std::strcmp(e, "debug") == 0) ? LogLevel::Debug : LogLevel::Info;
+}
 LogSink& sink() {
     static LogSink s;
+    [[maybe_unused]] static const bool registered = WorldRegistry::keepValue("log sink", s, LogSink{});
     return s;
 }
 LogLevel& minLevel() {
-    static LogLevel l = [] {
-        const char* e = std::getenv("VELMORA_LOG");
-        return (e && std::strcmp(e, "debug") == 0) ? LogLevel::Debug : LogLevel::Info;
-    }();
+    static LogLevel l = defaultLevel();
+    [[maybe_unused]] static const bool registered = WorldRegistry::keepValue("log level", l, defaultLevel());
     return l;
 }
 const char* levelName(LogLevel l) {

@@ -2,11 +2,14 @@
 
 #include <optional>
 
+#include "rt/base/WorldRegistry.hpp"
+
 namespace velmora::rt {
 
 namespace {
 std::optional<RunMode>& slot() {
     static std::optional<RunMode> mode;
+    [[maybe_unused]] static const bool registered = WorldRegistry::keepValue("run mode", mode, std::nullopt);
     return mode;
 }
 }  // namespace

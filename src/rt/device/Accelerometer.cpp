@@ -4,14 +4,20 @@
 #include <memory>
 #include <vector>
 
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/time/Clock.hpp"
 
 namespace velmora::rt {
 
 namespace {
 
-bool g_supported = true;
+bool& supportFlag() {
+    static bool s = true;
+    [[maybe_unused]] static const bool registered = WorldRegistry::keepValue("accelerometer support", s, true);
+    return s;
+}
 
+// Live accelerometers, each listed from construction to destruction (not world state).
 std::vector<Accelerometer*>& live() {
     static std::vector<Accelerometer*> v;
     return v;
@@ -23,12 +29,12 @@ Accelerometer::Accelerometer() { live().push_back(this); }
 
 Accelerometer::~Accelerometer() { std::erase(live(), this); }
 
-bool Accelerometer::isSupported() { return g_supported; }
+bool Accelerometer::isSupported() { return supportFlag(); }
 
-void Accelerometer::setSupported(bool supported) { g_supported = supported; }
+void Accelerometer::setSupported(bool supported) { supportFlag() = supported; }
 
 void Accelerometer::simulateReading(double x, double y, double z) {
-    if (!g_supported) return;
+    if (!supportFlag()) return;
     // Snapshot with liveness tokens: a listener may destroy or create accelerometers.
     std::vector<std::pair<Accelerometer*, std::weak_ptr<bool>>> targets;
     for (auto* a : live()) targets.emplace_back(a, a->aliveToken());
@@ -41,7 +47,7 @@ void Accelerometer::simulateReading(double x, double y, double z) {
 }
 
 void Accelerometer::simulateShake() {
-    if (!g_supported) return;
+    if (!supportFlag()) return;
     static constexpr double readings[][3] = {
         {1.8, -1.4, -0.2}, {-1.7, 1.5, -0.3}, {1.6, -1.2, -0.1}, {0.0, 0.0, -1.0}};
     for (const auto& r : readings) simulateReading(r[0], r[1], r[2]);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/device/ExtensionRegistry.hpp"
 #include "rt/device/LocalNotificationKit.hpp"
 #include "rt/device/NativeArgs.hpp"
@@ -25,6 +26,7 @@ constexpr std::size_t kIdBytes = 24;  // 48 hex digits
 std::shared_ptr<DeviceKit>& currentKit() {
     static std::shared_ptr<DeviceKit> kit;
     return kit;
+    [[maybe_unused]] static const bool registered = WorldRegistry::keepValue("current device kit", kit, nullptr);
 }
 
 bool isDeviceId(std::string_view s) {

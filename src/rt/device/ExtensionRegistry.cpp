@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/device/DeviceKit.hpp"
 #include "rt/device/ExtensionContext.hpp"
 #include "rt/device/LocalNotificationKit.hpp"
@@ -19,6 +20,8 @@ struct RegistryState {
 
 RegistryState& state() {
     static RegistryState s;
+    [[maybe_unused]] static const bool registered =
+        WorldRegistry::add(&s, "native extensions", WorldRegistry::Kind::Keep, [] { ExtensionRegistry::reset(); });
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "rt/device/Facebook.hpp"
 
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/time/Scheduler.hpp"
 
 namespace velmora::rt {
@@ -8,6 +9,7 @@ namespace {
 
 std::shared_ptr<Facebook>& installed() {
     static std::shared_ptr<Facebook> impl;
+    [[maybe_unused]] static const bool registered = WorldRegistry::keepValue("facebook", impl, nullptr);
     return impl;
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/device/DeviceKit.hpp"
 #include "rt/device/NativeArgs.hpp"
 
@@ -16,6 +17,8 @@ constexpr const char* kTag = "notifications";
 std::shared_ptr<LocalNotificationKit>& currentKit() {
     static std::shared_ptr<LocalNotificationKit> kit;
     return kit;
+    [[maybe_unused]] static const bool registered =
+        WorldRegistry::keepValue("current notification kit", kit, nullptr);
 }
 
 std::int64_t nowUnix() {

@@ -10,7 +10,6 @@ public:
     // Makes the app's sound follow the switch. A no-op here; counts the calls for tests.
     static void apply();
     static int applyCount();
-    static void resetForTests();
 };
 
 }  // namespace velmora::rt

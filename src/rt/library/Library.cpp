@@ -1,9 +1,12 @@
 #include "rt/library/Library.hpp"
 
+#include "rt/base/WorldRegistry.hpp"
+
 namespace velmora::rt {
 namespace {
 std::shared_ptr<Library>& slot() {
     static std::shared_ptr<Library> s;
+    [[maybe_unused]] static const bool registered = WorldRegistry::keepValue("current library", s, nullptr);
     return s;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/library/Library.hpp"
 
@@ -10,6 +11,8 @@ namespace velmora::rt {
 namespace {
 std::map<std::string, VideoLibrary::Factory, std::less<>>& factories() {
     static std::map<std::string, VideoLibrary::Factory, std::less<>> m;
+    [[maybe_unused]] static const bool registered =
+        WorldRegistry::add(&m, "video clips", WorldRegistry::Kind::Keep, [] { VideoLibrary::clear(); });
     return m;
 }
 }  // namespace

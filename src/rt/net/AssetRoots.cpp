@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "rt/base/WorldRegistry.hpp"
+
 namespace velmora::rt {
 
 namespace {
@@ -15,6 +17,8 @@ std::mutex& rootsMutex() {
 }
 std::vector<std::filesystem::path>& rootList() {
     static std::vector<std::filesystem::path> r{std::filesystem::path(VELMORA_DEFAULT_ASSETS)};
+    [[maybe_unused]] static const bool registered =
+        WorldRegistry::add(&r, "asset roots", WorldRegistry::Kind::Keep, [] { AssetRoots::reset(); });
     return r;
 }
 

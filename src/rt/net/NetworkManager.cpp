@@ -11,6 +11,7 @@
 
 #include "rt/base/FrameLoop.hpp"
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/net/AssetRoots.hpp"
 #include "rt/net/Network.hpp"
 #include "rt/net/URLLoader.hpp"
@@ -135,6 +136,17 @@ struct NetworkManager::Impl {
             curl_slist_free_all(job.headers);
             job.headers = nullptr;
         }
+    }
+
+    // Drops every job without an event; each owner is left idle, as after close().
+    void cancelAll() {
+        auto dropped = std::move(jobs);
+        jobs.clear();
+        for (auto& [id, job] : dropped) {
+            releaseCurl(*job);
+            if (job->owner && URLLoader::Access::job(*job->owner) == id) URLLoader::Access::finish(*job->owner);
+        }
+        updateActivity();
     }
 
     bool setupHttp(Job& job, const URLRequest& req) {
@@ -328,6 +340,7 @@ NetworkManager::NetworkManager() : m_impl(std::make_unique<Impl>()) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     m_impl->multi = curl_multi_init();
     if (!m_impl->multi) logError(kTag, "cannot create the network multi handle");
+    WorldRegistry::add(this, "network manager", WorldRegistry::Kind::Keep, [this] { m_impl->cancelAll(); });
 }
 
 NetworkManager& NetworkManager::instance() {

@@ -11,6 +11,7 @@
 
 #include "rt/base/RunMode.hpp"
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 
 extern char** environ;
 
@@ -27,6 +28,12 @@ struct State {
 };
 State& state() {
     static State s;
+    [[maybe_unused]] static const bool registered =
+        WorldRegistry::add(&s, "url opener", WorldRegistry::Kind::Keep, [] {
+            std::lock_guard lock(s.mutex);
+            s.recording.reset();
+            s.recorded.clear();
+        });
     return s;
 }
 

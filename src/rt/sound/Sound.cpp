@@ -1,5 +1,6 @@
 #include "rt/sound/Sound.hpp"
 
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/net/URLLoader.hpp"
 #include "rt/sound/SoundEngine.hpp"
 #include "rt/sound/SoundMixer.hpp"
@@ -12,6 +13,11 @@ namespace {
 // Sound); closed loaders wait here until the next sound poll or load.
 std::vector<std::unique_ptr<URLLoader>>& graveyard() {
     static std::vector<std::unique_ptr<URLLoader>> g;
+    [[maybe_unused]] static const bool registered =
+        WorldRegistry::add(&g, "closed sound loaders", WorldRegistry::Kind::Keep, [] {
+            auto dropped = std::move(g);
+            g.clear();
+        });
     return g;
 }
 

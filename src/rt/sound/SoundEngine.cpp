@@ -11,6 +11,7 @@
 
 #include "rt/base/FrameLoop.hpp"
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/sound/SoundChannel.hpp"
 #include "rt/time/Clock.hpp"
@@ -62,6 +63,22 @@ SoundEngine& SoundEngine::instance() {
     // Never destroyed: channels may still be alive during static destruction.
     static SoundEngine* engine = new SoundEngine();
     return *engine;
+}
+
+SoundEngine::SoundEngine() {
+    WorldRegistry::add(this, "sound engine", WorldRegistry::Kind::Keep, [this] { reset(); });
+}
+
+void SoundEngine::reset() {
+    shutdown();
+    if (m_hook) FrameLoop::instance().removeHook(m_hook);
+    m_hook = 0;
+    m_hooked = false;
+    m_lastPolledFrame = 0;
+    m_forcedOff = false;
+    m_warned = false;
+    m_dummyDriver = false;
+    m_master = SoundTransform{};
 }
 
 void SoundEngine::installHook() {

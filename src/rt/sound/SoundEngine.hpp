@@ -56,7 +56,8 @@ public:
     void fadeMaster(SoundTransform target, double ms);
 
 private:
-    SoundEngine() = default;
+    SoundEngine();  // registers with the world registry: a reset closes the device, as never opened
+    void reset();
     void reap(std::vector<std::shared_ptr<SoundChannel>>& ended);
     int freeChannel();
     void untrack(SoundChannel& ch);

@@ -5,6 +5,7 @@
 
 #include "rt/base/RunMode.hpp"
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/store/MemoryDeviceStore.hpp"
 #include "rt/store/SqliteDeviceStore.hpp"
 
@@ -17,6 +18,9 @@ std::mutex& currentMutex() {
 }
 std::shared_ptr<DeviceStore>& currentStore() {
     static std::shared_ptr<DeviceStore> s;
+    [[maybe_unused]] static const bool registered =
+        WorldRegistry::add(&s, "current device store", WorldRegistry::Kind::Keep,
+                           [] { DeviceStore::setCurrent(nullptr); });
     return s;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/time/Scheduler.hpp"
 
 namespace velmora::rt {
@@ -11,7 +12,9 @@ Clock& Clock::instance() {
     return c;
 }
 
-Clock::Clock() : m_start(std::chrono::steady_clock::now()) {}
+Clock::Clock() : m_start(std::chrono::steady_clock::now()) {
+    WorldRegistry::add(this, "clock", WorldRegistry::Kind::Keep, [this] { reset(); });
+}
 
 std::int64_t Clock::nowMs() const {
     if (m_virtual) return m_virtualMs;
@@ -73,7 +76,7 @@ void Clock::releaseRealtime() {
     if (m_holds > 0) --m_holds;
 }
 
-void Clock::resetForTests() {
+void Clock::reset() {
     setVirtual(false);
     m_holds = 0;
     m_advancing = false;

@@ -35,11 +35,9 @@ public:
     bool realtimeHeld() const { return m_holds > 0; }
     int realtimeHolds() const { return m_holds; }
 
-    // Back to real mode, time continuing from the monotonic clock (tests).
-    void resetForTests();
-
 private:
-    Clock();
+    Clock();  // registers with the world registry: a reset goes back to real mode with no holds
+    void reset();
     std::chrono::steady_clock::time_point m_start;
     bool m_virtual = false;
     std::int64_t m_virtualMs = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/time/Clock.hpp"
 
 namespace velmora::rt {
@@ -11,6 +12,10 @@ namespace velmora::rt {
 Scheduler& Scheduler::instance() {
     static Scheduler s;
     return s;
+}
+
+Scheduler::Scheduler() {
+    WorldRegistry::add(this, "scheduler", WorldRegistry::Kind::Keep, [this] { clear(); });
 }
 
 std::uint64_t Scheduler::setTimeout(std::int64_t ms, std::function<void()> fn) {
@@ -61,6 +66,8 @@ std::optional<std::int64_t> Scheduler::nextDueMs() const {
 }
 
 void Scheduler::clear() {
+    // The calls are destroyed after the maps are empty: what they hold may cancel calls as it goes.
+    auto dropped = std::move(m_queue);
     m_queue.clear();
     m_byId.clear();
 }

@@ -34,7 +34,7 @@ public:
     void clear();
 
 private:
-    Scheduler() = default;
+    Scheduler();  // registers with the world registry: a reset drops every pending call
     using Key = std::pair<std::int64_t, std::uint64_t>;  // due time, id (id = creation order)
     std::map<Key, std::function<void()>> m_queue;
     std::map<std::uint64_t, std::int64_t> m_byId;

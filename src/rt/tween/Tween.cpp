@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/time/Clock.hpp"
 
 namespace velmora::rt {
@@ -11,6 +12,8 @@ namespace {
 
 std::vector<std::shared_ptr<Tween>>& registry() {
     static std::vector<std::shared_ptr<Tween>> r;
+    [[maybe_unused]] static const bool registered =
+        WorldRegistry::add(&r, "tweens", WorldRegistry::Kind::Keep, [] { Tween::killAll(); });
     return r;
 }
 

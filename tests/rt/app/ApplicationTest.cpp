@@ -24,9 +24,7 @@ protected:
     void SetUp() override {
         m_dir = std::filesystem::path(VELMORA_BINARY_DIR) / "test-data" / "rt_app_test";
         std::filesystem::remove_all(m_dir);
-        AssetRoots::reset();
     }
-    void TearDown() override { AssetRoots::reset(); }
     AppOptions headless() {
         AppOptions o;
         o.headless = true;

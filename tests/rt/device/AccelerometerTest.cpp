@@ -15,7 +15,6 @@ struct Reading {
 
 class AccelerometerTest : public ::testing::Test {
 protected:
-    void TearDown() override { Accelerometer::setSupported(true); }
     static void record(Accelerometer& a, std::vector<Reading>& out) {
         a.addEventListener(AccelerometerEvent::UPDATE, [&out](Event& e) {
             auto& r = static_cast<AccelerometerEvent&>(e);

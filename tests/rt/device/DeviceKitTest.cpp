@@ -16,15 +16,6 @@ namespace {
 
 class DeviceKitTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ExtensionRegistry::reset();
-        DeviceKit::resetCurrent();
-    }
-    void TearDown() override {
-        ExtensionRegistry::reset();
-        DeviceKit::resetCurrent();
-        LocalNotificationKit::resetCurrent();
-    }
     static std::string ask(ExtensionContext& ctx, const std::string& op) {
         auto v = ctx.call(std::string(DeviceKit::FUNCTION_PREFIX) + op);
         return v.is_string() ? v.get<std::string>() : "<" + v.dump() + ">";

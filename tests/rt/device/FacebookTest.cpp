@@ -11,15 +11,7 @@ namespace {
 
 class FacebookTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Scheduler::instance().clear();
-        Clock::instance().setVirtual(true);
-    }
-    void TearDown() override {
-        Facebook::setInstance(nullptr);
-        Scheduler::instance().clear();
-        Clock::instance().resetForTests();
-    }
+    void SetUp() override { Clock::instance().setVirtual(true); }
     static void deliver() { Scheduler::instance().runDue(); }
 };
 

@@ -16,14 +16,9 @@ namespace {
 class LocalNotificationKitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ExtensionRegistry::reset();
         LocalNotificationKit::configure(dir.path());
         ctx = ExtensionContext::createExtensionContext(LocalNotificationKit::EXTENSION_ID);
         ASSERT_TRUE(ctx);
-    }
-    void TearDown() override {
-        ExtensionRegistry::reset();
-        LocalNotificationKit::resetCurrent();
     }
     json readFile() const {
         std::ifstream in(dir.path() / LocalNotificationKit::FILE_NAME);

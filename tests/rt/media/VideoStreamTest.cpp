@@ -50,14 +50,7 @@ class VideoStreamTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::instance().setVirtual(true);
-        Scheduler::instance().clear();
         VideoLibrary::registerClip("Test.flv", [] { return std::make_unique<MovieClipVideo>(clipOfFrames(240)); });
-    }
-    void TearDown() override {
-        VideoLibrary::clear();
-        Library::setCurrent(nullptr);
-        Scheduler::instance().clear();
-        Clock::instance().resetForTests();
     }
     static void advance(std::int64_t ms) { Clock::instance().advance(ms); }
     static int frameOf(VideoStream& s) {

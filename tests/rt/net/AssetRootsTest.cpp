@@ -33,10 +33,7 @@ protected:
         writeFile(m_base / "secret.txt", "secret");
         AssetRoots::setRoots({m_first, m_second});
     }
-    void TearDown() override {
-        AssetRoots::reset();
-        fs::remove_all(m_base);
-    }
+    void TearDown() override { fs::remove_all(m_base); }
     fs::path m_base, m_first, m_second;
 };
 

@@ -252,8 +252,6 @@ TEST(FormEncode, EncodesEverythingButUnreservedCharacters) {
 namespace {
 
 TEST_F(URLLoaderHttp, InFlightLoadsHoldTheClockAndArePolledByTheFrameLoop) {
-    rt::Clock::instance().resetForTests();
-    rt::FrameLoop::instance().resetForTests();
     URLLoader loader;
     Recorder rec(loader);
     EXPECT_FALSE(rt::Clock::instance().realtimeHeld());

@@ -18,6 +18,7 @@
 #include "rt/sound/Sound.hpp"
 #include "rt/sound/SoundMixer.hpp"
 #include "rt/time/Clock.hpp"
+#include "support/World.hpp"
 
 using namespace velmora::rt;
 using velmora::testing_support::TempDir;
@@ -64,13 +65,6 @@ protected:
         writeWav(dir.path() / "mid.wav", 600);
         std::ofstream(dir.path() / "garbage.wav") << "this is not a sound file at all, just text";
         ASSERT_TRUE(SoundMixer::hasAudio()) << "the dummy audio driver should open";
-    }
-    void TearDown() override {
-        SoundMixer::stopAll();
-        pumpFor(20);
-        AssetRoots::reset();
-        Clock::instance().resetForTests();
-        SoundMixer::setSoundTransform({});
     }
     std::unique_ptr<Sound> loaded(const std::string& name, bool stream = false) {
         auto s = std::make_unique<Sound>();
@@ -145,7 +139,7 @@ TEST_F(SoundTest, EffectDispatchesSoundCompleteOnceAtItsEnd) {
 
 TEST_F(SoundTest, FrameLoopDeliversCompletionEvenAfterItWasReset) {
     auto s = loaded("short.wav");
-    FrameLoop::instance().resetForTests();  // drops every hook, the sound poll too
+    velmora::testing::resetWorld();  // drops every frame hook, the sound poll too, and closes the device
     for (int i = 0; i < 5; ++i) FrameLoop::instance().runFrame();
     auto ch = s->play();
     ASSERT_TRUE(ch);
@@ -367,7 +361,6 @@ TEST(SoundDriverTest, HeadlessRunsUseTheDummyDriverByThemselves) {
     ASSERT_NE(SDL_GetCurrentAudioDriver(), nullptr);
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
     sound::shutdownAudio();
-    Clock::instance().resetForTests();
     setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
 }
 

@@ -16,14 +16,8 @@ namespace {
 class VirtualClockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Scheduler::instance().clear();
         Clock::instance().setVirtual(true);
         m_t0 = Clock::instance().nowMs();
-    }
-    void TearDown() override {
-        Scheduler::instance().clear();
-        Clock::instance().resetForTests();
-        setLogSink({});
     }
     std::int64_t elapsed() const { return Clock::instance().nowMs() - m_t0; }
     std::int64_t m_t0 = 0;

@@ -12,14 +12,7 @@ using Phase = FrameLoop::Phase;
 
 namespace {
 
-class FrameLoopTest : public ::testing::Test {
-protected:
-    void SetUp() override { FrameLoop::instance().resetForTests(); }
-    void TearDown() override {
-        FrameLoop::instance().resetForTests();
-        setLogSink({});
-    }
-};
+class FrameLoopTest : public ::testing::Test {};
 
 TEST_F(FrameLoopTest, PhasesRunInFixedOrderWhateverTheRegistrationOrder) {
     auto& f = FrameLoop::instance();

@@ -15,7 +15,6 @@ namespace {
 class DisplayTweenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tween::killAll();
         Clock::instance().setVirtual(true);
         sprite = std::make_shared<Sprite>();
         auto body = std::make_shared<Shape>();
@@ -23,10 +22,6 @@ protected:
         body->graphics().drawRect(0, 0, 100, 50);
         body->graphics().endFill();
         sprite->addChild(body);
-    }
-    void TearDown() override {
-        Tween::killAll();
-        Clock::instance().resetForTests();
     }
     void run(std::int64_t ms) {
         for (std::int64_t t = 0; t < ms; t += 10) {

@@ -74,15 +74,9 @@ TweenTarget targetOf(const std::shared_ptr<Fields>& f) {
 class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tween::killAll();
-        Scheduler::instance().clear();
         Clock::instance().setVirtual(true);
         f = std::make_shared<Fields>();
         f->v = {{"x", 0}, {"y", 0}, {"alpha", 1}};
-    }
-    void TearDown() override {
-        Tween::killAll();
-        Clock::instance().resetForTests();
     }
     // One frame of the given length: time moves, then tweens step.
     void frame(std::int64_t ms) {

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "rt/base/WorldRegistry.hpp"
+
 namespace velmora {
 
 ZRPCHandlePool& ZRPCHandlePool::connect() {
     static ZRPCHandlePool pool;
+    [[maybe_unused]] static const bool registered =
+        rt::WorldRegistry::add(&pool, "push handlers", rt::WorldRegistry::Kind::Keep, [] { pool.clear(); });
     return pool;
 }
 

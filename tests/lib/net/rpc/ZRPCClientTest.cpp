@@ -25,11 +25,8 @@ constexpr double kWallBase = 1700000000.5;  // epoch seconds at the start of eac
 class ZRPCClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::Clock::instance().resetForTests();
-        rt::Scheduler::instance().clear();
         rt::Clock::instance().setVirtual(true);
         rt::Clock::instance().setWallBase(kWallBase);
-        ZRPCHandlePool::connect().clear();
         m_prevSink = rt::setLogSink([](rt::LogLevel, std::string_view, std::string_view) {});
         client.setRequestURI("http://127.0.0.1:8790/vmr/gamedata.py");
     }
@@ -37,9 +34,6 @@ protected:
         // Batches still in flight keep themselves alive until they end: let them time out.
         rt::Clock::instance().advance(10 * 60000);
         rt::setLogSink(m_prevSink);
-        rt::Scheduler::instance().clear();
-        rt::Clock::instance().resetForTests();
-        ZRPCHandlePool::connect().clear();
     }
 
     // Opens a batch whose completion and error are recorded in log.

@@ -55,13 +55,10 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 class ZRPCHttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::Clock::instance().resetForTests();
-        rt::Scheduler::instance().clear();
         m_prevSink = rt::setLogSink([](rt::LogLevel, std::string_view, std::string_view) {});
     }
     void TearDown() override {
         rt::setLogSink(m_prevSink);
-        rt::Scheduler::instance().clear();
     }
     rt::LogSink m_prevSink;
 };

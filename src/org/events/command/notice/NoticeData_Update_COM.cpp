@@ -10,11 +10,20 @@
 #include "org/module/ui/common/component/Confirm_CP.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/module/ui/common/component/NoticeBox_CP.hpp"
+#include "rt/base/WorldRegistry.hpp"
 
 namespace velmora {
 namespace {
-bool g_calendarDone = false;
-bool g_dataReady = false;
+// Which halves of the notice data have arrived since the box last opened.
+struct Readiness {
+    bool calendarDone = false;
+    bool dataReady = false;
+};
+Readiness& readiness() {
+    static Readiness r;
+    [[maybe_unused]] static const bool registered = rt::WorldRegistry::keepValue("notice readiness", r, Readiness{});
+    return r;
+}
 
 // Screens over which the notice box never opens.
 bool blockingScreen(std::string_view curr) {
@@ -28,22 +37,22 @@ bool blockingScreen(std::string_view curr) {
 }
 }  // namespace
 
-bool NoticeData_Update_COM::calendarDone() { return g_calendarDone; }
-bool NoticeData_Update_COM::dataReady() { return g_dataReady; }
-void NoticeData_Update_COM::resetFlagsForTests() { g_calendarDone = g_dataReady = false; }
+bool NoticeData_Update_COM::calendarDone() { return readiness().calendarDone; }
+bool NoticeData_Update_COM::dataReady() { return readiness().dataReady; }
 
 void NoticeData_Update_COM::execute(const IVOPtr& payload) {
     auto vo = std::dynamic_pointer_cast<NoticeData_Update_VO>(payload);
     if (!vo) return;
-    if (vo->type() == NoticeData_Update_VO::CALENDAR_TYPE) g_calendarDone = vo->ready();
-    else if (vo->type() == NoticeData_Update_VO::DATA_TYPE) g_dataReady = vo->ready();
-    if (!g_calendarDone || !g_dataReady) return;
+    auto& r = readiness();
+    if (vo->type() == NoticeData_Update_VO::CALENDAR_TYPE) r.calendarDone = vo->ready();
+    else if (vo->type() == NoticeData_Update_VO::DATA_TYPE) r.dataReady = vo->ready();
+    if (!r.calendarDone || !r.dataReady) return;
     const std::string& curr = PopUpManager::exists() ? PopUpManager::instance().currPop : std::string();
     if (blockingScreen(curr)) return;
     if (MessageBox_CP::onStage() || Confirm_CP::onStage() || NoticeBox_CP::onStage()) return;
     if (PlayerData::exists() && PlayerData::instance().helpON) return;
     NoticeBox_CP::instance().show();
-    g_calendarDone = g_dataReady = false;
+    r = Readiness{};
 }
 
 }  // namespace velmora

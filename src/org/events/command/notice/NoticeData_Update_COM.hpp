@@ -10,7 +10,6 @@ public:
     void execute(const IVOPtr& payload) override;
     static bool calendarDone();
     static bool dataReady();
-    static void resetFlagsForTests();
 };
 
 }  // namespace velmora
