@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/data/DataValue.hpp"
 #include "org/utils/RandomUtil.hpp"
+#include "rt/display/DisplayObject.hpp"
 
 namespace velmora {
 
@@ -108,6 +110,19 @@ public:
         std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return arr[a] < arr[b]; });
         return idx;
     }
+
+    // A deep copy: lists and tables are copied all the way down, keeping shared parts shared
+    // and cycles as cycles; an object becomes a table of its variables and read-write
+    // properties (what a serialisation round trip keeps); other values copy as they are.
+    static DataValue clone(const DataValue& value);
+    // Records (tables) whose "iv" is empty (none, "" or an empty list) move to the front in their
+    // order; the others follow once every record their "iv" names (by "ivname"; a text or a list
+    // of texts) stands before them. Records whose references never resolve (missing or circular)
+    // come last in their order. Returns the same list.
+    static DataList& orderRoot(DataList& records);
+    // Sorts display objects in place by their index in their parent (objects without a parent
+    // first). Returns the same list.
+    static std::vector<std::shared_ptr<rt::DisplayObject>>& orderDepth(std::vector<std::shared_ptr<rt::DisplayObject>>& objects);
 };
 
 }  // namespace velmora

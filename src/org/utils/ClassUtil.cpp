@@ -1,6 +1,7 @@
 #include "org/utils/ClassUtil.hpp"
 
 #include <map>
+#include <regex>
 
 #include "rt/base/Log.hpp"
 #include "rt/base/WorldRegistry.hpp"
@@ -55,6 +56,31 @@ std::shared_ptr<rt::DisplayObject> ClassUtil::getSingletonSymbol(const std::stri
 std::string ClassUtil::getClassName(std::string_view classPath) {
     auto dot = classPath.rfind('.');
     return std::string(dot == std::string_view::npos ? classPath : classPath.substr(dot + 1));
+}
+
+ObjectRef ClassUtil::cloneProperty(const ObjectRef& from, const ObjectRef& to, std::string_view pattern) {
+    if (!from || !to) return to;
+    std::optional<std::regex> re;
+    if (!pattern.empty()) {
+        try {
+            re.emplace(pattern.begin(), pattern.end());
+        } catch (const std::regex_error&) {
+            return to;
+        }
+    }
+    const ZMemberTable& target = to->memberTable();
+    for (const auto& m : from->memberTable().members()) {
+        if (m.kind != ZMemberKind::Variable || !m.get) continue;
+        if (re && !std::regex_search(m.name, *re)) continue;
+        target.write(*to, m.name, m.get(*from));
+    }
+    return to;
+}
+
+const ZMemberTable* ClassUtil::getClass(const ObjectRef& object) { return object ? &object->memberTable() : nullptr; }
+
+std::string ClassUtil::getClassPackage(const ObjectRef& object) {
+    return object ? object->memberTable().classPath() : std::string();
 }
 
 }  // namespace velmora

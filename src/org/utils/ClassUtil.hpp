@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "lib/data/DataValue.hpp"
+#include "lib/data/ZMemberTable.hpp"
 #include "org/core/PopUpBase.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/registry/ClassRegistry.hpp"
@@ -32,6 +34,15 @@ public:
     static std::string getClassName(std::string_view classPath);
     // The class name followed by "_MC".
     static std::string getLinkage(std::string_view classPath) { return getClassName(classPath) + "_MC"; }
+
+    // Copies the variables of `from` whose names match the pattern (a regular expression searched
+    // in the name; every name when empty) onto the writable members of the same name of `to`.
+    // An invalid pattern copies nothing. Returns `to`.
+    static ObjectRef cloneProperty(const ObjectRef& from, const ObjectRef& to, std::string_view pattern = "");
+    // The object's class: its member table (null for no object).
+    static const ZMemberTable* getClass(const ObjectRef& object);
+    // The object's fully qualified class name, "." between package and name; empty for no object.
+    static std::string getClassPackage(const ObjectRef& object);
 };
 
 }  // namespace velmora

@@ -1,5 +1,5 @@
 #pragma once
-#include "lib/net/rpc/ZEvent.hpp"
+#include "lib/event/ZEvent.hpp"
 
 namespace velmora {
 

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "lib/data/DataTable.hpp"
+
+namespace velmora {
+
+// Where a record set's field lies: the table from field name to {"isKey", "tableIndex",
+// "columnIndex"}. Names keep their first insertion order; setting a name again replaces its
+// entry in place.
+class ZRecordSetHeaderMap {
+public:
+    struct Field {
+        bool isKey = false;
+        int tableIndex = 0;
+        int columnIndex = 0;
+    };
+    struct Entry {
+        std::string name;
+        Field field;
+    };
+
+    void set(std::string_view name, Field f);
+    const Field* find(std::string_view name) const;
+    const std::vector<Entry>& entries() const { return m_entries; }
+    std::size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    // The map as a keyed table of {"isKey", "tableIndex", "columnIndex"} tables.
+    DataTable toTable() const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<Entry> m_entries;
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> m_index;
+};
+
+}  // namespace velmora

@@ -1,0 +1,38 @@
+#include "lib/data/ZRecordSetRow.hpp"
+
+namespace velmora {
+
+namespace {
+const DataValue kNone;
+}
+
+ZRecordSetRow::ZRecordSetRow(MapRef map, std::optional<ZDataGrid::Rows> rows) : m_map(std::move(map)) {
+    if (rows) setData(std::move(*rows));
+}
+
+void ZRecordSetRow::setData(ZDataGrid::Rows rows) {
+    m_data = std::move(rows);
+    m_fieldData.clear();
+    makeMapData();
+}
+
+void ZRecordSetRow::addRowData(const ZRecordSetHeaderMap& map, ZDataGrid::Row row) {
+    m_data.push_back(std::move(row));
+    makeMapData(&map);
+}
+
+void ZRecordSetRow::makeMapData(const ZRecordSetHeaderMap* map) {
+    if (!map) map = m_map.get();
+    if (!map) return;
+    if (m_fieldData.empty()) m_fieldData.reserve(map->size());
+    for (const auto& e : map->entries()) m_fieldData.set(e.name, cell(e.field.tableIndex, e.field.columnIndex));
+}
+
+const DataValue& ZRecordSetRow::cell(int tableIndex, int columnIndex) const {
+    if (tableIndex < 0 || columnIndex < 0 || static_cast<std::size_t>(tableIndex) >= m_data.size()) return kNone;
+    const auto& row = m_data[static_cast<std::size_t>(tableIndex)];
+    if (!row || static_cast<std::size_t>(columnIndex) >= row->size()) return kNone;
+    return (*row)[static_cast<std::size_t>(columnIndex)];
+}
+
+}  // namespace velmora

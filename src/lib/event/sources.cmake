@@ -1,0 +1,1 @@
+# Library events (ZEvent, ZDataEvent): header-only, nothing to compile.
