@@ -1,8 +1,9 @@
 #pragma once
 // The stand-in server as a second process for the benchmarks: started on a free port it prints,
 // with a throw-away database file, its log lines kept off the benchmark's output, and stopped
-// with SIGTERM at the end.
+// with SIGTERM at the end; optionally held to the first few processors.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,7 +20,17 @@ namespace velmora::bench {
 
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::string& dbPrefix, std::vector<std::string> extraArgs = {}) {
+    // `cpus` > 0 runs the server on the first `cpus` processors only (the affinity a child inherits).
+    explicit ServerProcess(const std::string& dbPrefix, std::vector<std::string> extraArgs = {}, int cpus = 0) {
+        cpu_set_t saved;
+        CPU_ZERO(&saved);
+        const bool pinned = cpus > 0 && sched_getaffinity(0, sizeof saved, &saved) == 0;
+        if (pinned) {
+            cpu_set_t only;
+            CPU_ZERO(&only);
+            for (int i = 0; i < cpus; ++i) CPU_SET(i, &only);
+            sched_setaffinity(0, sizeof only, &only);
+        }
         int out[2];
         if (pipe(out) != 0) return;
         posix_spawn_file_actions_t fa;
@@ -35,6 +46,7 @@ public:
         argv.push_back(nullptr);
         if (posix_spawn(&m_pid, VELMORA_SERVER_BIN, &fa, nullptr, argv.data(), environ) != 0) m_pid = -1;
         posix_spawn_file_actions_destroy(&fa);
+        if (pinned) sched_setaffinity(0, sizeof saved, &saved);
         close(out[1]);
         std::string line;
         char ch;
@@ -49,7 +61,7 @@ public:
             int status = 0;
             waitpid(m_pid, &status, 0);
         }
-        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((m_db + suffix).c_str());
+        for (const char* suffix : {"", "-wal", "-shm", ".key"}) std::remove((m_db + suffix).c_str());
     }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -1,6 +1,13 @@
 #include "Database.hpp"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -12,8 +19,40 @@ Database::Database(const std::string& path)
     if (path != ":memory:") {
         m_db.exec("PRAGMA journal_mode = WAL");
         m_db.exec("PRAGMA synchronous = NORMAL");
+        // Pages are read through a shared mapping: connections that see each other's writes do not
+        // copy them in again through read().
+        m_db.exec("PRAGMA mmap_size = 268435456");
     }
     m_db.setBusyTimeout(5000);
+}
+
+std::vector<std::string> Database::prepareFiles(const std::string& path) {
+    std::vector<std::string> errors;
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return errors;
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (!ec) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+        if (ec) errors.push_back(folder.string() + ": " + ec.message());
+    }
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        errors.push_back(path + ": " + std::strerror(errno));
+        return errors;
+    }
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    for (const char* suffix : {"-wal", "-shm"}) ::chmod((path + suffix).c_str(), 0600);
+    return errors;
+}
+
+void Database::releaseStatements() {
+    // Only statements still stepping hold a read open; the cached ones are reset again by prepare().
+    sqlite3* handle = m_db.getHandle();
+    for (sqlite3_stmt* st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st))
+        if (sqlite3_stmt_busy(st)) sqlite3_reset(st);
 }
 
 int Database::schemaVersion() {

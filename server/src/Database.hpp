@@ -17,6 +17,14 @@ public:
     // Opens (creating when needed) the file, or an in-memory database for ":memory:".
     explicit Database(const std::string& path);
 
+    // Before the first open of a file database: its folder is made (mode 0700) when missing, the file
+    // is created 0600, and the file, its WAL and shared-memory files are set to 0600 (SQLite gives the
+    // WAL files the database's mode). Returns the errors.
+    static std::vector<std::string> prepareFiles(const std::string& path);
+
+    // Resets every cached statement, so no finished read keeps the connection's snapshot open.
+    void releaseStatements();
+
     // Applies every migration of `sqlDir` newer than the database; returns the errors (file: message).
     std::vector<std::string> migrate(const std::filesystem::path& sqlDir);
     int schemaVersion();

@@ -8,6 +8,7 @@
 #include "ServerLog.hpp"
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <ctime>
@@ -22,6 +23,8 @@ constexpr std::size_t kRequestInflateLimit = std::size_t{4} << 20;
 constexpr std::size_t kMaxCallsPerBatch = 64;
 // Stored replies of applied batches are kept this long for re-sends.
 constexpr std::int64_t kReplyKeepMs = 30 * 60 * 1000;
+// A batch of only reading calls refreshes the player's last-seen time when it is older than this.
+constexpr std::int64_t kReadTouchMs = 60 * 1000;
 
 std::span<const std::uint8_t> bytesOf(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
@@ -86,18 +89,50 @@ bool CallContext::japanese() const {
     return p && p->languageType == "2";
 }
 
-GameService::GameService(ServerOptions options, Content content, std::unique_ptr<Database> db)
-    : m_options(std::move(options)),
-      m_content(std::move(content)),
-      m_db(std::move(db)),
-      m_players(*m_db, m_content),
-      m_sessions(*m_db),
-      m_replyKey(newSealKey()) {
-    registerAllCalls(m_calls);
-    SQLite::Transaction tx(*&m_db->raw());
-    m_players.seedNpcs(nowMs());
-    tx.commit();
+struct GameService::Lane {
+    Lane(std::unique_ptr<Database> connection, const Content& content, const std::vector<std::uint8_t>& sealKey)
+        : db(std::move(connection)), players(*db, content, sealKey), sessions(*db) {}
+    std::unique_ptr<Database> db;
+    PlayerStore players;
+    SessionStore sessions;
+};
+
+GameService::Lease::Lease(GameService& service) : m_service(service) {
+    std::unique_lock lock(service.m_laneMutex);
+    service.m_laneFree.wait(lock, [&service] { return !service.m_freeLanes.empty(); });
+    m_lane = service.m_freeLanes.back();
+    service.m_freeLanes.pop_back();
 }
+
+GameService::Lease::~Lease() {
+    m_lane->db->releaseStatements();
+    {
+        std::lock_guard lock(m_service.m_laneMutex);
+        m_service.m_freeLanes.push_back(m_lane);
+    }
+    m_service.m_laneFree.notify_one();
+}
+
+Database& GameService::Lease::db() { return *m_lane->db; }
+
+GameService::GameService(ServerOptions options, Content content, std::vector<std::unique_ptr<Database>> connections,
+                         std::vector<std::uint8_t> sealKey)
+    : m_options(std::move(options)), m_content(std::move(content)), m_sealKey(std::move(sealKey)) {
+    registerAllCalls(m_calls);
+    for (auto& connection : connections) {
+        m_lanes.push_back(std::make_unique<Lane>(std::move(connection), m_content, m_sealKey));
+        m_freeLanes.push_back(m_lanes.back().get());
+    }
+    Lane& first = *m_lanes.front();
+    SQLite::Transaction tx(first.db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
+    first.players.seedNpcs(nowMs());
+    if (int sealed = first.players.sealClearKeys(); sealed > 0)
+        log("sealed " + std::to_string(sealed) + " security keys stored in the clear");
+    tx.commit();
+    first.db->releaseStatements();
+}
+
+GameService::~GameService() = default;
 
 std::int64_t GameService::nowMs() const {
     if (m_options.clock) return m_options.clock();
@@ -241,20 +276,26 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         return dictionaryReply(dictJapanese);
     }
 
-    std::unique_lock lock(m_mutex);
     const std::int64_t now = nowMs();
 
     // Session: every data batch must carry a live head; a login batch may also come before login.
+    const std::uint8_t ep = endpoint == Endpoint::Login ? 1 : 2;
+    std::vector<std::uint8_t> requestHash =
+        digest({std::span<const std::uint8_t>(&ep, 1), bytesOf(appId), bytesOf(headUid), bytesOf(headKey), bytesOf(t), body});
+    const std::vector<std::uint8_t> lockKey = anonymous ? requestHash : digestText(headUid);
+    std::lock_guard playerLock(m_playerLocks[lockKey[0] % m_playerLocks.size()]);
+    Lease lease(*this);
+    Lane& lane = lease.lane();
+
     std::string sessionUid;
     if (!anonymous) {
-        if (!m_sessions.check(appId, headUid, headKey)) {
+        if (!lane.sessions.check(appId, headUid, headKey)) {
             callLog.push_back(names("refused 800"));
             return batchError(ZRPCError::FORCE_LogOut, "You have logged in on another device.&&別の端末でログインされました。");
         }
         sessionUid = headUid;
         logPlayer = headUid;
         if (dictOnly) {
-            lock.unlock();
             callLog.push_back("getDict ok");
             return dictionaryReply(dictJapanese);
         }
@@ -263,31 +304,102 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         return batchError(ZRPCError::FORCE_LogOut, "Please log in again.&&もう一度ログインしてください。");
     }
 
-    // A re-sent batch (same head, time stamp and body) gets the reply it got the first time.
-    const std::uint8_t ep = endpoint == Endpoint::Login ? 1 : 2;
-    std::vector<std::uint8_t> requestHash =
-        digest({std::span<const std::uint8_t>(&ep, 1), bytesOf(appId), bytesOf(headUid), bytesOf(headKey), bytesOf(t), body});
+    // A re-sent batch (same head, time stamp and body) gets the reply it got the first time. The
+    // player's lock is held from here to the commit, so a re-send never runs beside its original.
     {
-        SQLite::Statement& st = m_db->prepare("SELECT reply FROM replies WHERE request_hash = ?");
+        SQLite::Statement& st = lane.db->prepare("SELECT reply FROM replies WHERE request_hash = ?");
         st.bind(1, requestHash.data(), static_cast<int>(requestHash.size()));
         if (st.executeStep()) {
             const SQLite::Column col = st.getColumn(0);
             const auto* p = static_cast<const std::uint8_t*>(col.getBlob());
-            auto stored = open(m_replyKey, std::span<const std::uint8_t>(p, static_cast<std::size_t>(col.getBytes())));
+            auto stored = open(m_sealKey, std::span<const std::uint8_t>(p, static_cast<std::size_t>(col.getBytes())));
+            st.reset();
             if (stored) {
                 callLog.push_back(names("repeat"));
                 return std::move(*stored);
             }
         }
+        st.reset();
     }
 
-    SQLite::Transaction tx(m_db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
-    CallContext ctx{*this, *m_db, m_players, m_sessions, m_content, endpoint, now, m_options.debugGrants, {}, nullptr, {}};
-    ctx.playerUid = sessionUid;
-    WireValue::Array results;
-    results.reserve(req.calls.size());
-    bool changes = false;
+    // No statement may keep an older snapshot open into the transaction below.
+    lane.db->releaseStatements();
+    bool readOnly = true;
     for (const RpcCall& call : req.calls) {
+        const CallSpec* spec = m_calls.find(endpoint, call.name);
+        if (spec && !spec->readOnly) readOnly = false;
+    }
+    WireValue::Array results;
+    bool changes = false;
+    if (readOnly) {
+        // A read transaction on this connection's snapshot; a handler that writes after all makes
+        // the batch start again on the write path.
+        std::vector<std::string> readLog;
+        std::string readPlayer = logPlayer;
+        lane.db->raw().exec("PRAGMA query_only = ON");
+        bool done = false;
+        try {
+            SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::DEFERRED);
+            runCalls(lane, req.calls, endpoint, sessionUid, now, false, results, changes, readPlayer, readLog);
+            lane.db->releaseStatements();
+            tx.commit();
+            done = true;
+        } catch (const SQLite::Exception& e) {
+            if ((e.getErrorCode() & 0xff) != SQLITE_READONLY) {
+                lane.db->releaseStatements();
+                lane.db->raw().exec("PRAGMA query_only = OFF");
+                throw;
+            }
+        }
+        lane.db->releaseStatements();
+        lane.db->raw().exec("PRAGMA query_only = OFF");
+        if (done) {
+            logPlayer = readPlayer;
+            callLog.insert(callLog.end(), readLog.begin(), readLog.end());
+            // Last seen: a reading batch refreshes it when it is older than a minute.
+            if (!logPlayer.empty() && logPlayer != "-") {
+                auto p = lane.players.playerByUid(logPlayer);
+                lane.db->releaseStatements();
+                if (p && now - p->exitTime >= kReadTouchMs) {
+                    std::lock_guard write(m_writeMutex);
+                    SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
+                    lane.players.touch(logPlayer, now);
+                    tx.commit();
+                }
+            }
+            auto encoded = RpcBatchCodec::encodeReply(results);
+            if (!encoded) throw std::runtime_error("reply too large to encode");
+            return std::move(*encoded);
+        }
+        results.clear();
+        changes = false;
+    }
+
+    std::lock_guard write(m_writeMutex);
+    lane.db->releaseStatements();
+    SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
+    runCalls(lane, req.calls, endpoint, sessionUid, now, true, results, changes, logPlayer, callLog);
+    auto encoded = RpcBatchCodec::encodeReply(results);
+    if (!encoded) throw std::runtime_error("reply too large to encode");
+    if (changes) {
+        lane.db->exec("INSERT OR REPLACE INTO replies (request_hash, reply, created) VALUES (?, ?, ?)", requestHash,
+                      seal(m_sealKey, *encoded), now);
+        if (++m_batches % 64 == 0) lane.db->exec("DELETE FROM replies WHERE created < ?", now - kReplyKeepMs);
+    }
+    lane.db->releaseStatements();
+    tx.commit();
+    return std::move(*encoded);
+}
+
+void GameService::runCalls(Lane& lane, const std::vector<RpcCall>& calls, Endpoint endpoint,
+                                       const std::string& sessionUid, std::int64_t now, bool write,
+                                       WireValue::Array& results, bool& changes, std::string& logPlayer,
+                                       std::vector<std::string>& callLog) {
+    CallContext ctx{*this, *lane.db, lane.players, lane.sessions, m_content, endpoint, now, m_options.debugGrants, {},
+                    nullptr, {}};
+    ctx.playerUid = sessionUid;
+    results.reserve(calls.size());
+    for (const RpcCall& call : calls) {
         const auto callStart = std::chrono::steady_clock::now();
         const CallSpec* handlerOf = m_calls.find(endpoint, call.name);
         WireValue args = WireValue::array(call.args);
@@ -299,11 +411,14 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         } else {
             ctx.name = call.name;
             ctx.args = &args;
-            m_db->raw().exec("SAVEPOINT call");
+            lane.db->raw().exec("SAVEPOINT call");
             result = handlerOf->handler(ctx);
-            if (result.isError()) m_db->raw().exec("ROLLBACK TO call");
+            if (result.isError()) {
+                lane.db->releaseStatements();
+                lane.db->raw().exec("ROLLBACK TO call");
+            }
             else if (!handlerOf->readOnly) changes = true;
-            m_db->raw().exec("RELEASE call");
+            lane.db->raw().exec("RELEASE call");
         }
         if (!ctx.playerUid.empty()) logPlayer = ctx.playerUid;
         const double ms =
@@ -313,17 +428,7 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         callLog.push_back(safeName(call.name) + " " + outcomeText(result) + msText);
         results.push_back(std::move(result));
     }
-    if (!ctx.playerUid.empty()) m_players.touch(ctx.playerUid, now);
-
-    auto encoded = RpcBatchCodec::encodeReply(results);
-    if (!encoded) throw std::runtime_error("reply too large to encode");
-    if (changes) {
-        m_db->exec("INSERT OR REPLACE INTO replies (request_hash, reply, created) VALUES (?, ?, ?)", requestHash,
-                   seal(m_replyKey, *encoded), now);
-        if (++m_batches % 64 == 0) m_db->exec("DELETE FROM replies WHERE created < ?", now - kReplyKeepMs);
-    }
-    tx.commit();
-    return std::move(*encoded);
+    if (write && !ctx.playerUid.empty()) lane.players.touch(ctx.playerUid, now);
 }
 
 std::string GameService::verifyNameJson(const std::string& name) {
@@ -336,8 +441,8 @@ std::string GameService::verifyNameJson(const std::string& name) {
         j["error_info"] = "6-10 characters of a-z, 0-9 and _";
         return j.dump();
     }
-    std::lock_guard lock(m_mutex);
-    SQLite::Statement& st = m_db->prepare("SELECT 1 FROM web_accounts WHERE name = ?");
+    Lease lease(*this);
+    SQLite::Statement& st = lease.db().prepare("SELECT 1 FROM web_accounts WHERE name = ?");
     st.bind(1, name);
     if (st.executeStep()) {
         j["valid"] = "N";
@@ -364,11 +469,14 @@ std::string GameService::registerJson(const std::string& name, const std::string
     if (password != repassword) return fail("10204", "The two passwords differ.");
     std::string hash = hashPassword(password);
     if (hash.empty()) return fail("10205", "The registration failed.");
-    std::lock_guard lock(m_mutex);
-    SQLite::Statement& st = m_db->prepare("SELECT 1 FROM web_accounts WHERE name = ?");
+    Lease lease(*this);
+    std::lock_guard write(m_writeMutex);
+    SQLite::Statement& st = lease.db().prepare("SELECT 1 FROM web_accounts WHERE name = ?");
     st.bind(1, name);
-    if (st.executeStep()) return fail("10203", "This name is already taken.");
-    m_db->exec("INSERT INTO web_accounts (name, password_hash, created) VALUES (?, ?, ?)", name, hash, nowMs());
+    const bool taken = st.executeStep();
+    st.reset();
+    if (taken) return fail("10203", "This name is already taken.");
+    lease.db().exec("INSERT INTO web_accounts (name, password_hash, created) VALUES (?, ?, ?)", name, hash, nowMs());
     j["result"] = "true";
     j["error_info"] = "";
     j["error_code"] = "";

@@ -2,6 +2,11 @@
 // The game logic behind the HTTP endpoints: reads a batch (zlib body: a head of three texts, then
 // calls until the body ends), checks the head and the client version, applies the calls in one
 // transaction, answers re-sent batches from the stored reply, and writes the zlib reply.
+//
+// Threads: handleBatch is called from many workers at once. Each batch borrows one of the database
+// connections (a file database in WAL mode has several, ":memory:" one); batches of one player (or,
+// before login, of one request) run one after another, batches of different players side by side.
+// A batch of read-only calls runs in a read transaction; the others take the single write slot.
 #include "CallTable.hpp"
 #include "Content.hpp"
 #include "Database.hpp"
@@ -9,6 +14,11 @@
 #include "ServerOptions.hpp"
 #include "SessionStore.hpp"
 
+#include "lib/net/rpc/RpcBatchCodec.hpp"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,7 +32,13 @@ namespace velmora::server {
 
 class GameService {
 public:
-    GameService(ServerOptions options, Content content, std::unique_ptr<Database> db);
+    // `connections` are open, migrated connections to one database (at least one); `sealKey` seals
+    // stored replies and security keys (the server's key file, so both outlive a restart).
+    GameService(ServerOptions options, Content content, std::vector<std::unique_ptr<Database>> connections,
+                std::vector<std::uint8_t> sealKey);
+    ~GameService();
+    GameService(const GameService&) = delete;
+    GameService& operator=(const GameService&) = delete;
 
     // One POST body in, one reply body out (both zlib). Never throws.
     std::vector<std::uint8_t> handleBatch(Endpoint endpoint, std::string_view t, std::span<const std::uint8_t> body);
@@ -50,38 +66,65 @@ public:
     bool clientTooOld(const std::string& clientTag) const;
     std::string versionFailMessage() const;
 
-    // Runs `fn` under the service lock (tests inspecting the database).
+    // Runs `fn` on a connection holding the write slot (tests inspecting or changing the database).
     template <class Fn>
     auto withDatabase(Fn fn) {
-        std::lock_guard lock(m_mutex);
-        return fn(*m_db);
+        Lease lease(*this);
+        std::lock_guard write(m_writeMutex);
+        struct Release {
+            Database& db;
+            ~Release() { db.releaseStatements(); }
+        } release{lease.db()};
+        return fn(lease.db());
     }
 
     void log(const std::string& line) const;
 
 private:
+    struct Lane;
+    // Borrows a free connection with its stores for the scope.
+    class Lease {
+    public:
+        explicit Lease(GameService& service);
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Lane& lane() { return *m_lane; }
+        Database& db();
+
+    private:
+        GameService& m_service;
+        Lane* m_lane;
+    };
+
+    // Applies the calls in order, each in a savepoint (a refused call's changes are undone).
+    void runCalls(Lane& lane, const std::vector<RpcCall>& calls, Endpoint endpoint, const std::string& sessionUid,
+                 std::int64_t now, bool write, WireValue::Array& results, bool& changes, std::string& logPlayer,
+                 std::vector<std::string>& callLog);
     std::vector<std::uint8_t> batchError(std::int32_t id, const std::string& message) const;
     std::vector<std::uint8_t> process(Endpoint endpoint, std::string_view t, std::span<const std::uint8_t> body,
                                       std::string& logPlayer, std::vector<std::string>& callLog);
 
     ServerOptions m_options;
     Content m_content;
-    std::unique_ptr<Database> m_db;
-    PlayerStore m_players;
-    SessionStore m_sessions;
+    std::vector<std::uint8_t> m_sealKey;
+    std::vector<std::unique_ptr<Lane>> m_lanes;
+    std::mutex m_laneMutex;
+    std::condition_variable m_laneFree;
+    std::vector<Lane*> m_freeLanes;
+    // One writer at a time (SQLite has one write lock; waiting here avoids its sleeping busy handler).
+    std::mutex m_writeMutex;
+    // Batches of one player (by head uid, or by request digest before login) are applied in order.
+    std::array<std::mutex, 64> m_playerLocks;
     CallTable m_calls;
-    std::mutex m_mutex;  // one batch at a time: batches are applied whole, in arrival order
 
     std::mutex m_dictMutex;
     std::map<bool, WireValue> m_dict;
     std::map<bool, std::vector<std::uint8_t>> m_dictReply;
 
-    // Stored replies hold session and security keys: they are sealed with this key, which lives only
-    // in memory (after a restart an old stored reply no longer opens and the batch is applied anew).
-    std::vector<std::uint8_t> m_replyKey;
     std::string m_publicHost = "127.0.0.1";
     int m_publicPort = 0;
-    std::uint64_t m_batches = 0;
+    std::atomic<std::uint64_t> m_batches{0};
 };
 
 }  // namespace velmora::server

@@ -16,10 +16,11 @@ const char* kPlayerColumns =
 
 const char* kPetColumns = "uid, owner, kind, level, exp, exp_total, atk, hp, heal, highlighted, skill_lv, lskill_lv, position";
 
-Account readAccount(SQLite::Statement& st) {
+// A stored key that does not open (another server's key file) reads as empty and never matches.
+Account readAccount(SQLite::Statement& st, const std::vector<std::uint8_t>& sealKey) {
     Account a;
     a.id = st.getColumn(0).getInt64();
-    a.securityKey = st.getColumn(1).getString();
+    a.securityKey = openText(sealKey, st.getColumn(1).getString()).value_or(std::string());
     a.deviceUid = st.getColumn(2).getString();
     a.facebookId = st.getColumn(3).getString();
     a.loginName = st.getColumn(4).getString();
@@ -50,7 +51,7 @@ std::optional<Account> PlayerStore::accountById(std::int64_t id) {
     SQLite::Statement& st = m_db.prepare(std::string(kAccountSelect) + "WHERE account_id = ?");
     st.bind(1, id);
     if (!st.executeStep()) return std::nullopt;
-    return readAccount(st);
+    return readAccount(st, m_sealKey);
 }
 
 std::optional<Account> PlayerStore::accountByDevice(const std::string& deviceUid) {
@@ -59,7 +60,7 @@ std::optional<Account> PlayerStore::accountByDevice(const std::string& deviceUid
         m_db.prepare(std::string(kAccountSelect) + "WHERE device_uid = ? ORDER BY is_bound, account_id LIMIT 1");
     st.bind(1, deviceUid);
     if (!st.executeStep()) return std::nullopt;
-    return readAccount(st);
+    return readAccount(st, m_sealKey);
 }
 
 std::optional<Account> PlayerStore::accountByFacebook(const std::string& facebookId) {
@@ -67,7 +68,7 @@ std::optional<Account> PlayerStore::accountByFacebook(const std::string& faceboo
     SQLite::Statement& st = m_db.prepare(std::string(kAccountSelect) + "WHERE facebook_id = ? LIMIT 1");
     st.bind(1, facebookId);
     if (!st.executeStep()) return std::nullopt;
-    return readAccount(st);
+    return readAccount(st, m_sealKey);
 }
 
 Account PlayerStore::createAccount(const std::string& deviceUid, const std::string& deviceType,
@@ -83,7 +84,7 @@ Account PlayerStore::createAccount(const std::string& deviceUid, const std::stri
     a.hasBindGift = isReal;
     m_db.exec("INSERT INTO accounts (security_key, device_uid, facebook_id, login_name, is_real, is_bound, "
               "has_bind_gift, device_type, client_tag, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              a.securityKey, a.deviceUid, a.facebookId, a.loginName, a.isReal ? 1 : 0, a.isBound ? 1 : 0,
+              sealText(m_sealKey, a.securityKey), a.deviceUid, a.facebookId, a.loginName, a.isReal ? 1 : 0, a.isBound ? 1 : 0,
               a.hasBindGift ? 1 : 0, deviceType, clientTag, nowMs);
     a.id = m_db.raw().getLastInsertRowid();
     return a;
@@ -97,8 +98,19 @@ std::optional<Account> PlayerStore::checkAccount(const std::string& accountId, c
         id = id * 10 + (ch - '0');
     }
     auto a = accountById(id);
-    if (!a || !equalSecret(a->securityKey, securityKey)) return std::nullopt;
+    if (!a || a->securityKey.empty() || !equalSecret(a->securityKey, securityKey)) return std::nullopt;
     return a;
+}
+
+int PlayerStore::sealClearKeys() {
+    std::vector<std::pair<std::int64_t, std::string>> clear;
+    {
+        SQLite::Statement& st = m_db.prepare("SELECT account_id, security_key FROM accounts WHERE security_key NOT LIKE 'sealed:%'");
+        while (st.executeStep()) clear.emplace_back(st.getColumn(0).getInt64(), st.getColumn(1).getString());
+    }
+    for (const auto& [id, key] : clear)
+        m_db.exec("UPDATE accounts SET security_key = ? WHERE account_id = ?", sealText(m_sealKey, key), id);
+    return static_cast<int>(clear.size());
 }
 
 void PlayerStore::setClientTag(std::int64_t accountId, const std::string& tag) {

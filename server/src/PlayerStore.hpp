@@ -53,7 +53,12 @@ PetRow petStats(const PetKind& kind, int level);
 
 class PlayerStore {
 public:
-    PlayerStore(Database& db, const Content& content) : m_db(db), m_content(content) {}
+    // Security keys are kept sealed with `sealKey` (the server's key file) and opened on reading.
+    PlayerStore(Database& db, const Content& content, const std::vector<std::uint8_t>& sealKey)
+        : m_db(db), m_content(content), m_sealKey(sealKey) {}
+
+    // Seals the security keys still stored in the clear (databases written before keys were sealed).
+    int sealClearKeys();
 
     std::optional<Account> accountById(std::int64_t id);
     std::optional<Account> accountByDevice(const std::string& deviceUid);
@@ -98,6 +103,7 @@ private:
 
     Database& m_db;
     const Content& m_content;
+    const std::vector<std::uint8_t>& m_sealKey;
 };
 
 }  // namespace velmora::server

@@ -2,6 +2,12 @@
 
 #include <sodium.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace velmora::server {
@@ -79,6 +85,73 @@ std::optional<std::vector<std::uint8_t>> open(const std::vector<std::uint8_t>& k
                                    sealed.size() - crypto_secretbox_NONCEBYTES, sealed.data(), key.data()) != 0)
         return std::nullopt;
     return out;
+}
+
+std::vector<std::uint8_t> loadOrCreateKeyFile(const std::string& path, std::string& error) {
+    ensureSodium();
+    std::vector<std::uint8_t> key(crypto_secretbox_KEYBYTES);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) {
+        struct stat st {};
+        ssize_t got = -1;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(key.size())) {
+            if ((st.st_mode & 077) != 0) ::fchmod(fd, 0600);
+            got = ::read(fd, key.data(), key.size());
+        }
+        ::close(fd);
+        if (got != static_cast<ssize_t>(key.size())) {
+            error = path + ": not a key file of " + std::to_string(key.size()) + " bytes";
+            return {};
+        }
+        return key;
+    }
+    if (errno != ENOENT) {
+        error = path + ": " + std::strerror(errno);
+        return {};
+    }
+    crypto_secretbox_keygen(key.data());
+    const std::string tmp = path + ".new";
+    ::unlink(tmp.c_str());
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    bool ok = fd >= 0 && ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    // link() fails when another process made the key meanwhile: that key is then the one to use.
+    ok = ok && (::link(tmp.c_str(), path.c_str()) == 0 || errno == EEXIST);
+    ::unlink(tmp.c_str());
+    if (!ok) {
+        error = path + ": cannot write the key file";
+        return {};
+    }
+    return loadOrCreateKeyFile(path, error);
+}
+
+namespace {
+constexpr std::string_view kSealedPrefix = "sealed:";
+}
+
+bool isSealedText(std::string_view stored) { return stored.substr(0, kSealedPrefix.size()) == kSealedPrefix; }
+
+std::string sealText(const std::vector<std::uint8_t>& key, std::string_view plain) {
+    std::vector<std::uint8_t> sealed =
+        seal(key, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()));
+    std::string out(sealed.size() * 2 + 1, '\0');
+    sodium_bin2hex(out.data(), out.size(), sealed.data(), sealed.size());
+    out.pop_back();
+    return std::string(kSealedPrefix) + out;
+}
+
+std::optional<std::string> openText(const std::vector<std::uint8_t>& key, std::string_view stored) {
+    ensureSodium();
+    if (!isSealedText(stored)) return std::string(stored);
+    const std::string_view hex = stored.substr(kSealedPrefix.size());
+    std::vector<std::uint8_t> sealed(hex.size() / 2);
+    std::size_t len = 0;
+    if (sodium_hex2bin(sealed.data(), sealed.size(), hex.data(), hex.size(), nullptr, &len, nullptr) != 0)
+        return std::nullopt;
+    sealed.resize(len);
+    auto plain = open(key, sealed);
+    if (!plain) return std::nullopt;
+    return std::string(plain->begin(), plain->end());
 }
 
 std::string hashPassword(std::string_view password) {

@@ -2,16 +2,13 @@
 // The stand-in game server: HTTP on the loopback address, serving the login and data endpoints, the
 // remote server configuration, pictures by name and the account-name check and registration pages.
 // Used in-process by tests (start() returns the bound port) and by the velmora-server program.
+#include "HttpFront.hpp"
 #include "ServerOptions.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
-
-namespace httplib {
-class Server;
-}
 
 namespace velmora::server {
 
@@ -36,12 +33,20 @@ public:
     GameService& service() { return *m_service; }
 
 private:
+    struct Route {
+        using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
+        std::string method;
+        std::string path;
+        bool prefix = false;  // the path starts with `path` (a name follows)
+        Handler handler;
+    };
     void installRoutes();
+    void route(const HttpRequest& req, HttpResponse& res) const;
 
     ServerOptions m_options;
-    std::unique_ptr<httplib::Server> m_http;
+    std::vector<Route> m_routes;
     std::unique_ptr<GameService> m_service;
-    std::thread m_thread;
+    std::unique_ptr<HttpFront> m_http;
     int m_port = 0;
     std::vector<std::string> m_errors;
 };

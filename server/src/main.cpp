@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <malloc.h>
 #include <pthread.h>
 #include <string>
 
@@ -33,6 +34,11 @@ bool parsePort(const char* text, int& port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Request bodies and their inflation buffers (up to a few MiB each, on many workers) are mapped
+    // and unmapped on their own instead of staying in the heap of whichever thread freed them.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    mallopt(M_ARENA_MAX, 4);
     velmora::server::ServerOptions options;
     options.dbPath = "velmora-server.db";
     for (int i = 1; i < argc; ++i) {

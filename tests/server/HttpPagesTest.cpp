@@ -68,6 +68,40 @@ TEST(ServerPages, PicturesByPlainNameOnly) {
     fs::remove(dir.parent_path() / "secret.png");
 }
 
+// Links in the picture folder: one that resolves outside it (or to a folder) is not followed; one to a
+// picture inside it is served.
+TEST(ServerPages, PictureLinksOutOfTheFolderAreNotFollowed) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("velmora_picture_links_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path dir = root / "pictures";
+    fs::create_directories(dir / "folder.png");
+    std::ofstream(root / "outside.png") << "outside";
+    std::ofstream(dir / "real.png", std::ios::binary) << "\x89PNG\r\n\x1a\ninside";
+    fs::create_symlink("/etc/passwd", dir / "passwd.png");
+    fs::create_symlink(root / "outside.png", dir / "up.png");
+    fs::create_symlink("../outside.png", dir / "relative.png");
+    fs::create_symlink("real.png", dir / "alias.png");
+    ServerOptions o;
+    o.picturesDir = dir;
+    ServerHarness s(o);
+    const std::vector<std::pair<const char*, int>> cases = {
+        {"/vmr/img/passwd.png", 404}, {"/vmr/img/up.png", 404},   {"/vmr/img/relative.png", 404},
+        {"/vmr/img/folder.png", 404}, {"/vmr/img/alias.png", 200}, {"/vmr/img/real.png", 200},
+    };
+    for (const auto& [path, status] : cases) {
+        auto res = s.http().Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, status) << path;
+        EXPECT_EQ(res->body.find("root:"), std::string::npos) << path;
+        EXPECT_EQ(res->body.find("outside"), std::string::npos) << path;
+        if (status == 200) {
+            EXPECT_NE(res->body.find("inside"), std::string::npos) << path;
+        }
+    }
+    fs::remove_all(root);
+}
+
 TEST(ServerPages, AccountNameCheckAndRegistration) {
     ServerHarness s;
     auto verify = [&](const std::string& name) {
