@@ -14,6 +14,7 @@
 #include "rt/device/ExtensionRegistry.hpp"
 #include "rt/device/LocalNotificationKit.hpp"
 #include "rt/device/NativeArgs.hpp"
+#include "rt/store/PrivateFiles.hpp"
 #include "rt/time/Scheduler.hpp"
 
 namespace velmora::rt {
@@ -25,8 +26,8 @@ constexpr std::size_t kIdBytes = 24;  // 48 hex digits
 
 std::shared_ptr<DeviceKit>& currentKit() {
     static std::shared_ptr<DeviceKit> kit;
-    return kit;
     [[maybe_unused]] static const bool registered = WorldRegistry::keepValue("current device kit", kit, nullptr);
+    return kit;
 }
 
 bool isDeviceId(std::string_view s) {
@@ -98,6 +99,8 @@ DeviceKit::DeviceKit(std::filesystem::path dataDir, std::string deviceType, std:
 
 void DeviceKit::loadOrCreateDeviceId() {
     const auto file = m_dataDir / DEVICE_ID_FILE;
+    // The id alone recovers the account: the folder and the file are the user's only.
+    makePrivateDir(m_dataDir);
     {
         std::ifstream in(file);
         std::string line;
@@ -105,30 +108,15 @@ void DeviceKit::loadOrCreateDeviceId() {
             while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
             if (isDeviceId(line)) {
                 m_deviceId = line;
+                touchPrivateFile(file);
                 return;
             }
             logWarn(kTag, "device id file is malformed; a new id replaces it");
         }
     }
     m_deviceId = randomId();
-    std::error_code ec;
-    std::filesystem::create_directories(m_dataDir, ec);
-    const auto tmp = file.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << m_deviceId << '\n';
-        out.close();
-        if (!out) {
-            logWarn(kTag, "cannot write the device id in " + m_dataDir.string() + "; it lasts for this run only");
-            std::filesystem::remove(tmp, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        logWarn(kTag, "cannot store the device id: " + ec.message());
-        std::filesystem::remove(tmp, ec);
-    }
+    if (!writePrivateFile(file, m_deviceId + "\n"))
+        logWarn(kTag, "cannot write the device id in " + m_dataDir.string() + "; it lasts for this run only");
 }
 
 void DeviceKit::announce(int requestType, std::string_view operation) {

@@ -7,6 +7,7 @@
 #include "rt/base/WorldRegistry.hpp"
 #include "rt/device/DeviceKit.hpp"
 #include "rt/device/NativeArgs.hpp"
+#include "rt/store/PrivateFiles.hpp"
 
 namespace velmora::rt {
 
@@ -16,9 +17,9 @@ constexpr const char* kTag = "notifications";
 
 std::shared_ptr<LocalNotificationKit>& currentKit() {
     static std::shared_ptr<LocalNotificationKit> kit;
-    return kit;
     [[maybe_unused]] static const bool registered =
         WorldRegistry::keepValue("current notification kit", kit, nullptr);
+    return kit;
 }
 
 std::int64_t nowUnix() {
@@ -84,22 +85,9 @@ void LocalNotificationKit::save() const {
         list.push_back(std::move(e));
     }
     const nlohmann::json doc = {{"badge", m_badge}, {"scheduled", std::move(list)}};
-    std::error_code ec;
-    std::filesystem::create_directories(m_dataDir, ec);
     const auto target = file();
-    const auto tmp = target.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        out.close();
-        if (!out) {
-            logWarn(kTag, "cannot write " + target.string());
-            std::filesystem::remove(tmp, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, target, ec);
-    if (ec) logWarn(kTag, "cannot replace " + target.string() + ": " + ec.message());
+    if (!makePrivateDir(m_dataDir) || !writePrivateFile(target, doc.dump(2) + "\n"))
+        logWarn(kTag, "cannot write " + target.string());
 }
 
 nlohmann::json LocalNotificationKit::call(std::string_view function, const nlohmann::json& args) {

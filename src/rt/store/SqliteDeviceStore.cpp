@@ -8,8 +8,10 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "rt/base/Log.hpp"
+#include "rt/store/PrivateFiles.hpp"
 
 namespace velmora::rt {
 
@@ -75,7 +77,36 @@ KeyResult loadOrCreateKey(const std::filesystem::path& path, std::array<unsigned
     error = "key file keeps changing";
     return KeyResult::Failed;
 }
+
+
+// "20261229T043700Z": the time a damaged database was moved aside.
+std::string utcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
 }  // namespace
+
+// Opens (creating 0600) and checks the database; the failure text, empty when it is usable.
+std::string SqliteDeviceStore::openDatabase(SqliteDeviceStore& store, const std::filesystem::path& dbPath,
+                                            bool newKey) {
+    try {
+        if (!touchPrivateFile(dbPath)) return "cannot create " + dbPath.filename().string();
+        store.m_db = std::make_unique<SQLite::Database>(dbPath.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        const std::string check = store.m_db->execAndGet("PRAGMA quick_check").getString();
+        if (check != "ok") return "integrity check: " + check.substr(0, 80);
+        store.m_db->exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB)");
+        // Values sealed under an earlier key can never be opened: start empty.
+        if (newKey) store.m_db->exec("DELETE FROM entries");
+    } catch (const std::exception& e) {
+        store.m_db.reset();
+        return e.what();
+    }
+    return {};
+}
 
 std::unique_ptr<SqliteDeviceStore> SqliteDeviceStore::open(const std::filesystem::path& dataDir, std::string* error) {
     std::string err;
@@ -84,23 +115,31 @@ std::unique_ptr<SqliteDeviceStore> SqliteDeviceStore::open(const std::filesystem
         return nullptr;
     };
     if (sodium_init() < 0) return fail("the crypto library cannot start");
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (!std::filesystem::is_directory(dataDir, ec)) return fail("not a directory: " + dataDir.string());
+    if (!makePrivateDir(dataDir)) return fail("not a directory: " + dataDir.string());
 
     std::unique_ptr<SqliteDeviceStore> store(new SqliteDeviceStore());
     store->m_dir = dataDir;
     const KeyResult keyResult = loadOrCreateKey(dataDir / kKeyFile, store->m_key, err);
     if (keyResult == KeyResult::Failed) return fail(err);
-    try {
-        const auto dbPath = dataDir / kDatabaseFile;
-        store->m_db = std::make_unique<SQLite::Database>(dbPath.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        ::chmod(dbPath.c_str(), 0600);
-        store->m_db->exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB)");
-        // Values sealed under an earlier key can never be opened: start empty.
-        if (keyResult == KeyResult::Created) store->m_db->exec("DELETE FROM entries");
-    } catch (const std::exception& e) {
-        return fail(std::string("database: ") + e.what());
+    const auto dbPath = dataDir / kDatabaseFile;
+    std::string damage = openDatabase(*store, dbPath, keyResult == KeyResult::Created);
+    std::error_code typeEc;
+    if (!damage.empty() && !std::filesystem::is_regular_file(dbPath, typeEc)) return fail("database: " + damage);
+    if (!damage.empty()) {
+        // A database that cannot be opened is kept aside for a look, and a new one is started.
+        store->m_db.reset();
+        const std::filesystem::path aside = dbPath.string() + ".damaged-" + utcStamp();
+        std::error_code ec;
+        std::filesystem::rename(dbPath, aside, ec);
+        if (ec) return fail("database: " + damage + "; cannot move it aside: " + ec.message());
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            std::filesystem::rename(dbPath.string() + suffix, aside.string() + suffix, ec);
+            ::chmod((aside.string() + suffix).c_str(), 0600);
+        }
+        logWarn(kTag, "the store database was damaged (" + damage + "); kept as " + aside.filename().string() +
+                          ", a new one is started and earlier settings are lost");
+        damage = openDatabase(*store, dbPath, false);
+        if (!damage.empty()) return fail("database: " + damage);
     }
     return store;
 }
@@ -179,6 +218,17 @@ bool SqliteDeviceStore::remove(std::string_view key) {
         logError(kTag, std::string("cannot remove a value: ") + e.what());
         return false;
     }
+}
+
+std::vector<std::string> SqliteDeviceStore::keys() {
+    std::vector<std::string> out;
+    try {
+        SQLite::Statement st(*m_db, "SELECT key FROM entries");
+        while (st.executeStep()) out.push_back(st.getColumn(0).getString());
+    } catch (const std::exception& e) {
+        logError(kTag, std::string("cannot list the keys: ") + e.what());
+    }
+    return out;
 }
 
 bool SqliteDeviceStore::wipe() {

@@ -16,6 +16,8 @@ namespace velmora::rt {
 // <dataDir>/store.db. Each value is sealed with a secret box under a random per-install key
 // kept in <dataDir>/store.key (mode 0600); the blob is the 24-byte nonce followed by the box.
 // The sealed text also names its key, so a value moved to another key does not read back.
+// A store.db that cannot be opened is moved aside (store.db.damaged-<UTC time>) with one warning,
+// and a new one is started. The folder is 0700 and its files 0600.
 class SqliteDeviceStore : public DeviceStore {
 public:
     static constexpr const char* kDatabaseFile = "store.db";
@@ -29,12 +31,14 @@ public:
     std::optional<std::vector<std::uint8_t>> get(std::string_view key) override;
     bool remove(std::string_view key) override;
     bool wipe() override;
+    std::vector<std::string> keys() override;
     bool persistent() const override { return true; }
 
     const std::filesystem::path& directory() const { return m_dir; }
 
 private:
     SqliteDeviceStore() = default;
+    static std::string openDatabase(SqliteDeviceStore& store, const std::filesystem::path& dbPath, bool newKey);
     std::vector<std::uint8_t> seal(std::string_view key, std::span<const std::uint8_t> value) const;
     std::optional<std::vector<std::uint8_t>> unseal(std::string_view key, std::span<const std::uint8_t> blob) const;
 

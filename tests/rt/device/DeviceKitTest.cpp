@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -62,6 +63,31 @@ TEST_F(DeviceKitTest, MalformedIdFileIsReplacedByAFreshId) {
     std::string stored;
     std::getline(in, stored);
     EXPECT_EQ(stored, id);
+}
+
+// The device id alone recovers the account: an install made with loose modes is tightened at start,
+// and the notification record written beside it is private too.
+TEST_F(DeviceKitTest, DataFolderAndItsFilesArePrivate) {
+    auto modeOf = [](const std::filesystem::path& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+    };
+    std::filesystem::create_directories(dir.path());
+    ::chmod(dir.path().c_str(), 0755);
+    DeviceKit::configure(dir.path());
+    EXPECT_EQ(modeOf(dir.path()), 0700);
+    EXPECT_EQ(modeOf(dir.path() / DeviceKit::DEVICE_ID_FILE), 0600);
+
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod((dir.path() / DeviceKit::DEVICE_ID_FILE).c_str(), 0644);
+    DeviceKit::resetCurrent();
+    auto kit = DeviceKit::configure(dir.path());
+    EXPECT_EQ(modeOf(dir.path()), 0700);
+    EXPECT_EQ(modeOf(dir.path() / DeviceKit::DEVICE_ID_FILE), 0600);
+    auto ctx = ExtensionContext::createExtensionContext(LocalNotificationKit::EXTENSION_ID);
+    ASSERT_TRUE(ctx);
+    ctx->call("resetAppBadgeNumber", nlohmann::json::array({3}));
+    EXPECT_EQ(modeOf(LocalNotificationKit::current()->file()), 0600);
 }
 
 TEST_F(DeviceKitTest, AnswersConfiguredValuesAndNullForUnknownOnes) {

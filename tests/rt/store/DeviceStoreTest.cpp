@@ -193,12 +193,6 @@ TEST_F(SqliteStore, UnopenableDatabaseFallsBackToMemoryWithAWarning) {
              fs::create_directories(d / SqliteDeviceStore::kDatabaseFile);
              return d;
          }},
-        {"database is not sqlite",
-         [](const fs::path& d) {
-             fs::create_directories(d);
-             std::ofstream(d / SqliteDeviceStore::kDatabaseFile) << std::string(4096, 'x');
-             return d;
-         }},
         {"data dir is a file",
          [](const fs::path& d) {
              fs::create_directories(d);
@@ -222,11 +216,59 @@ TEST_F(SqliteStore, UnopenableDatabaseFallsBackToMemoryWithAWarning) {
     }
 }
 
+// A store.db that is not a database (or fails its check) is moved aside with one warning, and a new,
+// persistent store starts in its place; the next start finds nothing to warn about.
+TEST_F(SqliteStore, DamagedDatabaseIsMovedAsideAndANewOneStarted) {
+    const std::vector<std::pair<const char*, std::string>> damages = {
+        {"not sqlite", std::string(4096, 'x')},
+        {"torn header", std::string("SQLite format 3\0", 16) + std::string(200, '\x7f')},
+    };
+    for (const auto& [what, bytes] : damages) {
+        fs::remove_all(m_dir);
+        ASSERT_TRUE(SqliteDeviceStore::open(m_dir));
+        std::ofstream(m_dir / SqliteDeviceStore::kDatabaseFile, std::ios::binary | std::ios::trunc) << bytes;
+        {
+            LogCapture log;
+            auto store = DeviceStore::open(m_dir);
+            ASSERT_TRUE(store) << what;
+            EXPECT_TRUE(store->persistent()) << what;
+            EXPECT_EQ(log.lines.size(), 1u) << what;
+            EXPECT_TRUE(store->setString("k", "v"));
+        }
+        std::vector<fs::path> aside;
+        for (const auto& e : fs::directory_iterator(m_dir))
+            if (e.path().filename().string().rfind("store.db.damaged-", 0) == 0) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u) << what;
+        std::ifstream in(aside[0], std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), bytes) << what;
+        LogCapture log;
+        auto again = DeviceStore::open(m_dir);
+        EXPECT_TRUE(log.lines.empty()) << what << ": " << (log.lines.empty() ? "" : log.lines[0]);
+        EXPECT_EQ(again->getString("k"), "v") << what;
+    }
+}
+
+// The data folder and every file the store keeps in it are the user's only.
+TEST_F(SqliteStore, FolderAndFilesArePrivate) {
+    fs::create_directories(m_dir);
+    ::chmod(m_dir.c_str(), 0755);
+    auto store = SqliteDeviceStore::open(m_dir);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->setString("k", "v"));
+    struct stat st {};
+    ASSERT_EQ(::stat(m_dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    for (const auto& e : fs::directory_iterator(m_dir)) {
+        ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << e.path().filename();
+    }
+}
+
 TEST(DeviceStoreCurrent, SetCurrentReplacesTheProgramStore) {
     auto mem = std::make_shared<rt::MemoryDeviceStore>();
     DeviceStore::setCurrent(mem);
     EXPECT_EQ(DeviceStore::current(), mem);
-    DeviceStore::current()->setString("global", "x");
+    ASSERT_TRUE(DeviceStore::current()->setString("global", "x"));
     EXPECT_EQ(mem->getString("global"), "x");
     DeviceStore::setCurrent(nullptr);
 }
