@@ -12,7 +12,6 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/events/command/notice/NoticeData_Update_COM.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/LanguageManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/FontManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/DialogHook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/loader/AbcResponder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/loader/AbcLoaderBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/loader/AbcLoaderText.cpp
@@ -44,4 +43,14 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/manager/ObjectPools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/ImageLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/GCUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/ColorNumber_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/ShadowText_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/DialogParts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/MessageBox_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/Confirm_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/BuyConfirm_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/Connecting_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/NoticeBox_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/BackBar_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/TextFieldBitmap.cpp
 )

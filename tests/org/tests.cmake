@@ -14,6 +14,8 @@ velmora_add_test(NAME org_widgets_test LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/data/enum/MessageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utils/ButtonUtilTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utils/ListUtilTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/DialogsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/TextWidgetsTest.cpp
   LIBS velmora_game)
 
 velmora_add_test(NAME org_view_tests LABEL unit

@@ -76,14 +76,38 @@ void LanguageManager::autoTextFieldById(rt::TextField* field, std::string_view i
 void LanguageManager::adjustTextField(rt::TextField* field) {
     if (!field) return;
     rt::TextFormat format = field->getTextFormat();
-    if (!format.size) return;
-    double size = *format.size;
+    if (format.size) {
+        double size = *format.size;
+        auto shrink = [&](auto tooBig) {
+            while (tooBig() && size > 9) {
+                size = std::floor(size) - 1;
+                rt::TextFormat f;
+                f.size = size;
+                field->setTextFormat(f);
+            }
+        };
+        shrink([&] { return field->textWidth() > field->width(); });
+        shrink([&] { return field->textHeight() > field->height(); });
+        return;
+    }
+    // Mixed sizes: every character steps down by 1 point at a time (none below 9), keeping the
+    // differences between them, until the text fits or its largest size has reached 9.
+    const int n = field->length();
+    if (n == 0) return;
+    auto largest = [&] {
+        double m = 0;
+        for (int i = 0; i < n; ++i) m = std::max(m, field->getTextFormat(i, i + 1).size.value_or(0));
+        return m;
+    };
     auto shrink = [&](auto tooBig) {
-        while (tooBig() && size > 9) {
-            size = std::floor(size) - 1;
-            rt::TextFormat f;
-            f.size = size;
-            field->setTextFormat(f);
+        while (tooBig() && largest() > 9) {
+            for (int i = 0; i < n; ++i) {
+                const double s = field->getTextFormat(i, i + 1).size.value_or(0);
+                if (s <= 9) continue;
+                rt::TextFormat f;
+                f.size = std::max(9.0, std::floor(s) - 1);
+                field->setTextFormat(f, i, i + 1);
+            }
         }
     };
     shrink([&] { return field->textWidth() > field->width(); });

@@ -36,6 +36,7 @@ public:
     void autoTextFieldById(rt::TextField* field, std::string_view id,
                            const std::optional<std::vector<std::string>>& arguments = std::nullopt) const;
     // While the text is wider (then taller) than the field and the size is above 9: size - 1.
+    // A text of mixed sizes steps every character down together, none below 9.
     static void adjustTextField(rt::TextField* field);
     // Number of "%" characters in the text divided by two.
     int getValueNumById(std::string_view id) const;

@@ -247,13 +247,11 @@ struct Control : std::enable_shared_from_this<Control> {
     }
 };
 
-// The registered lists.
+// The registered lists. Dropping it leaves the subscriptions in place: they hold the controls
+// weakly and do nothing once the controls are gone.
 class ListRegistry : public Singleton<ListRegistry> {
 public:
     explicit ListRegistry(Token) {}
-    ~ListRegistry() {
-        for (auto& [key, control] : controls) control->unsubscribe();
-    }
     std::map<const rt::DisplayObjectContainer*, std::shared_ptr<Control>> controls;
 };
 
