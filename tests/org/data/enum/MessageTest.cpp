@@ -23,6 +23,10 @@ rt::XmlDocument shipped(const char* file) {
 
 class MessageTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        Message::destory();
+        LanguageManager::destroy();
+    }
     void load(const char* domain, const char* file) {
         GlobalManagerState::defaultDomain = domain;
         LanguageManager::instance().addLanguage(domain, shipped(file));

@@ -4,9 +4,16 @@
 #include <iterator>
 #include <memory>
 
+#include "game/controller/PlayerController.hpp"
 #include "org/manager/FontManager.hpp"
+#include "org/module/ui/common/component/BuyConfirm_CP.hpp"
+#include "org/module/ui/common/component/Confirm_CP.hpp"
+#include "org/module/ui/common/component/Connecting_CP.hpp"
+#include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/module/ui/common/component/NoticeBox_CP.hpp"
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/GlobalManagerState.hpp"
+#include "org/manager/ObjectPools.hpp"
 #include "org/manager/LanguageManager.hpp"
 #include "rt/device/DeviceKit.hpp"
 #include "rt/display/Stage.hpp"
@@ -24,6 +31,7 @@ namespace velmora::testing {
 class DialogStage {
 public:
     explicit DialogStage(const char* language = "EN") {
+        clear();  // a fresh stage, language and dialogs even where no world reset ran before
         rt::Clock::instance().setVirtual(true);
         rt::DeviceKit::configure(m_dir, "linux", "linux");
         rt::AssetRoots::setRoots({kAssets});
@@ -37,7 +45,22 @@ public:
         stage = std::make_shared<rt::Stage>();
         GlobalManager::instance().initialize(*stage);
     }
-    ~DialogStage() { std::filesystem::remove_all(m_dir); }
+    ~DialogStage() {
+        clear();  // nothing that holds display objects outlives the case
+        std::filesystem::remove_all(m_dir);
+    }
+    static void clear() {
+        rt::Tween::killAll();
+        MessageBox_CP::destroy();
+        Confirm_CP::destroy();
+        BuyConfirm_CP::destroy();
+        Connecting_CP::destroy();
+        NoticeBox_CP::destroy();
+        ObjectPools::destroy();
+        GlobalManager::destroy();
+        LanguageManager::destroy();
+        PlayerController::backFunc() = nullptr;
+    }
 
     // Frames of 1/24 s on the virtual clock, tweens and clip timelines stepped.
     void frames(int n) {
