@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the library symbols (assets/library/*.json): the layouts of the framework screens,
-dialogs and bars, the shared button and panel art they use, and the small animated clips.
+"""Writes the library symbols (assets/library/*.json): the layouts of the framework screens
+and bars (the shared dialogs and the back bar come from gen_dialogs.py), the shared button and panel art they use, and the small animated clips.
 
 Conventions: a button is a clip whose first child "art" is a two-frame clip (frame 1 up,
 frame 2 pressed, both stopped) with its caption in a text child "_txt" above it; panels are
@@ -121,55 +121,6 @@ def input_box(name, x, y, w, h, prompt="", password=False, max_chars=0, size=22)
 
 
 symbols = {}
-
-
-def dialogs():
-    # Message box: rests at (72, 300); the code lays its own message field over Txt_content_EB.
-    symbols["MessageBox_CP_view"] = clip(
-        at(panel(496, 320, title_band=True), 0, 0),
-        text("Txt_tile_DB", 20, 14, 456, 40, 26, GOLD, bold=True),
-        text("Txt_content_EB", 32, 80, 432, 150, 22, "#FFFFFF", "left", wrap=True, multiline=True),
-        button("okmc_DB", 148, 236, 200, 66, "OK", "green"))
-    symbols["Confirm_CP_view"] = clip(
-        at(panel(496, 340, title_band=True), 0, 0),
-        text("Txt_tile_DB", 20, 14, 456, 40, 26, GOLD, bold=True),
-        text("messege", 32, 80, 432, 150, 22, "#FFFFFF", "center", wrap=True, multiline=True, html=True),
-        button("confirm2_DB", 268, 250, 190, 66, "OK", "green"),
-        button("cancel2_DB", 38, 250, 190, 66, "Cancel", "red"),
-        at(button("start_DB", 153, 178, 190, 60, "Shop", "gold"), 153, 178, visible=False))
-    symbols["BuyConfirm_CP_view"] = clip(
-        at(panel(360, 330), 0, 0),
-        text("messege", 24, 24, 312, 130, 21, "#FFFFFF", "center", wrap=True, multiline=True),
-        {"picture": "gem", "x": 112, "y": 166, "w": 40, "h": 40},
-        text("pay", 158, 168, 120, 40, 28, GOLD, "left", bold=True, value="x 0"),
-        button("confirm2_DB", 190, 236, 150, 66, "OK", "green"),
-        button("cancel2_DB", 20, 236, 150, 66, "Cancel", "red"))
-    # Notice box: list window 307 x 369 at (40, 80); scroll bar right of it.
-    symbols["NoticeBox_CP_view"] = clip(
-        at(panel(420, 580, title_band=True), 0, 0),
-        text("Txt_tile_DB", 20, 14, 380, 40, 26, GOLD, bold=True),
-        rect(34, 74, 319, 381, "#000000", radius=12, alpha=0.3),
-        named_clip("container", 40, 80),
-        named_clip("scrollBar_DB", 364, 80,
-                   {"name": "bg", "clip": clip(rect(0, 0, 16, 369, "#000000", radius=8, alpha=0.45))},
-                   {"name": "slider", "x": 0, "y": 3.35, "clip": clip(rect(2, 0, 12, 60, GOLD, radius=6))}),
-        button("okmc_DB", 110, 482, 200, 66, "OK", "green"))
-    symbols["NoticeBoxLite_CP_view"] = clip(
-        rect(-10, -10, 340, 280, "#000000", radius=14, alpha=0.35),
-        named_clip("container", 0, 0))
-    # Connecting indicator: a dark pill in the middle of the stage with the animated word.
-    dots = clip(text("_txt", 0, 0, 300, 40, 26, "#FFFFFF", "left", bold=True, value="Connecting"),
-                frames=14)
-    symbols["Connecting_CP_view"] = clip(
-        rect(150, 440, 340, 80, "#000000", radius=40, alpha=0.7),
-        {"shape": [{"ellipse": [172, 462, 36, 36], "fill": GOLD}, {"ellipse": [180, 470, 20, 20], "fill": NIGHT}]},
-        {"name": "waiting_EB", "x": 222, "y": 458, "clip": dots},
-        text("Txt_static_EB", 150, 526, 340, 30, 16, "#C8C8D8", value=""))
-    symbols["BackBar_CP_view"] = clip(
-        rect(0, 0, 640, 64, NIGHT, alpha=0.85),
-        rect(0, 60, 640, 4, GOLD, alpha=0.9),
-        icon_button("back_DB", 12, 6, 90, 50, "back_arrow", "blue", 34, 34),
-        text("Txt_name_EB", 120, 10, 400, 44, 30, "#FFFFFF", bold=True))
 
 
 def hints():
@@ -431,7 +382,6 @@ def home_page():
 def main():
     home_page()
     story_figures()
-    dialogs()
     hints()
     title_screens()
     new_player()
@@ -442,8 +392,6 @@ def main():
     extra_pictures()
     os.makedirs(OUT, exist_ok=True)
     groups = {
-        "dialogs.json": ["MessageBox_CP_view", "Confirm_CP_view", "BuyConfirm_CP_view", "NoticeBox_CP_view",
-                         "NoticeBoxLite_CP_view", "Connecting_CP_view", "BackBar_CP_view"],
         "hints.json": ["ClickTip_DB_view", "ShakeTip_DB_view", "Image_Loading", "Image_Error", "loading_Icon"],
         "title.json": ["Game_Start_POP_view", "Game_Start_POP_JP_view", "LoginOption_CP_view", "Pet_Selecting_POP_view",
                        "Name_Input_POP_view", "Gender_Select_POP_view", "LoginBox_CP_view", "RegisterBox_CP_view"],

@@ -17,6 +17,10 @@ velmora_add_test(NAME org_widgets_test LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/DialogsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/TextWidgetsTest.cpp
   LIBS velmora_game)
+# Screenshots of the shared dialogs over the title screen against committed pictures.
+velmora_add_test(NAME org_dialog_shots_test LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/DialogShotsTest.cpp
+  LIBS velmora_game)
 
 velmora_add_test(NAME org_view_tests LABEL unit
   SOURCES
