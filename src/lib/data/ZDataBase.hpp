@@ -18,7 +18,7 @@ class ZDataBase {
 public:
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using TableMap = std::unordered_map<std::string, std::shared_ptr<ZTable>, Hash, std::equal_to<>>;
 

@@ -21,7 +21,7 @@ public:
     using ColumnSpec = std::variant<ColumnRef, DataValue>;
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using KeyMap = std::unordered_map<std::string, ColumnRef, Hash, std::equal_to<>>;
 

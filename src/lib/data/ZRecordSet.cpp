@@ -39,7 +39,10 @@ void ZRecordSet::setData(const ZDataGrid::Rows& rows) {
     Records records;
     records.reserve(rows.size());
     for (const auto& row : rows) {
-        auto r = std::make_shared<ZRecordSetRow>(m_headMap, ZDataGrid::Rows{row});
+        ZDataGrid::Rows tables;
+        tables.reserve(2);
+        tables.push_back(row);
+        auto r = std::make_shared<ZRecordSetRow>(m_headMap, std::move(tables), 2 * m_headMap->size());
         r->setIndex(m_counter++);
         records.push_back(std::move(r));
     }
@@ -53,7 +56,7 @@ void ZRecordSet::setRowData(Records records) {
     initMemoCache();
 }
 
-const ZRecordSet::Records* ZRecordSet::memoFind(std::string_view keyText) const {
+const ZRecordSet::MemoList* ZRecordSet::memoFind(std::string_view keyText) const {
     auto it = m_memo.find(keyText);
     return it == m_memo.end() ? nullptr : &it->second;
 }
@@ -66,12 +69,17 @@ std::unique_ptr<ZRecordSet> ZRecordSet::cloneStructure() const {
 }
 
 void ZRecordSet::initMemoCache() {
-    m_memo.clear();
-    if (m_headers->empty() || m_records.empty()) return;
     std::vector<const ZRecordSetHeaderMap::Entry*> keys;
-    for (const auto& e : m_headMap->entries())
-        if (e.field.isKey) keys.push_back(&e);
-    if (keys.empty()) return;
+    if (!m_headers->empty() && !m_records.empty())
+        for (const auto& e : m_headMap->entries())
+            if (e.field.isKey) keys.push_back(&e);
+    if (keys.empty()) {
+        m_memo.clear();
+        return;
+    }
+    // Keys that come back keep their entry and list storage: a rebuild over mostly the same
+    // values (after a sort or a RowData write) allocates little. Lists left empty go at the end.
+    for (auto& entry : m_memo) entry.second.clear();
     m_memo.reserve(m_records.size() * keys.size());
     std::string key;
     for (const auto& record : m_records) {
@@ -80,10 +88,11 @@ void ZRecordSet::initMemoCache() {
             key.push_back('=');
             record->cell(e->field.tableIndex, e->field.columnIndex).appendText(key);
             auto it = m_memo.find(key);
-            if (it == m_memo.end()) it = m_memo.emplace(key, Records{}).first;
-            it->second.push_back(record);
+            if (it == m_memo.end()) it = m_memo.emplace(key, MemoList{}).first;
+            it->second.push_back(record.get());
         }
     }
+    std::erase_if(m_memo, [](const auto& entry) { return entry.second.empty(); });
 }
 
 int ZRecordSet::PageCount() const {

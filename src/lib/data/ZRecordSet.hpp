@@ -20,12 +20,17 @@ public:
     using RecordRef = std::shared_ptr<ZRecordSetRow>;
     using Records = std::vector<RecordRef>;
     using HeaderList = std::vector<std::shared_ptr<ZDataGridHeader>>;
+    // Not noexcept on purpose: the table then keeps each key's hash, so a lookup compares only
+    // keys of the same hash.
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    // From "<field>=<text form of the cell>" to the records holding that value, in set order.
-    using MemoMap = std::unordered_map<std::string, Records, Hash, std::equal_to<>>;
+    // From "<field>=<text form of the cell>" to the records holding that value, in set order. The
+    // lists point at the set's own records without owning them: they stay valid until the
+    // records are replaced (a Data or RowData write, which rebuilds the cache) or the set goes.
+    using MemoList = std::vector<ZRecordSetRow*>;
+    using MemoMap = std::unordered_map<std::string, MemoList, Hash, std::equal_to<>>;
 
     ZRecordSet();
 
@@ -50,7 +55,7 @@ public:
     const MemoMap& MemoCache() const { return m_memo; }
     void setMemoCache(MemoMap m) { m_memo = std::move(m); }
     // The records under a key text ("id=7"): one hash lookup; null when none.
-    const Records* memoFind(std::string_view keyText) const;
+    const MemoList* memoFind(std::string_view keyText) const;
 
     // An empty set sharing this set's Headers and HeadMap (the same objects).
     std::unique_ptr<ZRecordSet> cloneStructure() const;

@@ -6,7 +6,9 @@ namespace {
 const DataValue kNone;
 }
 
-ZRecordSetRow::ZRecordSetRow(MapRef map, std::optional<ZDataGrid::Rows> rows) : m_map(std::move(map)) {
+ZRecordSetRow::ZRecordSetRow(MapRef map, std::optional<ZDataGrid::Rows> rows, std::size_t fieldRoom)
+    : m_map(std::move(map)) {
+    m_fieldData.reserve(fieldRoom);
     if (rows) setData(std::move(*rows));
 }
 
@@ -24,7 +26,8 @@ void ZRecordSetRow::addRowData(const ZRecordSetHeaderMap& map, ZDataGrid::Row ro
 void ZRecordSetRow::makeMapData(const ZRecordSetHeaderMap* map) {
     if (!map) map = m_map.get();
     if (!map) return;
-    if (m_fieldData.empty()) m_fieldData.reserve(map->size());
+    if (m_fieldData.entries().capacity() < m_fieldData.size() + map->size())
+        m_fieldData.reserve(m_fieldData.size() + map->size());
     for (const auto& e : map->entries()) m_fieldData.set(e.name, cell(e.field.tableIndex, e.field.columnIndex));
 }
 

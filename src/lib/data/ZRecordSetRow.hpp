@@ -15,7 +15,9 @@ class ZRecordSetRow {
 public:
     using MapRef = std::shared_ptr<const ZRecordSetHeaderMap>;
 
-    explicit ZRecordSetRow(MapRef map, std::optional<ZDataGrid::Rows> rows = std::nullopt);
+    // fieldRoom: entries of FieldData to make room for at once (a set that expects more grids to
+    // join asks for more, so joining them moves nothing).
+    explicit ZRecordSetRow(MapRef map, std::optional<ZDataGrid::Rows> rows = std::nullopt, std::size_t fieldRoom = 0);
 
     int Index() const { return m_index; }
     void setIndex(int i) { m_index = i; }

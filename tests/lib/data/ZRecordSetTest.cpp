@@ -36,7 +36,8 @@ Strings field(const ZRecordSet::Records& records, const std::string& name) {
     return out;
 }
 
-std::vector<int> indices(const ZRecordSet::Records& records) {
+template <class List>
+std::vector<int> indices(const List& records) {
     std::vector<int> out;
     for (const auto& r : records) out.push_back(r->Index());
     return out;
