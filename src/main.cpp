@@ -8,6 +8,7 @@
 #include "rt/app/DemoScene.hpp"
 #include "rt/automation/Driver.hpp"
 #include "rt/automation/ScriptRunner.hpp"
+#include "rt/base/WorldRegistry.hpp"
 
 int main(int argc, char** argv) {
     using namespace velmora::rt;
@@ -22,19 +23,25 @@ int main(int argc, char** argv) {
         return 0;
     }
     Application app(parsed.options);
-    if (app.options().demo)
-        DemoScene::install(app);
-    else
-        velmora::Main::start(app);
-    if (app.options().script) {
-        automation::Driver driver(app);
-        automation::ScriptRunner runner(driver, app.options().outDir);
-        if (auto failure = runner.runFile(*app.options().script)) {
-            std::fprintf(stderr, "script failed at %s\n", failure->describe().c_str());
-            return 1;
+    const int code = [&] {
+        if (app.options().demo)
+            DemoScene::install(app);
+        else
+            velmora::Main::start(app);
+        if (app.options().script) {
+            automation::Driver driver(app);
+            automation::ScriptRunner runner(driver, app.options().outDir);
+            if (auto failure = runner.runFile(*app.options().script)) {
+                std::fprintf(stderr, "script failed at %s\n", failure->describe().c_str());
+                return 1;
+            }
+            std::printf("script passed: %zu steps\n", runner.stepsRun());
+            return 0;
         }
-        std::printf("script passed: %zu steps\n", runner.stepsRun());
-        return 0;
-    }
-    return app.run();
+        return app.run();
+    }();
+    // The game's objects go while the application still stands, not in static destruction (where
+    // the order between them is undefined).
+    WorldRegistry::resetAll();
+    return code;
 }

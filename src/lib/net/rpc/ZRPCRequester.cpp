@@ -6,6 +6,7 @@
 #include "lib/net/rpc/ZDataPackager.hpp"
 #include "lib/net/rpc/ZRPCHandlePool.hpp"
 #include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/bytes/Zlib.hpp"
 #include "rt/time/Scheduler.hpp"
 
@@ -79,6 +80,12 @@ std::optional<std::string> ZRPCRequester::go(const std::string& url) {
 
     m_state = State::InFlight;
     m_self = weak_from_this().lock();
+    // A world reset abandons the batch: no handler runs and the batch lets go of itself.
+    rt::WorldRegistry::add(this, "batch in flight", rt::WorldRegistry::Kind::Drop, [this] {
+        m_state = State::Over;
+        stopTimer();
+        auto self = std::move(m_self);
+    });
     send();
     startTimer();
     return std::nullopt;
@@ -99,6 +106,7 @@ void ZRPCRequester::send() {
 void ZRPCRequester::finish() {
     m_state = State::Over;
     stopTimer();
+    rt::WorldRegistry::remove(this);
     // The caller holds its own reference for the rest of the current call.
     m_self.reset();
 }
