@@ -53,4 +53,5 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/NoticeBox_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/BackBar_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/TextFieldBitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/PopUpUtil.cpp
 )

@@ -27,4 +27,5 @@ velmora_add_test(NAME org_view_tests LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/core/ViewBindingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/manager/ObjectPoolsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utils/ImageLoaderTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/manager/PopUpManagerTest.cpp
   LIBS velmora_game)
