@@ -23,6 +23,8 @@ constexpr std::size_t kRequestInflateLimit = std::size_t{4} << 20;
 constexpr std::size_t kMaxCallsPerBatch = 64;
 // Stored replies of applied batches are kept this long for re-sends.
 constexpr std::int64_t kReplyKeepMs = 30 * 60 * 1000;
+// Write batches applied in one transaction by the writer, at most.
+constexpr std::size_t kWriteGroupMax = 32;
 // A batch of only reading calls refreshes the player's last-seen time when it is older than this.
 constexpr std::int64_t kReadTouchMs = 60 * 1000;
 
@@ -119,10 +121,10 @@ GameService::GameService(ServerOptions options, Content content, std::vector<std
                          std::vector<std::uint8_t> sealKey)
     : m_options(std::move(options)), m_content(std::move(content)), m_sealKey(std::move(sealKey)) {
     registerAllCalls(m_calls);
-    for (auto& connection : connections) {
+    for (auto& connection : connections)
         m_lanes.push_back(std::make_unique<Lane>(std::move(connection), m_content, m_sealKey));
-        m_freeLanes.push_back(m_lanes.back().get());
-    }
+    // With several connections the first belongs to the writer thread; the others serve the workers.
+    for (std::size_t i = m_lanes.size() > 1 ? 1 : 0; i < m_lanes.size(); ++i) m_freeLanes.push_back(m_lanes[i].get());
     Lane& first = *m_lanes.front();
     SQLite::Transaction tx(first.db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
     first.players.seedNpcs(nowMs());
@@ -130,9 +132,22 @@ GameService::GameService(ServerOptions options, Content content, std::vector<std
         log("sealed " + std::to_string(sealed) + " security keys stored in the clear");
     tx.commit();
     first.db->releaseStatements();
+    if (m_lanes.size() > 1) {
+        m_writerLane = &first;
+        m_writer = std::thread([this] { writerLoop(); });
+    }
 }
 
-GameService::~GameService() = default;
+GameService::~GameService() {
+    if (m_writer.joinable()) {
+        {
+            std::lock_guard lock(m_queueMutex);
+            m_stopWriter = true;
+        }
+        m_writeQueued.notify_all();
+        m_writer.join();
+    }
+}
 
 std::int64_t GameService::nowMs() const {
     if (m_options.clock) return m_options.clock();
@@ -360,12 +375,8 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
             if (!logPlayer.empty() && logPlayer != "-") {
                 auto p = lane.players.playerByUid(logPlayer);
                 lane.db->releaseStatements();
-                if (p && now - p->exitTime >= kReadTouchMs) {
-                    std::lock_guard write(m_writeMutex);
-                    SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
-                    lane.players.touch(logPlayer, now);
-                    tx.commit();
-                }
+                if (p && now - p->exitTime >= kReadTouchMs)
+                    applyWrite(lane, [&](Lane& writer) { writer.players.touch(logPlayer, now); });
             }
             auto encoded = RpcBatchCodec::encodeReply(results);
             if (!encoded) throw std::runtime_error("reply too large to encode");
@@ -375,20 +386,91 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         changes = false;
     }
 
-    std::lock_guard write(m_writeMutex);
+    std::optional<std::vector<std::uint8_t>> encoded;
+    applyWrite(lane, [&](Lane& writer) {
+        runCalls(writer, req.calls, endpoint, sessionUid, now, true, results, changes, logPlayer, callLog);
+        encoded = RpcBatchCodec::encodeReply(results);
+        if (!encoded) throw std::runtime_error("reply too large to encode");
+        if (changes) {
+            writer.db->exec("INSERT OR REPLACE INTO replies (request_hash, reply, created) VALUES (?, ?, ?)",
+                            requestHash, seal(m_sealKey, *encoded), now);
+            if (++m_batches % 64 == 0) writer.db->exec("DELETE FROM replies WHERE created < ?", now - kReplyKeepMs);
+        }
+    });
+    return std::move(*encoded);
+}
+
+void GameService::applyWrite(Lane& own, const std::function<void(Lane&)>& change) {
+    WriteJob job{change, nullptr, false};
+    if (!m_writer.joinable()) {
+        std::vector<WriteJob*> one{&job};
+        std::lock_guard write(m_writeMutex);
+        runWriteGroup(own, one);
+    } else {
+        {
+            std::lock_guard lock(m_queueMutex);
+            m_writeQueue.push_back(&job);
+        }
+        m_writeQueued.notify_one();
+        std::unique_lock lock(m_queueMutex);
+        m_writeDone.wait(lock, [&job] { return job.done; });
+    }
+    if (job.error) std::rethrow_exception(job.error);
+}
+
+void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) {
+    // One transaction for the group, a savepoint per batch: a batch that fails leaves nothing, the
+    // others of its group are kept; a failed commit fails them all.
+    std::exception_ptr groupError;
     lane.db->releaseStatements();
-    SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
-    runCalls(lane, req.calls, endpoint, sessionUid, now, true, results, changes, logPlayer, callLog);
-    auto encoded = RpcBatchCodec::encodeReply(results);
-    if (!encoded) throw std::runtime_error("reply too large to encode");
-    if (changes) {
-        lane.db->exec("INSERT OR REPLACE INTO replies (request_hash, reply, created) VALUES (?, ?, ?)", requestHash,
-                      seal(m_sealKey, *encoded), now);
-        if (++m_batches % 64 == 0) lane.db->exec("DELETE FROM replies WHERE created < ?", now - kReplyKeepMs);
+    try {
+        SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
+        for (WriteJob* job : jobs) {
+            lane.db->raw().exec("SAVEPOINT batch");
+            try {
+                job->change(lane);
+                lane.db->releaseStatements();
+                lane.db->raw().exec("RELEASE batch");
+            } catch (...) {
+                job->error = std::current_exception();
+                lane.db->releaseStatements();
+                lane.db->raw().exec("ROLLBACK TO batch");
+                lane.db->raw().exec("RELEASE batch");
+            }
+        }
+        lane.db->releaseStatements();
+        tx.commit();
+    } catch (...) {
+        groupError = std::current_exception();
     }
     lane.db->releaseStatements();
-    tx.commit();
-    return std::move(*encoded);
+    if (groupError)
+        for (WriteJob* job : jobs)
+            if (!job->error) job->error = groupError;
+}
+
+void GameService::writerLoop() {
+    for (;;) {
+        std::vector<WriteJob*> jobs;
+        {
+            std::unique_lock lock(m_queueMutex);
+            m_writeQueued.wait(lock, [this] { return m_stopWriter || !m_writeQueue.empty(); });
+            if (m_writeQueue.empty()) return;
+            while (!m_writeQueue.empty() && jobs.size() < kWriteGroupMax) {
+                jobs.push_back(m_writeQueue.front());
+                m_writeQueue.pop_front();
+            }
+        }
+        {
+            std::lock_guard write(m_writeMutex);
+            runWriteGroup(*m_writerLane, jobs);
+        }
+        {
+            std::lock_guard lock(m_queueMutex);
+            for (WriteJob* job : jobs) job->done = true;
+        }
+        m_writeDone.notify_all();
+    }
 }
 
 void GameService::runCalls(Lane& lane, const std::vector<RpcCall>& calls, Endpoint endpoint,

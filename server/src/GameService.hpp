@@ -20,6 +20,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <thread>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -97,6 +101,17 @@ private:
         Lane* m_lane;
     };
 
+    // A change to the database, applied in a write transaction with others of its group (by the
+    // writer thread when there is one, else on `own` under the write lock); rethrows its failure.
+    struct WriteJob {
+        std::function<void(Lane&)> change;
+        std::exception_ptr error;
+        bool done;
+    };
+    void applyWrite(Lane& own, const std::function<void(Lane&)>& change);
+    void runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs);
+    void writerLoop();
+
     // Applies the calls in order, each in a savepoint (a refused call's changes are undone).
     void runCalls(Lane& lane, const std::vector<RpcCall>& calls, Endpoint endpoint, const std::string& sessionUid,
                  std::int64_t now, bool write, WireValue::Array& results, bool& changes, std::string& logPlayer,
@@ -114,6 +129,15 @@ private:
     std::vector<Lane*> m_freeLanes;
     // One writer at a time (SQLite has one write lock; waiting here avoids its sleeping busy handler).
     std::mutex m_writeMutex;
+    // Write batches go to one writer thread on its own connection, which applies what has queued up
+    // in one transaction (a savepoint per batch) and answers each after the commit.
+    Lane* m_writerLane = nullptr;
+    std::thread m_writer;
+    std::mutex m_queueMutex;
+    std::condition_variable m_writeQueued;
+    std::condition_variable m_writeDone;
+    std::deque<WriteJob*> m_writeQueue;
+    bool m_stopWriter = false;
     // Batches of one player (by head uid, or by request digest before login) are applied in order.
     std::array<std::mutex, 64> m_playerLocks;
     CallTable m_calls;

@@ -157,7 +157,18 @@ void HttpFront::workerLoop() {
         } catch (...) {
             res = HttpResponse{500, {}, {}};
         }
-        Done done{job.id, serialize(res, job.keepAlive), !job.keepAlive};
+        // The reply goes out from here at once as far as the socket takes it; the event thread sends
+        // what is left and goes on reading the connection.
+        std::string bytes = serialize(res, job.keepAlive);
+        std::size_t sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(job.fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) sent += static_cast<std::size_t>(n);
+            else if (n < 0 && errno == EINTR) continue;
+            else break;
+        }
+        bytes.erase(0, sent);
+        Done done{job.id, std::move(bytes), !job.keepAlive};
         {
             std::lock_guard lock(m_doneMutex);
             m_done.push_back(std::move(done));
@@ -326,7 +337,7 @@ void HttpFront::tryParse(Connection& c) {
     c.requestStarted = false;
     {
         std::lock_guard lock(m_jobMutex);
-        m_jobs.push_back(Job{id, std::move(req), keepAlive});
+        m_jobs.push_back(Job{id, c.fd, std::move(req), keepAlive});
     }
     m_jobReady.notify_one();
 }

@@ -77,6 +77,7 @@ private:
     struct Connection;
     struct Job {
         std::uint64_t id;
+        int fd;  // the connection's socket: only the worker writes to it while the request is out
         HttpRequest request;
         bool keepAlive;
     };
