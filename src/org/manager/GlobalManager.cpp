@@ -7,6 +7,7 @@
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Stage.hpp"
+#include "rt/events/FocusEvent.hpp"
 #include "rt/device/Facebook.hpp"
 #include "rt/library/Library.hpp"
 #include "rt/text/TextField.hpp"
@@ -34,6 +35,14 @@ std::shared_ptr<rt::Sprite> makeLayer(const char* name, bool clip) {
     layer->setName(name);
     layer->setMouseEnabled(false);  // the layer itself takes no input; its children do
     if (clip) layer->setScrollRect(rt::Rect(0, 0, 640, 960));
+    // The layer never holds the keyboard focus itself (its children may): focus given to it goes
+    // back to where it came from.
+    rt::Sprite* raw = layer.get();
+    layer->addEventListener(rt::FocusEvent::FOCUS_IN, [raw](rt::Event& e) {
+        if (e.target() != raw || !raw->stage()) return;
+        auto* from = dynamic_cast<rt::DisplayObject*>(static_cast<rt::FocusEvent&>(e).relatedObject());
+        raw->stage()->setFocus(from);
+    });
     return layer;
 }
 
@@ -100,6 +109,7 @@ void GlobalManager::androidFitting() {
     int w = fullScreenWidth;
     if (w != 720 && w != 480 && w != 768 && w != 800 && w != 1600) {
         alignTop = true;
+        stage->setAlign(rt::StageAlign::Top);  // the extra height now shows below the design
         return;
     }
     double scale = double(w) / stage->stageWidth();

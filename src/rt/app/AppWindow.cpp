@@ -95,7 +95,7 @@ void AppWindow::pointer(const char* type, int windowX, int windowY) {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     Stage& stage = m_app.stage();
-    const Viewport v = Viewport::fit(w, h, stage.stageWidth(), stage.stageHeight());
+    const Viewport v = Viewport::fit(w, h, stage.stageWidth(), stage.stageHeight(), stage.align() == StageAlign::Top);
     const Point p = v.toStage(windowX, windowY);
     stage.dispatchPointer(type, p.x, p.y);
 }
@@ -152,7 +152,8 @@ void AppWindow::present(cairo_surface_t* surface, std::uint64_t version) {
     SDL_Surface* screen = SDL_GetWindowSurface(m_window);  // remade by SDL after a resize
     if (!screen) return;
     const Stage& stage = m_app.stage();
-    const Viewport v = Viewport::fit(screen->w, screen->h, stage.stageWidth(), stage.stageHeight());
+    const Viewport v =
+        Viewport::fit(screen->w, screen->h, stage.stageWidth(), stage.stageHeight(), stage.align() == StageAlign::Top);
     cairo_surface_flush(surface);
     const Uint32 fmt = screen->format->format;
     if (fmt == SDL_PIXELFORMAT_RGB888 || fmt == SDL_PIXELFORMAT_ARGB8888) {

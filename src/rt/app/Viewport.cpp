@@ -4,14 +4,15 @@
 
 namespace velmora::rt {
 
-Viewport Viewport::fit(double windowWidth, double windowHeight, double stageWidth, double stageHeight) {
+Viewport Viewport::fit(double windowWidth, double windowHeight, double stageWidth, double stageHeight,
+                       bool alignTop) {
     Viewport v;
     if (windowWidth <= 0 || windowHeight <= 0 || stageWidth <= 0 || stageHeight <= 0) return v;
     v.scale = std::min(windowWidth / stageWidth, windowHeight / stageHeight);
     v.width = stageWidth * v.scale;
     v.height = stageHeight * v.scale;
     v.x = (windowWidth - v.width) / 2;
-    v.y = windowHeight - v.height;
+    v.y = alignTop ? 0 : windowHeight - v.height;
     return v;
 }
 

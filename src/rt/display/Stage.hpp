@@ -10,6 +10,10 @@ namespace velmora::rt {
 
 class Sprite;
 
+// Where the design sits when the screen is taller than it: at the bottom (extra height shows
+// above it) or at the top (extra height shows below it).
+enum class StageAlign { Bottom, Top };
+
 // The root of a display tree: design size 640x960, frame rate value, keyboard focus, the one
 // pointer (hit testing, down/move/up/click and over/out) and sprite dragging. The Application
 // owns one; tests create their own.
@@ -21,6 +25,8 @@ public:
     int stageWidth() const { return m_width; }
     int stageHeight() const { return m_height; }
     void setStageSize(int width, int height);
+    StageAlign align() const { return m_align; }
+    void setAlign(StageAlign a) { m_align = a; }
     int frameRate() const { return m_frameRate; }
     void setFrameRate(int fps);
     // Background colour 0xRRGGBB painted under the tree.
@@ -79,6 +85,7 @@ private:
     Handle m_overTarget;
     double m_mouseX = 0, m_mouseY = 0;
     bool m_pointerDown = false;
+    StageAlign m_align = StageAlign::Bottom;
     Handle m_drag;
     Point m_dragOffset;
     std::optional<Rect> m_dragBounds;

@@ -1,5 +1,9 @@
 #include "org/core/loader/AbcLoaderBase.hpp"
 
+#include <cctype>
+
+#include "rt/base/Log.hpp"
+#include "rt/net/AssetRoots.hpp"
 #include "rt/net/IOErrorEvent.hpp"
 #include "rt/net/ProgressEvent.hpp"
 
@@ -10,8 +14,31 @@ AbcLoaderBase::AbcLoaderBase(std::string url, std::shared_ptr<AbcResponder> resp
 
 AbcLoaderBase::~AbcLoaderBase() = default;
 
+namespace {
+// Whether the platform's loader can take the address at all.
+bool issuable(const std::string& url) {
+    if (url.empty()) return false;
+    const auto colon = url.find(':');
+    const auto slash = url.find('/');
+    if (colon != std::string::npos && (slash == std::string::npos || colon < slash)) {
+        std::string scheme = url.substr(0, colon);
+        for (auto& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return scheme == "http" || scheme == "https";
+    }
+    return rt::AssetRoots::isSafeRelative(url);
+}
+}  // namespace
+
 void AbcLoaderBase::startLoad() {
     markStarted();
+    m_errorText.clear();
+    if (!issuable(url())) {
+        m_errorText = url() + "路径不存在!";
+        rt::logError("loader", m_errorText);
+        auto keep = shared_from_this();
+        reportFault();
+        return;
+    }
     if (m_loader) m_loader->close();
     m_loader = std::make_unique<rt::URLLoader>();
     rt::URLLoader* loader = m_loader.get();

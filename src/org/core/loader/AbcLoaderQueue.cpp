@@ -57,6 +57,11 @@ ILoaderPtr AbcLoaderQueue::getLoaderByURL(const std::string& url) const {
     return nullptr;
 }
 
+const std::vector<std::uint8_t>* AbcLoaderQueue::getDataByURL(const std::string& url) const {
+    ILoaderPtr l = getLoaderByURL(url);
+    return l ? &l->bytes() : nullptr;
+}
+
 bool AbcLoaderQueue::hasLoader(const ILoader* loader) const {
     return holds(waitingGroup, loader) || holds(onLoadGroup, loader) || holds(loadedGroup, loader) ||
            holds(errLoadGroup, loader);

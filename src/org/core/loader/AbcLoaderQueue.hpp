@@ -28,6 +28,8 @@ public:
     void stopAllLoad();
     void addErrLoad(const ILoaderPtr& loader) { errLoadGroup.push_back(loader); }
     ILoaderPtr getLoaderByURL(const std::string& url) const;
+    // The data of the first loaded loader with that address; null when there is none.
+    const std::vector<std::uint8_t>* getDataByURL(const std::string& url) const;
     bool hasLoader(const ILoader* loader) const;
     // (loaded + failed) / (all); NaN for an empty queue.
     double getProgress() const;
