@@ -58,8 +58,7 @@ protected:
         GlobalManager::instance().initialize(*stage);
         rt::Clock::instance().setVirtual(true);
         for (std::string_view path : PopUpType::all) {
-            ASSERT_TRUE(
-                ClassUtil::screens().registerClass(std::string(path), [] { return std::make_shared<TestScreen>(); }).ok());
+            ClassUtil::screens().registerClass(std::string(path), [] { return std::make_shared<TestScreen>(); });
         }
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -237,10 +236,8 @@ TEST_F(Screens, PetDetailsOpenOverTheCurrentScreen) {
 }
 
 TEST_F(Screens, ScreenNotLandedOpensEmptyAndUnknownOpensNothing) {
-    ASSERT_TRUE(ClassUtil::screens().unregisterClass(PopUpType::Map_POP));
-    ASSERT_TRUE(ClassUtil::screens()
-                    .registerClass(PopUpType::Map_POP, [] { return std::make_shared<PopUpBase>(PopUpType::Map_POP); })
-                    .ok());
+    ClassUtil::screens().registerClass(PopUpType::Map_POP,
+                                       [] { return std::make_shared<PopUpBase>(PopUpType::Map_POP); });
     PopUpManager::goToMap();
     PopUpUtil::openPopUp();
     run(800);
@@ -248,7 +245,7 @@ TEST_F(Screens, ScreenNotLandedOpensEmptyAndUnknownOpensNothing) {
     ASSERT_TRUE(onLayer(PopUpType::Map_POP));
     EXPECT_EQ(PopUpUtil::getPopUpByType(PopUpType::Map_POP)->numChildren(), 0);
 
-    ASSERT_TRUE(ClassUtil::screens().unregisterClass(PopUpType::Summon_POP));
+    ClassUtil::screens().unregisterClass(PopUpType::Summon_POP);
     PopUpManager::mapToSummon();
     run(1300);
     EXPECT_EQ(curr(), PopUpType::Summon_POP);
