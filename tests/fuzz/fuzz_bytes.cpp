@@ -107,17 +107,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Text decoders: a value or an error, never a crash; a parsed JSON value survives a round trip.
     if (program & 2) {
         const auto parsed = velmora::rt::json::parse(body);
-        check(parsed.value.has_value() == parsed.error.empty());
-        if (parsed) {
-            const auto again = velmora::rt::json::parse(velmora::rt::json::stringify(*parsed.value));
-            check(again.value.has_value());
+        check(parsed.ok() == parsed.message().empty());
+        if (parsed.ok()) {
+            const auto again = velmora::rt::json::parse(velmora::rt::json::stringify(*parsed));
+            check(again.ok());
         }
     }
     if (program & 4) {
-        std::string error;
-        const auto doc = velmora::rt::XmlDocument::parse(body, &error);
-        check(doc.has_value() == error.empty());
-        if (doc) (void)velmora::rt::xml::descendantWithAttribute(doc->root(), "", "id", "1");
+        const auto doc = velmora::rt::XmlDocument::parse(body);
+        check(doc.ok() == doc.message().empty());
+        if (doc.ok()) (void)velmora::rt::xml::descendantWithAttribute(doc->root(), "", "id", "1");
     }
     return 0;
 }

@@ -77,14 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 3; ++i) {
         std::vector<ZRPCErrorHandler> own;
         if (i == 1) own.push_back([&](const ZRPCError&) { ++n.ownErrors; });
-        client.newRequest("call" + std::to_string(i), {i}, {[&n, i, throwing](const WireValue&) {
-                              if (n.complete == 0) n.resultBeforeComplete = true;
-                              ++n.results[i];
-                              if (throwing && i == 0) throw std::runtime_error("handler failed");
-                          }},
-                          60000, std::move(own));
+        const auto added = client.newRequest("call" + std::to_string(i), {i},
+                                             {[&n, i, throwing](const WireValue&) {
+                                                 if (n.complete == 0) n.resultBeforeComplete = true;
+                                                 ++n.results[i];
+                                                 if (throwing && i == 0) throw std::runtime_error("handler failed");
+                                             }},
+                                             60000, std::move(own));
+        check(added.ok());
     }
-    check(!client.doRequest());
+    check(client.doRequest().ok());
     check(pending->posted);
 
     std::vector<std::uint8_t> body;

@@ -48,7 +48,7 @@ TEST_F(Bus, CommandRunsFirstAndIsCreatedPerDispatch) {
     std::vector<std::string> order;
     CountingCommand::log = &order;
     CountingCommand::created = 0;
-    AbcDispatcher::commands().registerType<CountingCommand>("test.Counting_COM");
+    ASSERT_TRUE(AbcDispatcher::commands().registerType<CountingCommand>("test.Counting_COM").ok());
     AbcDispatcher::addEventListener("test.Counting_COM");
     AbcDispatcher::addEventListener("test.Counting_COM");  // a second command registration is ignored
     AbcDispatcher::addEventListener("test.Counting_COM",
@@ -63,7 +63,7 @@ TEST_F(Bus, CommandRunsFirstAndIsCreatedPerDispatch) {
     AbcDispatcher::dispatchEvent("test.Counting_COM");
     EXPECT_EQ(order, (std::vector<std::string>{"fn"}));
     CountingCommand::log = nullptr;
-    AbcDispatcher::commands().unregisterClass("test.Counting_COM");
+    EXPECT_TRUE(AbcDispatcher::commands().unregisterClass("test.Counting_COM"));
 }
 
 TEST_F(Bus, DispatchWorksOnACopyAndDropsEmptyNames) {
@@ -111,7 +111,7 @@ TEST_F(Bus, TheSevenCommandsAreRegisteredAndCreatable) {
 TEST_F(Bus, ServerErrorText) {
     auto doc = rt::XmlDocument::parse(
         R"(<content><text id="UI_0928_22"><![CDATA[No connection]]></text><text id="MESSAGE_31"><![CDATA[Timed out]]></text></content>)");
-    ASSERT_TRUE(doc);
+    ASSERT_TRUE(doc.ok());
     LanguageManager::instance().addLanguage("EN", *doc);
     struct Case {
         const char* lang;

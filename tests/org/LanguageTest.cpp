@@ -10,8 +10,8 @@ using namespace velmora;
 namespace {
 rt::XmlDocument doc(const std::string& body) {
     auto d = rt::XmlDocument::parse("<content lang=\"en\" label=\"en\">" + body + "</content>");
-    EXPECT_TRUE(d);
-    return *d;
+    EXPECT_TRUE(d.ok()) << d.message();
+    return d.valueOr(rt::XmlDocument{});
 }
 
 class Language : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "org/core/Singleton.hpp"
+#include "rt/base/Result.hpp"
 
 namespace velmora {
 
@@ -64,9 +65,10 @@ public:
     const std::string Help_TeamChange_COM = "org.events.command.help.Help_TeamChange_COM";
     const std::string Help_Team_COM = "org.events.command.help.Help_Team_COM";
 
-    // Registers the command classes by their full class paths (called by the constructor; also
-    // reachable for the registry test).
-    static void registerCommandClasses();
+    // Registers the command classes by their full class paths (start-up's registration; the
+    // constructor calls it when they are not registered yet). Fails on the first path already
+    // taken.
+    static rt::Result<void> registerCommandClasses();
 };
 
 }  // namespace velmora

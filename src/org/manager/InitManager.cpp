@@ -49,10 +49,12 @@ bool enabled(pugi::xml_node node) {
 }
 
 std::optional<rt::XmlDocument> parse(ILoader& loader) {
-    std::string error;
-    auto doc = rt::XmlDocument::parse(loader.bytes(), &error);
-    if (!doc) rt::logError("startup", loader.url() + " is not valid XML: " + error);
-    return doc;
+    auto doc = rt::XmlDocument::parse(loader.bytes());
+    if (!doc.ok()) {
+        rt::logError("startup", loader.url() + " is not valid XML: " + doc.message());
+        return std::nullopt;
+    }
+    return std::move(*doc);
 }
 }  // namespace
 

@@ -51,13 +51,13 @@ void ServerInterfaceManager::call(const std::string& url, const std::string& nam
     if (head && client->requester()) client->requester()->setHeadData(std::move(*head));
     std::vector<ZRPCResultHandler> handlers;
     if (onResult) handlers.push_back(std::move(onResult));
-    if (auto err = client->newRequest(name, std::move(args), std::move(handlers))) {
-        rt::logError("server", "cannot add call " + name + ": " + *err);
+    if (auto added = client->newRequest(name, std::move(args), std::move(handlers)); !added.ok()) {
+        rt::logError("server", "cannot add call " + name + ": " + added.message());
         return;
     }
     Connecting_CP::showConnecting();
-    if (auto err = client->doRequest()) {
-        rt::logError("server", "cannot send " + name + ": " + *err);
+    if (auto sent = client->doRequest(); !sent.ok()) {
+        rt::logError("server", "cannot send " + name + ": " + sent.message());
         Connecting_CP::hideConnecting();
         return;
     }

@@ -46,7 +46,7 @@ public:
     // Frames until at least ms of clock time have passed (none for ms <= 0).
     void advance(std::int64_t ms);
     // Checks cond before every frame; false when it is still false after timeoutMs of clock time.
-    bool runUntil(const std::function<bool()>& cond, std::int64_t timeoutMs);
+    [[nodiscard]] bool runUntil(const std::function<bool()>& cond, std::int64_t timeoutMs);
 
     // The node at the dotted path of instance names, each looked up among the children of the
     // previous one, starting at the stage's children. Null when any part is missing.

@@ -29,8 +29,8 @@ public:
 
     ScriptRunner(Driver& driver, std::filesystem::path outDir);
 
-    std::optional<Failure> runFile(const std::filesystem::path& script);
-    std::optional<Failure> run(const nlohmann::json& script);
+    [[nodiscard]] std::optional<Failure> runFile(const std::filesystem::path& script);
+    [[nodiscard]] std::optional<Failure> run(const nlohmann::json& script);
     // Runs one step object.
     StepResult runStep(const nlohmann::json& step);
     std::size_t stepsRun() const { return m_stepsRun; }

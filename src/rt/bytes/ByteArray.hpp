@@ -41,25 +41,25 @@ public:
     // Appends the whole content of another buffer (its position is not used or changed).
     void writeBytes(const ByteArray& other);
     // UTF-8 with a 16-bit length prefix. Returns false and writes nothing over 65535 bytes.
-    bool writeUTF(std::string_view s);
+    [[nodiscard]] bool writeUTF(std::string_view s);
     // UTF-8 with a 32-bit length prefix.
     void writeUTF32(std::string_view s);
     // Raw UTF-8, no prefix.
     void writeUTFBytes(std::string_view s);
 
-    std::optional<std::uint8_t> readUnsignedByte();
-    std::optional<std::int8_t> readByte();
-    std::optional<bool> readBoolean();
-    std::optional<std::int16_t> readShort();
-    std::optional<std::uint16_t> readUnsignedShort();
-    std::optional<std::int32_t> readInt();
-    std::optional<std::uint32_t> readUnsignedInt();
-    std::optional<double> readDouble();
+    [[nodiscard]] std::optional<std::uint8_t> readUnsignedByte();
+    [[nodiscard]] std::optional<std::int8_t> readByte();
+    [[nodiscard]] std::optional<bool> readBoolean();
+    [[nodiscard]] std::optional<std::int16_t> readShort();
+    [[nodiscard]] std::optional<std::uint16_t> readUnsignedShort();
+    [[nodiscard]] std::optional<std::int32_t> readInt();
+    [[nodiscard]] std::optional<std::uint32_t> readUnsignedInt();
+    [[nodiscard]] std::optional<double> readDouble();
     // Reads a 16-bit length then that many bytes; nullopt (position unchanged) if either is short.
-    std::optional<std::string> readUTF();
+    [[nodiscard]] std::optional<std::string> readUTF();
     // Reads a 32-bit length then that many bytes.
-    std::optional<std::string> readUTF32();
-    std::optional<std::string> readUTFBytes(std::size_t n);
+    [[nodiscard]] std::optional<std::string> readUTF32();
+    [[nodiscard]] std::optional<std::string> readUTFBytes(std::size_t n);
     std::optional<std::vector<std::uint8_t>> readBytes(std::size_t n);
 
 private:

@@ -33,28 +33,20 @@ bool nestsTooDeep(std::string_view text) {
 }
 }  // namespace
 
-Parsed parse(std::string_view text) {
-    Parsed out;
+Result<Value> parse(std::string_view text) {
     // JSON text never holds a raw NUL (control characters inside strings must be escaped);
     // rejecting it here also catches NUL padding after the value.
-    if (text.find('\0') != std::string_view::npos) {
-        out.error = "NUL byte in JSON text";
-        return out;
-    }
-    if (nestsTooDeep(text)) {
-        out.error = "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels";
-        return out;
-    }
+    if (text.find('\0') != std::string_view::npos) return Error{Error::Code::Parse, "NUL byte in JSON text"};
+    if (nestsTooDeep(text))
+        return Error{Error::Code::Parse, "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels"};
     try {
-        out.value = Value::parse(text.begin(), text.end(), nullptr, true, false);
+        return Value::parse(text.begin(), text.end(), nullptr, true, false);
     } catch (const std::exception& e) {
-        out.value.reset();
-        out.error = e.what();
+        return Error{Error::Code::Parse, e.what()};
     }
-    return out;
 }
 
-Parsed parse(std::span<const std::uint8_t> bytes) {
+Result<Value> parse(std::span<const std::uint8_t> bytes) {
     return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

@@ -6,21 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "rt/base/Result.hpp"
+
 namespace velmora::rt::json {
 
 using Value = nlohmann::json;
 
-// The result of a parse: a value, or the reason there is none.
-struct Parsed {
-    std::optional<Value> value;
-    std::string error;
-    explicit operator bool() const { return value.has_value(); }
-};
-
 // Parses a whole JSON text. Syntax errors, invalid UTF-8 and anything after the value (other
-// than white space) give an error value; nothing is thrown.
-Parsed parse(std::string_view text);
-Parsed parse(std::span<const std::uint8_t> bytes);
+// than white space) give an Error::Code::Parse error; nothing is thrown.
+Result<Value> parse(std::string_view text);
+Result<Value> parse(std::span<const std::uint8_t> bytes);
 
 // Compact JSON text (indent >= 0 pretty-prints). Invalid UTF-8 inside strings is replaced by
 // U+FFFD rather than failing.

@@ -12,24 +12,21 @@ constexpr const char* kTag = "xml";
 bool nameIs(pugi::xml_node n, std::string_view name) { return name.empty() || std::string_view(n.name()) == name; }
 }  // namespace
 
-std::optional<XmlDocument> XmlDocument::parse(std::string_view text, std::string* error) {
+Result<XmlDocument> XmlDocument::parse(std::string_view text) {
     auto doc = std::make_shared<pugi::xml_document>();
     const unsigned options = pugi::parse_default & ~pugi::parse_doctype;
     const auto result = doc->load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
-    if (!result || !doc->document_element()) {
-        if (error) {
-            *error = result ? "no root element"
-                            : std::string(result.description()) + " at offset " + std::to_string(result.offset);
-        }
-        return std::nullopt;
-    }
+    if (!result)
+        return Error{Error::Code::Parse,
+                     std::string(result.description()) + " at offset " + std::to_string(result.offset)};
+    if (!doc->document_element()) return Error{Error::Code::Parse, "no root element"};
     XmlDocument out;
     out.m_doc = std::move(doc);
     return out;
 }
 
-std::optional<XmlDocument> XmlDocument::parse(std::span<const std::uint8_t> bytes, std::string* error) {
-    return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+Result<XmlDocument> XmlDocument::parse(std::span<const std::uint8_t> bytes) {
+    return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 pugi::xml_node XmlDocument::root() const { return m_doc ? m_doc->document_element() : pugi::xml_node(); }

@@ -1,11 +1,12 @@
 #pragma once
 #include <memory>
-#include <optional>
 #include <pugixml.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "rt/base/Result.hpp"
 
 namespace velmora::rt {
 
@@ -13,9 +14,9 @@ namespace velmora::rt {
 // dropped, no DTD or external entity ever loaded). Copies share the same document.
 class XmlDocument {
 public:
-    // nullopt with the reason in *error for malformed input.
-    static std::optional<XmlDocument> parse(std::string_view text, std::string* error = nullptr);
-    static std::optional<XmlDocument> parse(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    // An Error::Code::Parse error with the reason for malformed input.
+    static Result<XmlDocument> parse(std::string_view text);
+    static Result<XmlDocument> parse(std::span<const std::uint8_t> bytes);
 
     // The document element.
     pugi::xml_node root() const;

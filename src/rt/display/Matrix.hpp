@@ -17,7 +17,7 @@ struct Matrix {
     // Appends m: the result applies this transform first, then m.
     void concat(const Matrix& m);
     // Inverts in place; returns false (and leaves the matrix unchanged) when it is singular.
-    bool invert();
+    [[nodiscard]] bool invert();
     Matrix inverted() const;  // identity for a singular matrix
     void translate(double dx, double dy) { tx += dx, ty += dy; }
     void scale(double sx, double sy);  // appends a scale

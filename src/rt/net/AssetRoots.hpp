@@ -24,7 +24,7 @@ public:
     static bool isSafeRelative(std::string_view relative);
     // The path of the first existing regular file for the address (query and fragment dropped),
     // never outside its root, or nullopt.
-    static std::optional<std::filesystem::path> resolve(std::string_view relative);
+    [[nodiscard]] static std::optional<std::filesystem::path> resolve(std::string_view relative);
 };
 
 }  // namespace velmora::rt

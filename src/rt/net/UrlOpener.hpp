@@ -12,7 +12,7 @@ namespace velmora::rt {
 class UrlOpener {
 public:
     // False for a refused address or a handler that cannot be started.
-    static bool open(std::string_view url);
+    [[nodiscard]] static bool open(std::string_view url);
     // The checks open() applies: scheme http, https or mailto; no spaces or control characters.
     static bool acceptable(std::string_view url);
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rt/base/Result.hpp"
+
 namespace velmora::rt {
 
 // Factories by dotted class path ("org.module.ui.map.pop.Map_POP"). Filled by explicit
@@ -15,15 +17,19 @@ class ClassRegistry {
 public:
     using Factory = std::function<std::shared_ptr<Base>()>;
 
-    // Replaces an earlier factory for the same path. Returns false for an empty path or factory.
-    bool registerClass(std::string path, Factory factory) {
-        if (path.empty() || !factory) return false;
-        m_factories[std::move(path)] = std::move(factory);
-        return true;
+    // Fails for an empty path or factory (Invalid) and for a path already registered (Duplicate:
+    // two classes claiming one name is a mistake to surface, not to settle by order).
+    Result<void> registerClass(std::string path, Factory factory) {
+        if (path.empty()) return Error{Error::Code::Invalid, "empty class path"};
+        if (!factory) return Error{Error::Code::Invalid, "no factory for " + path};
+        if (m_factories.find(path) != m_factories.end())
+            return Error{Error::Code::Duplicate, "class path registered twice: " + path};
+        m_factories.emplace(std::move(path), std::move(factory));
+        return {};
     }
     // Convenience for default-constructible classes.
     template <class T>
-    bool registerType(std::string path) {
+    Result<void> registerType(std::string path) {
         return registerClass(std::move(path), [] { return std::shared_ptr<Base>(std::make_shared<T>()); });
     }
     bool contains(std::string_view path) const { return m_factories.find(path) != m_factories.end(); }
@@ -32,7 +38,8 @@ public:
         if (it == m_factories.end()) return nullptr;
         return it->second();
     }
-    bool unregisterClass(std::string_view path) {
+    // False when the path was not registered.
+    [[nodiscard]] bool unregisterClass(std::string_view path) {
         auto it = m_factories.find(path);
         if (it == m_factories.end()) return false;
         m_factories.erase(it);

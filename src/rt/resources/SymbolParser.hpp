@@ -22,7 +22,7 @@ public:
 
     static Result parse(const nlohmann::json& symbol);
     // "#RRGGBB", "#RGB" or "0xRRGGBB"; nullopt for anything else.
-    static std::optional<std::uint32_t> parseColor(const std::string& text);
+    [[nodiscard]] static std::optional<std::uint32_t> parseColor(const std::string& text);
 };
 
 }  // namespace velmora::rt

@@ -101,7 +101,7 @@ void Sound::onLoaded() {
         auto ch = w.lock();
         if (!ch || !ch->playing()) continue;
         ch->m_data = m_data;
-        if (m_data) engine.start(ch);
+        if (m_data) (void)engine.start(ch);  // a channel the mixer refuses is stopped by start()
     }
     if (alive.expired()) return;
     Event ev(Event::COMPLETE);

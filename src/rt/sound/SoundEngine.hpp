@@ -32,14 +32,14 @@ class SoundEngine {
 public:
     static SoundEngine& instance();
 
-    bool ensureOpen();
+    [[nodiscard]] bool ensureOpen();
     bool isOpen() const { return m_open; }
 
     // Decodes bytes; null with a reason in error when they do not decode.
     std::shared_ptr<SoundData> decode(std::vector<std::uint8_t> bytes, bool stream, std::string& error);
 
     // Starts a pending channel. False (and the channel stopped) when the mixer refuses it.
-    bool start(const std::shared_ptr<SoundChannel>& ch);
+    [[nodiscard]] bool start(const std::shared_ptr<SoundChannel>& ch);
     void track(const std::shared_ptr<SoundChannel>& ch);
     void stop(SoundChannel& ch);
     void applyTransform(SoundChannel& ch);

@@ -16,18 +16,18 @@ class DeviceStore {
 public:
     virtual ~DeviceStore() = default;
 
-    virtual bool set(std::string_view key, std::span<const std::uint8_t> value) = 0;
+    [[nodiscard]] virtual bool set(std::string_view key, std::span<const std::uint8_t> value) = 0;
     // nullopt when absent (or unreadable).
     virtual std::optional<std::vector<std::uint8_t>> get(std::string_view key) = 0;
     // True when the key is no longer stored (also when it never was).
-    virtual bool remove(std::string_view key) = 0;
+    [[nodiscard]] virtual bool remove(std::string_view key) = 0;
     // Removes every entry.
-    virtual bool wipe() = 0;
+    [[nodiscard]] virtual bool wipe() = 0;
     // True for the encrypted on-disk store, false for the in-memory one.
     virtual bool persistent() const = 0;
 
-    bool setString(std::string_view key, std::string_view value);
-    std::optional<std::string> getString(std::string_view key);
+    [[nodiscard]] bool setString(std::string_view key, std::string_view value);
+    [[nodiscard]] std::optional<std::string> getString(std::string_view key);
 
     // The encrypted store in dataDir, or an in-memory store (with a warning) when it cannot be
     // opened.

@@ -58,7 +58,8 @@ protected:
         GlobalManager::instance().initialize(*stage);
         rt::Clock::instance().setVirtual(true);
         for (std::string_view path : PopUpType::all) {
-            ClassUtil::screens().registerClass(std::string(path), [] { return std::make_shared<TestScreen>(); });
+            ASSERT_TRUE(
+                ClassUtil::screens().registerClass(std::string(path), [] { return std::make_shared<TestScreen>(); }).ok());
         }
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -236,8 +237,10 @@ TEST_F(Screens, PetDetailsOpenOverTheCurrentScreen) {
 }
 
 TEST_F(Screens, ScreenNotLandedOpensEmptyAndUnknownOpensNothing) {
-    ClassUtil::screens().registerClass(PopUpType::Map_POP,
-                                       [] { return std::make_shared<PopUpBase>(PopUpType::Map_POP); });
+    ASSERT_TRUE(ClassUtil::screens().unregisterClass(PopUpType::Map_POP));
+    ASSERT_TRUE(ClassUtil::screens()
+                    .registerClass(PopUpType::Map_POP, [] { return std::make_shared<PopUpBase>(PopUpType::Map_POP); })
+                    .ok());
     PopUpManager::goToMap();
     PopUpUtil::openPopUp();
     run(800);
@@ -245,7 +248,7 @@ TEST_F(Screens, ScreenNotLandedOpensEmptyAndUnknownOpensNothing) {
     ASSERT_TRUE(onLayer(PopUpType::Map_POP));
     EXPECT_EQ(PopUpUtil::getPopUpByType(PopUpType::Map_POP)->numChildren(), 0);
 
-    ClassUtil::screens().unregisterClass(PopUpType::Summon_POP);
+    ASSERT_TRUE(ClassUtil::screens().unregisterClass(PopUpType::Summon_POP));
     PopUpManager::mapToSummon();
     run(1300);
     EXPECT_EQ(curr(), PopUpType::Summon_POP);

@@ -21,7 +21,7 @@ const char* kConfig = R"(<?xml version="1.0" encoding="utf-8"?>
 
 TEST(Xml, PathQueriesInDocumentOrder) {
     auto doc = XmlDocument::parse(kConfig);
-    ASSERT_TRUE(doc);
+    ASSERT_TRUE(doc.ok()) << doc.message();
     EXPECT_STREQ(doc->root().name(), "config");
     auto domains = doc->select("/config/domain");
     ASSERT_EQ(domains.size(), 2u);
@@ -34,7 +34,7 @@ TEST(Xml, PathQueriesInDocumentOrder) {
 
 TEST(Xml, ChildrenAttributesTextAndCdata) {
     auto doc = XmlDocument::parse(kConfig);
-    ASSERT_TRUE(doc);
+    ASSERT_TRUE(doc.ok()) << doc.message();
     const auto root = doc->root();
     EXPECT_EQ(xml::children(root, "story").size(), 2u);
     EXPECT_EQ(xml::children(root).size(), 5u);  // the comment is not a child
@@ -52,12 +52,13 @@ TEST(Xml, ChildrenAttributesTextAndCdata) {
 
 TEST(Xml, BadInputAndBadQueriesAreErrorValues) {
     for (const char* bad : {"", "<a>", "<a></b>", "just text", "<?xml version='1.0'?>"}) {
-        std::string error;
-        EXPECT_FALSE(XmlDocument::parse(bad, &error)) << bad;
-        EXPECT_FALSE(error.empty()) << bad;
+        const auto r = XmlDocument::parse(bad);
+        ASSERT_FALSE(r.ok()) << bad;
+        EXPECT_EQ(r.error().code, velmora::rt::Error::Code::Parse) << bad;
+        EXPECT_FALSE(r.error().message.empty()) << bad;
     }
     auto doc = XmlDocument::parse("<a><b/></a>");
-    ASSERT_TRUE(doc);
+    ASSERT_TRUE(doc.ok()) << doc.message();
     EXPECT_TRUE(doc->select("//[").empty());
     EXPECT_TRUE(doc->select("1 + 1").empty());  // not a node set
     EXPECT_EQ(doc->select("//b").size(), 1u);
@@ -69,14 +70,14 @@ TEST(Xml, DeepDocumentsAreSearchedWithoutCrashing) {
     text += "<b id='x'/>";
     for (int i = 0; i < 100000; ++i) text += "</a>";
     auto doc = XmlDocument::parse(text);
-    ASSERT_TRUE(doc);
+    ASSERT_TRUE(doc.ok()) << doc.message();
     EXPECT_STREQ(xml::descendantWithAttribute(doc->root(), "b", "id", "x").name(), "b");
     EXPECT_EQ(doc->select("//b[@id='x']").size(), 1u);
 }
 
 TEST(Xml, DoctypeEntitiesAreNotExpanded) {
     auto doc = XmlDocument::parse(R"(<!DOCTYPE a [<!ENTITY e SYSTEM "file:///etc/passwd">]><a>&e;</a>)");
-    if (doc) {
+    if (doc.ok()) {
         EXPECT_EQ(xml::text(doc->root()).find("root:"), std::string::npos);
     }
 }

@@ -167,7 +167,8 @@ std::optional<RpcBatchCodec::Bytes> RpcBatchCodec::encodeReply(const WireValue::
 
 RpcBatchCodec::Bytes RpcBatchCodec::encodeBatchErrorPlain(std::int32_t id, std::string_view msg) {
     ZDataPackager p;
-    p.writeError(ZRPCError(id, std::string(cutUtf8(msg, 65535))));
+    // The message is cut to what its 16-bit length holds, so the write cannot fail.
+    (void)p.writeError(ZRPCError(id, std::string(cutUtf8(msg, 65535))));
     return std::move(p.data().bytes());
 }
 

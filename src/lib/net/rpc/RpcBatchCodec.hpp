@@ -37,9 +37,9 @@ public:
 
     // --- client side ---
     // The head: each text with a u16 length, no tag. nullopt when a text is over 65535 bytes.
-    static std::optional<Bytes> encodeHead(const std::vector<std::string>& texts);
+    [[nodiscard]] static std::optional<Bytes> encodeHead(const std::vector<std::string>& texts);
     // head + calls + tail, uncompressed. nullopt when a text anywhere is over 65535 bytes.
-    static std::optional<Bytes> encodeRequestBody(std::span<const std::uint8_t> head, const std::vector<RpcCall>& calls,
+    [[nodiscard]] static std::optional<Bytes> encodeRequestBody(std::span<const std::uint8_t> head, const std::vector<RpcCall>& calls,
                                                   std::span<const std::uint8_t> tail = {});
 
     // The decoded reply as the client sees it.
@@ -77,9 +77,9 @@ public:
     // A results reply, uncompressed: one array of results followed by the pushed calls. Objects
     // are written in the bare key form; an Error result is written as tag 7. nullopt when a text
     // is over 65535 bytes.
-    static std::optional<Bytes> encodeReplyPlain(const WireValue::Array& results, const std::vector<RpcCall>& pushed = {});
+    [[nodiscard]] static std::optional<Bytes> encodeReplyPlain(const WireValue::Array& results, const std::vector<RpcCall>& pushed = {});
     // The same, zlib-compressed.
-    static std::optional<Bytes> encodeReply(const WireValue::Array& results, const std::vector<RpcCall>& pushed = {});
+    [[nodiscard]] static std::optional<Bytes> encodeReply(const WireValue::Array& results, const std::vector<RpcCall>& pushed = {});
     // A batch error, uncompressed / compressed. A message over 65535 bytes is cut at a UTF-8
     // character boundary.
     static Bytes encodeBatchErrorPlain(std::int32_t id, std::string_view msg);

@@ -70,35 +70,35 @@ public:
     void writeInt(std::int32_t v);
     void writeNumber(double v);
     // Tag 3, 16-bit length.
-    bool writeUTFString(std::string_view s);
+    [[nodiscard]] bool writeUTFString(std::string_view s);
     // Tag 3, 32-bit length (the key form of the client's objects).
     void writeString(std::string_view s);
     // Tag 4: the block (compressed when BINARY_COMPRESS) with its 32-bit length. The caller's
     // block is not changed.
     void writeBinary(std::span<const std::uint8_t> block);
     // Tag 5: count, then writeVars of each element.
-    bool writeArray(const WireValue::Array& items);
+    [[nodiscard]] bool writeArray(const WireValue::Array& items);
     // Tag 6: count, then each key in the write key form and writeVars of its value.
-    bool writeObject(const WireValue::Object& fields);
+    [[nodiscard]] bool writeObject(const WireValue::Object& fields);
     // Tag 7: i32 id and a 16-bit-length message (the server's per-call error).
-    bool writeError(const ZRPCError& e);
+    [[nodiscard]] bool writeError(const ZRPCError& e);
     // Picks the writer: a forced tag first, then by kind; numbers by value (see WireValue.hpp);
     // None as an empty object.
-    bool writeVars(const WireValue& v);
+    [[nodiscard]] bool writeVars(const WireValue& v);
 
     // --- readers ---
     // Bare numbers, no tag byte; nullopt at the end of data.
-    std::optional<std::uint32_t> readUint();
-    std::optional<std::int32_t> readInt();
-    std::optional<double> readNumber();
+    [[nodiscard]] std::optional<std::uint32_t> readUint();
+    [[nodiscard]] std::optional<std::int32_t> readInt();
+    [[nodiscard]] std::optional<double> readNumber();
     // The bytes after a tag. skipTag: skip one (unchecked) tag byte first. nullopt (and failed())
     // when the data is short or malformed.
-    std::optional<std::string> readString(bool skipTag = false);     // 32-bit length
-    std::optional<std::string> readUTFString(bool skipTag = false);  // 16-bit length
-    std::optional<WireValue::Bytes> readBinary(bool skipTag = false);
-    std::optional<WireValue> readArray(bool skipTag = false);
-    std::optional<WireValue> readObject(bool skipTag = false);
-    std::optional<ZRPCError> readError(bool skipTag = false);
+    [[nodiscard]] std::optional<std::string> readString(bool skipTag = false);     // 32-bit length
+    [[nodiscard]] std::optional<std::string> readUTFString(bool skipTag = false);  // 16-bit length
+    [[nodiscard]] std::optional<WireValue::Bytes> readBinary(bool skipTag = false);
+    [[nodiscard]] std::optional<WireValue> readArray(bool skipTag = false);
+    [[nodiscard]] std::optional<WireValue> readObject(bool skipTag = false);
+    [[nodiscard]] std::optional<ZRPCError> readError(bool skipTag = false);
     // One tag byte and the value it announces.
     WireValue readVars();
 

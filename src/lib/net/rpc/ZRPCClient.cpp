@@ -30,31 +30,36 @@ void ZRPCClient::readyRequest(CompleteHandle complete, ErrorHandle error) {
                                                   error ? std::move(error) : m_defaultError);
 }
 
-std::optional<std::string> ZRPCClient::newRequest(std::string funcName, WireValue::Array vars,
-                                                  std::vector<ZRPCResultHandler> callBacks, std::int64_t timeOutMs,
-                                                  std::vector<ZRPCErrorHandler> errorHandles) {
-    if (!m_requester) return std::string(ZRPCError::REQUESTER_IS_NULL);
+namespace {
+rt::Error requesterIsNull() { return rt::Error{rt::Error::Code::State, std::string(ZRPCError::REQUESTER_IS_NULL)}; }
+}  // namespace
+
+rt::Result<void> ZRPCClient::newRequest(std::string funcName, WireValue::Array vars,
+                                        std::vector<ZRPCResultHandler> callBacks, std::int64_t timeOutMs,
+                                        std::vector<ZRPCErrorHandler> errorHandles) {
+    if (!m_requester) return requesterIsNull();
     m_requester->input(ZRPCRequestObject{std::move(funcName), std::move(vars), std::move(callBacks), std::move(errorHandles)});
     m_requester->setTimeOut(timeOutMs);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> ZRPCClient::newRequestObject(ZRPCRequestObject call) {
-    if (!m_requester) return std::string(ZRPCError::REQUESTER_IS_NULL);
+rt::Result<void> ZRPCClient::newRequestObject(ZRPCRequestObject call) {
+    if (!m_requester) return requesterIsNull();
     m_requester->input(std::move(call));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> ZRPCClient::doRequest() {
+rt::Result<void> ZRPCClient::doRequest() {
     if (m_uri.empty()) {
         if (m_defaultError) m_defaultError(ZRPCError(ZRPCError::CONNECT_FAIL_ID));
-        return std::nullopt;
+        return {};
     }
-    if (!m_requester) return std::string(ZRPCError::REQUESTER_IS_NULL);
+    if (!m_requester) return requesterIsNull();
     const auto epochMs = static_cast<std::int64_t>(std::floor(rt::Clock::instance().wallSeconds() * 1000.0));
-    if (auto err = m_requester->go(stampedUrl(m_uri, epochMs))) return err;
+    auto sent = m_requester->go(stampedUrl(m_uri, epochMs));
+    if (!sent.ok()) return sent;
     m_requester.reset();
-    return std::nullopt;
+    return {};
 }
 
 std::string ZRPCClient::stampedUrl(const std::string& uri, std::int64_t epochMs) {

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,7 @@ namespace velmora {
 //
 // The default handlers dispatch ZRPCEvent::REQUEST_COMPLETE / REQUEST_ERROR (with the ZRPCError
 // as data) on the client; setDefaultCompleteHandle / setDefaultErrorHandle replace them. Calls
-// that cannot be made ("requester is null": no open batch) return the message as an error text.
+// that cannot be made ("requester is null": no open batch) fail with an Error::Code::State.
 class ZRPCClient : public rt::EventDispatcher {
 public:
     using TransportFactory = std::function<std::unique_ptr<ZRPCTransport>()>;
@@ -41,16 +40,17 @@ public:
     // client's default handler at this moment.
     void readyRequest(CompleteHandle complete = {}, ErrorHandle error = {});
     // Adds a call and sets the batch's time-out to timeOutMs (the last call added decides).
-    std::optional<std::string> newRequest(std::string funcName, WireValue::Array vars,
-                                          std::vector<ZRPCResultHandler> callBacks = {},
-                                          std::int64_t timeOutMs = ZRPCRequester::kDefaultTimeOutMs,
-                                          std::vector<ZRPCErrorHandler> errorHandles = {});
+    rt::Result<void> newRequest(std::string funcName, WireValue::Array vars,
+                                std::vector<ZRPCResultHandler> callBacks = {},
+                                std::int64_t timeOutMs = ZRPCRequester::kDefaultTimeOutMs,
+                                std::vector<ZRPCErrorHandler> errorHandles = {});
     // Adds a prepared call; the time-out stays as it is.
-    std::optional<std::string> newRequestObject(ZRPCRequestObject call);
+    rt::Result<void> newRequestObject(ZRPCRequestObject call);
     // Sends the open batch to requestURI + "?t=<epoch ms>" ("&t=" when the address has a "?").
     // With no address set: defaultErrorHandle gets ZRPCError(509), nothing is sent and the batch
-    // stays open. Returns an error text when no batch is open or the body cannot be written.
-    std::optional<std::string> doRequest();
+    // stays open (and the call succeeds: the error went to the handler). Fails when no batch is
+    // open or the body cannot be written.
+    rt::Result<void> doRequest();
 
     // The batch being filled (null when none), e.g. to set its head.
     const std::shared_ptr<ZRPCRequester>& requester() const { return m_requester; }

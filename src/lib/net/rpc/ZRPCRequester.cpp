@@ -59,14 +59,18 @@ void ZRPCRequester::stopTimer() {
     m_timerId = 0;
 }
 
-std::optional<std::string> ZRPCRequester::go(const std::string& url) {
-    if (m_state != State::Filling) return std::string("batch already sent");
-    if (!m_transport) return std::string("no transport");
+rt::Result<void> ZRPCRequester::go(const std::string& url) {
+    using Code = rt::Error::Code;
+    if (m_state != State::Filling) return rt::Error{Code::State, "batch already sent"};
+    if (!m_transport) return rt::Error{Code::State, "no transport"};
     ZDataPackager p;
     p.data().writeBytes(m_head.data(), m_head.size());
     for (const auto& c : m_calls) {
-        if (!p.writeUTFString(c.funcName)) return "call name longer than 65535 bytes: " + c.funcName.substr(0, 64);
-        if (!p.writeArray(c.vars)) return "a text in the arguments of \"" + c.funcName + "\" is longer than 65535 bytes";
+        if (!p.writeUTFString(c.funcName))
+            return rt::Error{Code::Invalid, "call name longer than 65535 bytes: " + c.funcName.substr(0, 64)};
+        if (!p.writeArray(c.vars))
+            return rt::Error{Code::Invalid,
+                             "a text in the arguments of \"" + c.funcName + "\" is longer than 65535 bytes"};
     }
     p.data().writeBytes(m_tail.data(), m_tail.size());
     m_body = std::move(p.data());
@@ -88,7 +92,7 @@ std::optional<std::string> ZRPCRequester::go(const std::string& url) {
     });
     send();
     startTimer();
-    return std::nullopt;
+    return {};
 }
 
 void ZRPCRequester::send() {

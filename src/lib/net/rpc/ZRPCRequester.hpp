@@ -9,6 +9,7 @@
 #include "lib/net/rpc/ZRPCError.hpp"
 #include "lib/net/rpc/ZRPCRequestObject.hpp"
 #include "lib/net/rpc/ZRPCTransport.hpp"
+#include "rt/base/Result.hpp"
 #include "rt/bytes/ByteArray.hpp"
 
 namespace velmora {
@@ -59,10 +60,10 @@ public:
     // The uncompressed body once written by go().
     const rt::ByteArray& dataBatched() const { return m_body; }
 
-    // Writes, compresses and POSTs the batch to url (already carrying its time stamp). Returns
-    // an error text and sends nothing when the body cannot be written (a text over 65535 bytes)
-    // or the batch was already sent.
-    std::optional<std::string> go(const std::string& url);
+    // Writes, compresses and POSTs the batch to url (already carrying its time stamp). Fails and
+    // sends nothing when the body cannot be written (Invalid: a text over 65535 bytes) or the
+    // batch was already sent (State).
+    rt::Result<void> go(const std::string& url);
     // Ends the batch with an error: stops the timer, then calls errorHandle when set.
     void errorAction(const ZRPCError& error);
     void remove() {}

@@ -59,9 +59,9 @@ protected:
 TEST_F(ZRPCClientTest, SendsOneCompressedPostWithHeadCallsAndStamp) {
     open();
     client.requester()->setHeadData(*RpcBatchCodec::encodeHead({"-1", "-1", "-1"}));
-    ASSERT_FALSE(client.newRequest("getVersion", {}, {record("v")}));
-    ASSERT_FALSE(client.newRequest("getDict", {"EN"}, {record("d")}));
-    ASSERT_FALSE(client.doRequest());
+    ASSERT_TRUE(client.newRequest("getVersion", {}, {record("v")}).ok());
+    ASSERT_TRUE(client.newRequest("getDict", {"EN"}, {record("d")}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     EXPECT_EQ(client.requester(), nullptr) << "the client forgets a sent batch";
 
     ASSERT_EQ(net.channels.size(), 1u);
@@ -83,8 +83,8 @@ TEST_F(ZRPCClientTest, AddressStamp) {
     client.setRequestURI("http://h/p?x=y");
     rt::Clock::instance().advance(1234);
     open();
-    client.newRequest("a", {});
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("a", {}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     EXPECT_EQ(net.last().posts.at(0).url, "http://h/p?x=y&t=1700000001734");
 }
 
@@ -95,10 +95,10 @@ TEST_F(ZRPCClientTest, ResultsInCallOrderThenPushedCalls) {
     auto h = makePushHandler([&](const WireValue::Array& args) { pushed.push_back(WireValue::array(args).toString()); });
     ZRPCHandlePool::connect().newHandle("notice", {h});
     open();
-    client.newRequest("a", {}, {record("a1"), nullptr, record("a2")});
-    client.newRequest("b", {1}, {record("b")});
-    client.newRequest("c", {}, {record("c")});
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("a", {}, {record("a1"), nullptr, record("a2")}).ok());
+    ASSERT_TRUE(client.newRequest("b", {1}, {record("b")}).ok());
+    ASSERT_TRUE(client.newRequest("c", {}, {record("c")}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     net.last().reply(reply({1, "two", WireValue::array({3})}, {{"nobody", {9}}, {"notice", {"hi", 2}}}));
     EXPECT_EQ(log, (std::vector<std::string>{"complete", "a1=1", "a2=1", "b=\"two\"", "c=[3]"}));
     EXPECT_EQ(pushed, (std::vector<std::string>{R"(["hi",2])"}));
@@ -108,10 +108,10 @@ TEST_F(ZRPCClientTest, ResultsInCallOrderThenPushedCalls) {
 
 TEST_F(ZRPCClientTest, FewerResultsThanCallsRunsNothing) {
     open();
-    client.newRequest("a", {}, {record("a")});
-    client.newRequest("b", {}, {record("b")});
-    client.newRequest("c", {}, {record("c")});
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("a", {}, {record("a")}).ok());
+    ASSERT_TRUE(client.newRequest("b", {}, {record("b")}).ok());
+    ASSERT_TRUE(client.newRequest("c", {}, {record("c")}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     net.last().reply(reply({1, 2}));
     EXPECT_TRUE(log.empty());
     ASSERT_EQ(errors.size(), 1u);
@@ -140,8 +140,8 @@ TEST_F(ZRPCClientTest, BatchFailuresRunNoCallHandler) {
         log.clear();
         errors.clear();
         open();
-        client.newRequest("a", {}, {record("a")});
-        client.doRequest();
+        ASSERT_TRUE(client.newRequest("a", {}, {record("a")}).ok());
+        ASSERT_TRUE(client.doRequest().ok());
         net.last().reply(c.body);
         EXPECT_TRUE(log.empty()) << "neither completion nor handlers";
         ASSERT_EQ(errors.size(), 1u);
@@ -153,11 +153,11 @@ TEST_F(ZRPCClientTest, BatchFailuresRunNoCallHandler) {
 TEST_F(ZRPCClientTest, PerCallErrors) {
     std::vector<ZRPCError> own;
     open();
-    client.newRequest("a", {}, {record("a")});
-    client.newRequest("b", {}, {record("b")}, 60000, {[&](const ZRPCError& e) { own.push_back(e); }});
-    client.newRequest("c", {}, {record("c")});
-    client.newRequest("d", {}, {record("d")});
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("a", {}, {record("a")}).ok());
+    ASSERT_TRUE(client.newRequest("b", {}, {record("b")}, 60000, {[&](const ZRPCError& e) { own.push_back(e); }}).ok());
+    ASSERT_TRUE(client.newRequest("c", {}, {record("c")}).ok());
+    ASSERT_TRUE(client.newRequest("d", {}, {record("d")}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     net.last().reply(reply({1, ZRPCError(100, "No&&x"), ZRPCError(101, "c failed"), 4}));
     // b's own handler takes its error; c has none, so its error takes the batch's path; a and d
     // still get their results.
@@ -169,8 +169,8 @@ TEST_F(ZRPCClientTest, PerCallErrors) {
 // Five tries in all (four re-sends of the same request), then -1.
 TEST_F(ZRPCClientTest, TransportFailuresAreResentFourTimes) {
     open();
-    client.newRequest("a", {"x"}, {record("a")});
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("a", {"x"}, {record("a")}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     auto& ch = net.last();
     for (int i = 0; i < 4; ++i) {
         rt::Clock::instance().advance(1000);
@@ -194,8 +194,8 @@ TEST_F(ZRPCClientTest, TransportFailuresAreResentFourTimes) {
 // Re-sends do not restart the timer: 60 s after the first send the batch is over.
 TEST_F(ZRPCClientTest, TimeOutWinsOverSlowReSends) {
     open();
-    client.newRequest("a", {}, {record("a")});
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("a", {}, {record("a")}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     auto& ch = net.last();
     rt::Clock::instance().advance(30000);
     ch.ioError();
@@ -210,8 +210,8 @@ TEST_F(ZRPCClientTest, TimeOutWinsOverSlowReSends) {
 
 TEST_F(ZRPCClientTest, LateRepliesAreDropped) {
     open();
-    client.newRequest("a", {}, {record("a")});
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("a", {}, {record("a")}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     auto& ch = net.last();
     rt::Clock::instance().advance(59999);
     EXPECT_TRUE(errors.empty());
@@ -227,10 +227,10 @@ TEST_F(ZRPCClientTest, LateRepliesAreDropped) {
 
 TEST_F(ZRPCClientTest, LastCallAddedDecidesTheTimeOut) {
     open();
-    client.newRequest("a", {}, {}, 1000);
-    client.newRequest("b", {}, {}, 5000);
-    client.newRequestObject(ZRPCRequestObject{"c", {}, {}, {}});  // leaves the delay alone
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("a", {}, {}, 1000).ok());
+    ASSERT_TRUE(client.newRequest("b", {}, {}, 5000).ok());
+    ASSERT_TRUE(client.newRequestObject(ZRPCRequestObject{"c", {}, {}, {}}).ok());  // leaves the delay alone
+    ASSERT_TRUE(client.doRequest().ok());
     rt::Clock::instance().advance(4999);
     EXPECT_TRUE(errors.empty());
     rt::Clock::instance().advance(1);
@@ -239,13 +239,13 @@ TEST_F(ZRPCClientTest, LastCallAddedDecidesTheTimeOut) {
 
 TEST_F(ZRPCClientTest, BatchesInFlightAreIndependent) {
     open();
-    client.newRequest("a", {}, {record("a")});
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("a", {}, {record("a")}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     auto& first = net.last();
     rt::Clock::instance().advance(30000);
     open();
-    client.newRequest("b", {}, {record("b")});
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("b", {}, {record("b")}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     auto& second = net.last();
     ASSERT_NE(&first, &second);
     second.reply(reply({"B"}));
@@ -255,21 +255,23 @@ TEST_F(ZRPCClientTest, BatchesInFlightAreIndependent) {
 }
 
 TEST_F(ZRPCClientTest, MisuseAndMissingAddress) {
-    EXPECT_EQ(client.newRequest("a", {}), std::optional<std::string>("requester is null"));
-    EXPECT_EQ(client.newRequestObject({}), std::optional<std::string>("requester is null"));
-    EXPECT_EQ(client.doRequest(), std::optional<std::string>("requester is null"));
+    const rt::Error noBatch{rt::Error::Code::State, "requester is null"};
+    for (const auto& r : {client.newRequest("a", {}), client.newRequestObject({}), client.doRequest()}) {
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), noBatch);
+    }
 
     ZRPCClient bare(net.factory());
     std::vector<ZRPCError> defaults;
     bare.setDefaultErrorHandle([&](const ZRPCError& e) { defaults.push_back(e); });
     bare.readyRequest();
-    bare.newRequest("a", {}, {record("a")});
-    EXPECT_FALSE(bare.doRequest());
+    ASSERT_TRUE(bare.newRequest("a", {}, {record("a")}).ok());
+    EXPECT_TRUE(bare.doRequest().ok());
     EXPECT_EQ(defaults, (std::vector<ZRPCError>{ZRPCError(509)}));
     EXPECT_TRUE(net.last().posts.empty()) << "nothing sent";
     ASSERT_NE(bare.requester(), nullptr) << "the batch stays open";
     bare.setRequestURI("http://h/x");
-    EXPECT_FALSE(bare.doRequest());
+    EXPECT_TRUE(bare.doRequest().ok());
     EXPECT_EQ(net.last().posts.size(), 1u);
     net.last().reply(reply({1}));
     EXPECT_EQ(log, (std::vector<std::string>{"a=1"}));
@@ -277,11 +279,12 @@ TEST_F(ZRPCClientTest, MisuseAndMissingAddress) {
 
     // A text that does not fit a 16-bit length: nothing is sent and the caller hears of it.
     open();
-    client.newRequest("a", {std::string(70000, 'x')});
+    ASSERT_TRUE(client.newRequest("a", {std::string(70000, 'x')}).ok());
     const auto channelsBefore = net.channels.size();
-    const auto err = client.doRequest();
-    ASSERT_TRUE(err.has_value());
-    EXPECT_NE(err->find("65535"), std::string::npos);
+    const auto sent = client.doRequest();
+    ASSERT_FALSE(sent.ok());
+    EXPECT_EQ(sent.error().code, rt::Error::Code::Invalid);
+    EXPECT_NE(sent.message().find("65535"), std::string::npos);
     EXPECT_EQ(net.channels.size(), channelsBefore);
     EXPECT_TRUE(net.last().posts.empty());
 }
@@ -297,21 +300,21 @@ TEST_F(ZRPCClientTest, DefaultHandlersDispatchEvents) {
         seen.push_back(e.type() + ":" + std::to_string(err->id()));
     });
     client.readyRequest();
-    client.newRequest("a", {});
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("a", {}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     net.last().reply(reply({1}));
     client.readyRequest();
-    client.newRequest("a", {});
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("a", {}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     net.last().reply(zipped("07 00 00 03 21 00 00"));
     EXPECT_EQ(seen, (std::vector<std::string>{"requestcomplete", "requesterror:801"}));
 }
 
 TEST_F(ZRPCClientTest, ThrowingHandlerEndsTheDispatch) {
     open();
-    client.newRequest("a", {}, {[](const WireValue&) { throw std::runtime_error("boom"); }, record("a2")});
-    client.newRequest("b", {}, {record("b")});
-    client.doRequest();
+    ASSERT_TRUE(client.newRequest("a", {}, {[](const WireValue&) { throw std::runtime_error("boom"); }, record("a2")}).ok());
+    ASSERT_TRUE(client.newRequest("b", {}, {record("b")}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     net.last().reply(reply({1, 2}));
     EXPECT_EQ(log, (std::vector<std::string>{"complete"}));
     EXPECT_TRUE(errors.empty());
@@ -323,8 +326,8 @@ TEST_F(ZRPCClientTest, BatchOutlivesItsClient) {
     int events = 0;
     owned->addEventListener(ZRPCEvent::REQUEST_COMPLETE, [&](rt::Event&) { ++events; });
     owned->readyRequest();
-    owned->newRequest("a", {}, {record("a")});
-    owned->doRequest();
+    ASSERT_TRUE(owned->newRequest("a", {}, {record("a")}).ok());
+    ASSERT_TRUE(owned->doRequest().ok());
     owned.reset();
     net.last().reply(reply({7}));
     EXPECT_EQ(log, (std::vector<std::string>{"a=7"})) << "the call's own handlers still run";

@@ -106,13 +106,21 @@ TEST_F(ZRPCHttpTest, RoundTripOverLoopback) {
     const std::string big(60000, 'z');
     const WireValue::Array args = {1, -1, 2.5, "\xE3\x81\x82", WireValue::array({big})};
     WireValue echoed;
-    client.newRequest("echo", args, {[&](const WireValue& r) {
-                          echoed = r;
-                          log.push_back("echo");
-                      }});
-    client.newRequest("fail", {}, {[&](const WireValue&) { log.push_back("fail ran its result handler"); }}, 60000,
-                      {[&](const ZRPCError& e) { log.push_back("fail:" + std::to_string(e.id()) + ":" + e.msg()); }});
-    ASSERT_FALSE(client.doRequest());
+    ASSERT_TRUE(client
+                    .newRequest("echo", args,
+                                {[&](const WireValue& r) {
+                                    echoed = r;
+                                    log.push_back("echo");
+                                }})
+                    .ok());
+    ASSERT_TRUE(client
+                    .newRequest("fail", {}, {[&](const WireValue&) { log.push_back("fail ran its result handler"); }},
+                                60000,
+                                {[&](const ZRPCError& e) {
+                                    log.push_back("fail:" + std::to_string(e.id()) + ":" + e.msg());
+                                }})
+                    .ok());
+    ASSERT_TRUE(client.doRequest().ok());
     ASSERT_TRUE(pumpUntil([&] { return log.size() >= 2 || !errors.empty(); }));
 
     EXPECT_TRUE(completed);
@@ -141,8 +149,8 @@ TEST_F(ZRPCHttpTest, FailingServerGetsFiveTries) {
     client.setRequestURI("http://127.0.0.1:" + std::to_string(server.port()) + "/vmr/vmrLogin.au");
     std::vector<ZRPCError> errors;
     client.readyRequest({}, [&](const ZRPCError& e) { errors.push_back(e); });
-    client.newRequest("getVersion", {});
-    ASSERT_FALSE(client.doRequest());
+    ASSERT_TRUE(client.newRequest("getVersion", {}).ok());
+    ASSERT_TRUE(client.doRequest().ok());
     ASSERT_TRUE(pumpUntil([&] { return !errors.empty(); }));
     EXPECT_EQ(errors[0], ZRPCError(-1, "request time out"));
     EXPECT_EQ(hits.load(), 5);

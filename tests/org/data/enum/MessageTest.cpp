@@ -17,8 +17,8 @@ rt::XmlDocument shipped(const char* file) {
     std::ifstream in(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "xml" / file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto d = rt::XmlDocument::parse(std::string_view(bytes));
-    EXPECT_TRUE(d) << file;
-    return *d;
+    EXPECT_TRUE(d.ok()) << file;
+    return d.valueOr(rt::XmlDocument{});
 }
 
 class MessageTest : public ::testing::Test {
@@ -84,7 +84,7 @@ TEST_F(MessageTest, AMissingIdIsEmptyAndTheOthersStay) {
     GlobalManagerState::defaultDomain = "EN";
     auto d = rt::XmlDocument::parse(R"(<content><text id="UI_0928_22">No line</text>)"
                                     R"(<text id="CONFIRM_WINDOW_03"><![CDATA[Pay <%a%> for <%b%>]]></text></content>)");
-    ASSERT_TRUE(d);
+    ASSERT_TRUE(d.ok());
     LanguageManager::instance().addLanguage("EN", *d);
     EXPECT_EQ(Message::instance().CONNECT_FAIL, "No line");
     EXPECT_EQ(Message::instance().BUY_BAG, "Pay 1 for 4");
