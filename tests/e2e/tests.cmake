@@ -5,3 +5,7 @@ velmora_add_test(NAME e2e_startup_test LABEL e2e
 velmora_add_test(NAME e2e_game_script_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameScriptTest.cpp)
 add_dependencies(e2e_game_script_test velmora)
+# The connect-fail message box of the game itself, driven by a script.
+velmora_add_test(NAME e2e_dialog_script_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/DialogScriptTest.cpp)
+add_dependencies(e2e_dialog_script_test velmora)

@@ -14,7 +14,7 @@ namespace velmora {
 
 namespace {
 
-constexpr double kDragSlop = 10;      // px from the press before cells stop taking taps
+constexpr double kDragSlop = 10;        // px from the press before cells stop taking taps
 constexpr std::int64_t kFlickMs = 300;  // a release sooner than this after the press flicks
 constexpr double kMotionSeconds = 0.5;
 constexpr double kSliderTop = 3.35;
@@ -126,9 +126,9 @@ struct Control : std::enable_shared_from_this<Control> {
         const rt::Rect& w = *window;
         for (auto& b : blocks) {
             if (b.children.empty()) continue;
-            const bool inView = w.containsPoint(b.startPoint) || w.containsPoint(b.endPoint) ||
-                                (b.startPoint.x <= w.x && w.x <= b.endPoint.x && b.startPoint.y <= w.y &&
-                                 w.y <= b.endPoint.y);
+            const bool inView =
+                w.containsPoint(b.startPoint) || w.containsPoint(b.endPoint) ||
+                (b.startPoint.x <= w.x && w.x <= b.endPoint.x && b.startPoint.y <= w.y && w.y <= b.endPoint.y);
             if (inView && !b.visible)
                 b.show(true);
             else if (!inView && b.visible)

@@ -60,7 +60,8 @@ TEST_F(ButtonUtilTest, PointerOutRestoresTheLookAndNoClickFollows) {
 }
 
 TEST_F(ButtonUtilTest, WithoutClickStateTheLookNeverChanges) {
-    ButtonUtil::createButton(btn, [this] { ++clicks; }, false);
+    ButtonUtil::createButton(
+        btn, [this] { ++clicks; }, false);
     down();
     EXPECT_EQ(art().currentFrame(), 1);
     EXPECT_DOUBLE_EQ(art().scaleX(), 1);

@@ -67,8 +67,8 @@ TEST_F(ListUtilTest, FlickFiguresForBothSpeeds) {
         int speed;
         double start, afterFlick;
     } cases[] = {
-        {ListUtil::NORMAL_SPEED, 0, 250},   // 150 while dragging, then 150 / 1.5
-        {ListUtil::HIGH_SPEED, 0, 300},     // then 150 / 1
+        {ListUtil::NORMAL_SPEED, 0, 250},    // 150 while dragging, then 150 / 1.5
+        {ListUtil::HIGH_SPEED, 0, 300},      // then 150 / 1
         {ListUtil::NORMAL_SPEED, 650, 800},  // stops at the end of the content (1000 - 200)
     };
     fill(40);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -75,16 +74,16 @@ TEST_P(DialogShots, MatchesTheCommittedPicture) {
     const Shot& shot = GetParam();
     velmora::testing::DialogStage world(shot.language);
     Message::destory();
-    auto title = DialogParts::layout(std::string(shot.language) == "JP" ? "Game_Start_POP_JP_view"
-                                                                       : "Game_Start_POP_view");
+    auto title =
+        DialogParts::layout(std::string(shot.language) == "JP" ? "Game_Start_POP_JP_view" : "Game_Start_POP_view");
     GlobalManager::instance().popLayer1->addChild(title);
     shot.show(world);
     world.frames(8);
     rt::Renderer renderer;
     renderer.render(*world.stage);
 
-    const fs::path golden = fs::path(VELMORA_SOURCE_DIR) / "tests/org/module/ui/common/golden" /
-                            (std::string(shot.name) + ".png");
+    const fs::path golden =
+        fs::path(VELMORA_SOURCE_DIR) / "tests/org/module/ui/common/golden" / (std::string(shot.name) + ".png");
     const fs::path outDir = fs::path(VELMORA_BINARY_DIR) / "test-out" / "dialogs";
     fs::create_directories(outDir);
     const fs::path actual = outDir / (std::string(shot.name) + ".png");

@@ -6,16 +6,17 @@
 
 #include "game/controller/PlayerController.hpp"
 #include "org/manager/FontManager.hpp"
+#include "org/manager/GlobalManager.hpp"
+#include "org/manager/GlobalManagerState.hpp"
+#include "org/manager/LanguageManager.hpp"
+#include "org/manager/ObjectPools.hpp"
 #include "org/module/ui/common/component/BuyConfirm_CP.hpp"
 #include "org/module/ui/common/component/Confirm_CP.hpp"
 #include "org/module/ui/common/component/Connecting_CP.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/module/ui/common/component/NoticeBox_CP.hpp"
-#include "org/manager/GlobalManager.hpp"
-#include "org/manager/GlobalManagerState.hpp"
-#include "org/manager/ObjectPools.hpp"
-#include "org/manager/LanguageManager.hpp"
 #include "rt/device/DeviceKit.hpp"
+#include "rt/display/MovieClip.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/MouseEvent.hpp"
 #include "rt/library/Library.hpp"
@@ -23,7 +24,6 @@
 #include "rt/resources/JsonLibrary.hpp"
 #include "rt/time/Clock.hpp"
 #include "rt/tween/Tween.hpp"
-#include "rt/display/MovieClip.hpp"
 
 namespace velmora::testing {
 
@@ -85,7 +85,8 @@ public:
     std::shared_ptr<rt::Stage> stage;
 
 private:
-    std::filesystem::path m_dir = std::filesystem::temp_directory_path() / ("velmora_dialogs_" + std::to_string(::getpid()));
+    std::filesystem::path m_dir =
+        std::filesystem::temp_directory_path() / ("velmora_dialogs_" + std::to_string(::getpid()));
 };
 
 }  // namespace velmora::testing

@@ -61,7 +61,8 @@ TEST_F(Dialogs, MessageBoxOpensOverTheCoverAndOkRunsAfterItClosed) {
 
 TEST_F(Dialogs, ASecondMessageBoxKeepsOnlyItsOwnOkAndTheBackKeyPressesIt) {
     int first = 0, second = 0;
-    MessageBox_CP::instance().show("one", [&] { ++first; }, rt::Point{40, 200});
+    MessageBox_CP::instance().show(
+        "one", [&] { ++first; }, rt::Point{40, 200});
     MessageBox_CP::instance().show("two", [&] { ++second; });
     world.frames(6);
     EXPECT_EQ(MessageBox_CP::instance().messageField()->text(), "two");
@@ -91,7 +92,8 @@ TEST_F(Dialogs, ConfirmBackKeyPressesCancelOrOkAndIsClearedBeforeTheAction) {
     } cases[] = {{false, 0, 1}, {true, 1, 0}};
     for (const auto& c : cases) {
         int ok = 0, cancel = 0;
-        Confirm_CP::instance().show("Sure?", [&] { ++ok; }, [&] { ++cancel; }, std::nullopt, "", "", c.isBackOk);
+        Confirm_CP::instance().show(
+            "Sure?", [&] { ++ok; }, [&] { ++cancel; }, std::nullopt, "", "", c.isBackOk);
         world.frames(6);
         EXPECT_TRUE(Confirm_CP::onStage());
         EXPECT_TRUE(pressBack());

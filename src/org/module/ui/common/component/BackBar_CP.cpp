@@ -15,6 +15,7 @@ const ViewFieldTable& BackBar_CP::fieldTable() const {
 
 BackBar_CP::BackBar_CP() {
     bindView(DialogParts::layout("BackBar_CP_view"));
+    setName("BackBar_CP");  // scripts and the display tree name it so
     if (!back_DB) back_DB = std::make_shared<rt::MovieClip>();
     if (!Txt_name_EB) Txt_name_EB = std::make_shared<rt::TextField>();
 }

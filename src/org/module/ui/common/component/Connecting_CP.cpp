@@ -1,7 +1,7 @@
 #include "org/module/ui/common/component/Connecting_CP.hpp"
 
-#include "org/manager/GlobalManager.hpp"
 #include "game/util/SearchUtil.hpp"
+#include "org/manager/GlobalManager.hpp"
 #include "org/module/ui/common/component/DialogParts.hpp"
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/Stage.hpp"
@@ -17,6 +17,7 @@ const ViewFieldTable& Connecting_CP::fieldTable() const {
 
 Connecting_CP::Connecting_CP(Key) : m_word(GlobalManager::language == "JP" ? "接続中" : "Connecting") {
     bindView(DialogParts::layout("Connecting_CP_view"));
+    setName("Connecting_CP");  // scripts and the display tree name it so
     m_cover = std::make_shared<rt::Sprite>();
     m_cover->setName("cover");
     auto picture = SearchUtil::searchFigure("cover_bg");

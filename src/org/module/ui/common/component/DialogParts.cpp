@@ -33,13 +33,11 @@ void DialogParts::setCaption(const rt::DisplayObject* button, const std::string&
     if (auto* t = caption(button)) t->setText(text);
 }
 
-std::shared_ptr<rt::TextField> DialogParts::textChild(const rt::DisplayObjectContainer& parent,
-                                                       std::string_view name) {
+std::shared_ptr<rt::TextField> DialogParts::textChild(const rt::DisplayObjectContainer& parent, std::string_view name) {
     return std::dynamic_pointer_cast<rt::TextField>(parent.getChildByName(name));
 }
 
-std::shared_ptr<rt::MovieClip> DialogParts::clipChild(const rt::DisplayObjectContainer& parent,
-                                                      std::string_view name) {
+std::shared_ptr<rt::MovieClip> DialogParts::clipChild(const rt::DisplayObjectContainer& parent, std::string_view name) {
     return std::dynamic_pointer_cast<rt::MovieClip>(parent.getChildByName(name));
 }
 

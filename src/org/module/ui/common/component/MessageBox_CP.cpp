@@ -16,6 +16,7 @@ const ViewFieldTable& MessageBox_CP::fieldTable() const {
 
 MessageBox_CP::MessageBox_CP(Key) {
     bindView(DialogParts::layout("MessageBox_CP_view"));
+    setName("MessageBox_CP");  // scripts and the display tree name it so
     m_message = std::make_shared<rt::TextField>();
     m_message->setName("message");
     if (Txt_content_EB) {

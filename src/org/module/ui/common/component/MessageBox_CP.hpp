@@ -30,8 +30,8 @@ public:
 
     // Shows the message; OK closes the box and then runs fun. Without p the box rests at (72, 300).
     // A second show while up replaces text and action (the box is put back on top).
-    void show(const std::string& message, std::function<void()> fun = {},
-              std::optional<rt::Point> p = std::nullopt, const std::string& align = "left");
+    void show(const std::string& message, std::function<void()> fun = {}, std::optional<rt::Point> p = std::nullopt,
+              const std::string& align = "left");
     // Presses OK (what the button and the back key do).
     void clickOk();
 

@@ -23,6 +23,7 @@ const ViewFieldTable& NoticeBox_CP::fieldTable() const {
 
 NoticeBox_CP::NoticeBox_CP(Key) {
     bindView(DialogParts::layout("NoticeBox_CP_view"));
+    setName("NoticeBox_CP");  // scripts and the display tree name it so
     container = DialogParts::clipChild(*this, "container");
     if (!container) {
         container = std::make_shared<rt::MovieClip>();

@@ -77,8 +77,10 @@ void TextFieldBitmap::redraw() {
     setMatrix(rt::Matrix(1, 0, 0, 1, margin, margin));
     data->draw(*holder);
     setMatrix(own);
-    if (parentNow) parentNow->addChildAt(self, index);
-    else holder->removeChild(this);
+    if (parentNow)
+        parentNow->addChildAt(self, index);
+    else
+        holder->removeChild(this);
     m_picture = std::make_shared<rt::Bitmap>(data, true);
     m_picture->setX(x() - margin);
     m_picture->setY(y() - margin);
