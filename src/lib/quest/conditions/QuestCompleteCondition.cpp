@@ -5,7 +5,9 @@
 namespace velmora {
 
 QuestCompleteCondition::QuestCompleteCondition(const std::shared_ptr<QuestObject>& target)
-    : QuestCondition(QuestTrigger::TYPE_QUEST_COMPLETE, std::make_shared<QuestCompleteData>(target)), m_target(target),
+    // No trigger data of its own: QuestCompleteData holds its quest strongly, and two quests
+    // waiting on each other would then keep each other alive.
+    : QuestCondition(QuestTrigger::TYPE_QUEST_COMPLETE), m_target(target),
       m_progress(std::make_shared<QuestProgress>(this)) {}
 
 bool QuestCompleteCondition::checkCondition(const QuestTriggerData* data) {
