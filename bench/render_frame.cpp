@@ -1,7 +1,13 @@
 // Frame cost of a busy battle-like scene: a 5x6 board of 96x96 block pictures (turned and
-// scaled), 150 other pictures, 20 text fields and 2 filtered objects.
+// scaled), 150 other pictures, 20 text fields and 2 filtered objects. Every iteration also times
+// two baselines on the same core, so each run prints its own ratios: a plain memory copy of one
+// 640x960 frame ("x_copy") and one full-frame cairo OVER paint of a half-transparent picture
+// ("x_paint").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,19 +117,114 @@ struct Scene {
     }
 };
 
-// One block keeps turning, so every frame is a full redraw (filtered pictures come from their caches).
+// The baselines, timed between frames so that both see the same machine load.
+class Baselines {
+public:
+    Baselines()
+        : m_from(kFrameBytes / 4, 0x80402010u), m_to(kFrameBytes / 4, 0),
+          m_target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960)),
+          m_picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960)) {
+        cairo_t* cr = cairo_create(m_picture);
+        cairo_set_source_rgba(cr, 0.8, 0.4, 0.2, 0.5);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    ~Baselines() {
+        cairo_surface_destroy(m_target);
+        cairo_surface_destroy(m_picture);
+    }
+    Baselines(const Baselines&) = delete;
+    Baselines& operator=(const Baselines&) = delete;
+
+    void run() {
+        auto t0 = Clock::now();
+        std::memcpy(m_to.data(), m_from.data(), kFrameBytes);
+        benchmark::ClobberMemory();
+        auto t1 = Clock::now();
+        cairo_t* cr = cairo_create(m_target);
+        cairo_set_source_surface(cr, m_picture, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(m_target);
+        auto t2 = Clock::now();
+        m_copy += seconds(t0, t1);
+        m_paint += seconds(t1, t2);
+    }
+    // Frame time over each baseline, from the totals of the run.
+    void report(benchmark::State& state, double frames) const {
+        if (m_copy > 0) state.counters["x_copy"] = frames / m_copy;
+        if (m_paint > 0) state.counters["x_paint"] = frames / m_paint;
+        double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        state.counters["copy_us"] = m_copy / n * 1e6;
+        state.counters["paint_us"] = m_paint / n * 1e6;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    static double seconds(Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    }
+
+private:
+    static constexpr std::size_t kFrameBytes = 640u * 960u * 4u;
+    std::vector<std::uint32_t> m_from, m_to;
+    cairo_surface_t* m_target;
+    cairo_surface_t* m_picture;
+    double m_copy = 0, m_paint = 0;
+};
+
+// Runs `change` then a render each iteration, timing only the render (the baselines run between).
+template <typename Change>
+void measureFrames(benchmark::State& state, Scene& scene, Change change) {
+    Baselines base;
+    double frames = 0;
+    for (auto _ : state) {
+        base.run();
+        change();
+        auto t0 = Baselines::Clock::now();
+        scene.renderer.render(scene.stage);
+        benchmark::DoNotOptimize(scene.renderer.surface());
+        double t = Baselines::seconds(t0, Baselines::Clock::now());
+        frames += t;
+        state.SetIterationTime(t);
+    }
+    base.report(state, frames);
+    state.counters["drawn"] = static_cast<double>(scene.renderer.framesDrawn());
+}
+
+// A fixed number of frames per repetition: the baselines' time is not part of the measured time,
+// so the library's own stopping rule would otherwise run far longer.
+void withRange(benchmark::internal::Benchmark* b, benchmark::IterationCount frames) {
+    b->UseManualTime()
+        ->Iterations(frames)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+// The busy frame drawn whole: one block keeps turning and every frame redraws the full stage
+// (filtered pictures come from their caches).
 void BM_RenderBusyFrame(benchmark::State& state) {
     Scene scene;
     double angle = 0;
-    for (auto _ : state) {
+    measureFrames(state, scene, [&] {
         angle += 3;
         scene.blocks[7]->setRotation(angle);
-        scene.renderer.render(scene.stage);
-        benchmark::DoNotOptimize(scene.renderer.surface());
-    }
-    state.counters["drawn"] = static_cast<double>(scene.renderer.framesDrawn());
+        scene.renderer.invalidateAll();
+    });
 }
-BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMicrosecond)->Apply([](auto* b) { withRange(b, 300); });
+
+// The same scene with one block turning: only the area it covered and covers is redrawn.
+void BM_RenderTurningBlock(benchmark::State& state) {
+    Scene scene;
+    double angle = 0;
+    measureFrames(state, scene, [&] {
+        angle += 3;
+        scene.blocks[7]->setRotation(angle);
+    });
+}
+BENCHMARK(BM_RenderTurningBlock)->Unit(benchmark::kMicrosecond)->Apply([](auto* b) { withRange(b, 1000); });
 
 // Nothing changed since the last frame: the previous picture is kept.
 void BM_RenderUnchangedFrame(benchmark::State& state) {

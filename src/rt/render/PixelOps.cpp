@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VELMORA_HAVE_AVX2_PATH 1
+#endif
 
 namespace velmora::rt::pixel {
 namespace {
@@ -62,6 +66,24 @@ cairo_surface_t* copySurface(cairo_surface_t* src) {
         for (int y = 0; y < h; ++y) std::memcpy(dd + y * ds, sd + y * ss, static_cast<std::size_t>(w) * 4);
     cairo_surface_mark_dirty(dst);
     return dst;
+}
+
+Rect visiblePart(cairo_surface_t* s) {
+    Image img = open(s);
+    if (!img.data) return {};
+    int x0 = img.w, x1 = -1, y0 = img.h, y1 = -1;
+    for (int y = 0; y < img.h; ++y) {
+        const std::uint32_t* row = &img.at(0, y);
+        int first = 0;
+        while (first < img.w && row[first] == 0) ++first;
+        if (first == img.w) continue;
+        int last = img.w - 1;
+        while (row[last] == 0) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0) return {};
+    return Rect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
 
 void applyColorTransform(cairo_surface_t* s, const ColorTransform& ct, const std::optional<Rect>& area) {
@@ -232,14 +254,6 @@ inline std::uint32_t scale255(std::uint32_t x, std::uint32_t f) {
     return rb | (ag << 8);
 }
 
-// a * (256 - f) + b * f, per channel, f in 0..256.
-inline std::uint32_t lerp256(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-    std::uint32_t g = 256 - f;
-    std::uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    std::uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    return rb | (ag << 8);
-}
-
 inline void over(std::uint32_t& d, std::uint32_t s) {
     std::uint32_t sa = s >> 24;
     if (sa == 255)
@@ -248,42 +262,46 @@ inline void over(std::uint32_t& d, std::uint32_t s) {
         d = s + scale255(d, 255 - sa);
 }
 
-// The open interval of x (pixel index) where lo < f0 + k * (x + 0.5) < hi, widened by a pixel.
-inline void spanOf(double f0, double k, double lo, double hi, double& xa, double& xb) {
-    if (k == 0) {
-        if (f0 > lo && f0 < hi) return;  // every x
-        xa = 1, xb = 0;                   // none
-        return;
-    }
-    double t1 = (lo - f0) / k - 0.5, t2 = (hi - f0) / k - 0.5;
-    if (t1 > t2) std::swap(t1, t2);
-    xa = std::max(xa, std::floor(t1) - 1);
-    xb = std::min(xb, std::ceil(t2) + 1);
+// floor and round for values known to be far inside the 64-bit range (no libm calls).
+inline double floorFast(double v) {
+    const double t = static_cast<double>(static_cast<std::int64_t>(v));
+    return t > v ? t - 1 : t;
+}
+inline std::int64_t roundFast(double v) {
+    constexpr double kFar = 4e18;  // positions this far out sample nothing; keeps the conversion defined
+    return static_cast<std::int64_t>(floorFast(std::clamp(v, -kFar, kFar) + 0.5));
 }
 
-// Bilinear blend of four premultiplied texels with 8-bit fractions.
-inline std::uint32_t bilinear4(std::uint32_t t00, std::uint32_t t10, std::uint32_t t01, std::uint32_t t11,
-                               std::uint32_t fx, std::uint32_t fy) {
-#if defined(__SSE2__)
-    // Eight 16-bit lanes: the left texel's channels low, the right one's high. No lane can
-    // overflow: 255 * 256 fits in 16 bits unsigned.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_unpacklo_epi8(
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t00)), _mm_cvtsi32_si128(static_cast<int>(t10))), zero);
-    const __m128i bot = _mm_unpacklo_epi8(
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t01)), _mm_cvtsi32_si128(static_cast<int>(t11))), zero);
-    const __m128i wy1 = _mm_set1_epi16(static_cast<short>(fy));
-    const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy));
-    const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wy0), _mm_mullo_epi16(bot, wy1)), 8);
-    const short gx = static_cast<short>(fx), hx = static_cast<short>(256 - fx);
-    const __m128i wx = _mm_set_epi16(gx, gx, gx, gx, hx, hx, hx, hx);
-    const __m128i p = _mm_mullo_epi16(v, wx);
-    const __m128i sum = _mm_srli_epi16(_mm_add_epi16(p, _mm_srli_si128(p, 8)), 8);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
-#else
-    return lerp256(lerp256(t00, t10, fx), lerp256(t01, t11, fx), fy);
-#endif
-}
+// Which pixels x of the target row at height cy sample inside (lo, hi) along one picture axis:
+// lo < f0 + k * (x + 0.5) < hi with f0 = c * cy + t, widened by a pixel. The bounds of that
+// interval are linear in cy, so each row costs a few multiplications.
+class RowSpan {
+public:
+    RowSpan(double k, double c, double t, double lo, double hi) : m_flat(k == 0), m_c(c), m_t(t), m_lo(lo), m_hi(hi) {
+        if (m_flat) return;
+        m_b = -c / k;
+        m_a1 = (lo - t) / k - 0.5;
+        m_a2 = (hi - t) / k - 0.5;
+        if (m_a1 > m_a2) std::swap(m_a1, m_a2);
+    }
+    // Narrows [xa, xb] to the row's span (empty: xa > xb).
+    void clip(double cy, double& xa, double& xb) const {
+        if (m_flat) {
+            const double f0 = m_c * cy + m_t;
+            if (!(f0 > m_lo && f0 < m_hi)) xa = 1, xb = 0;
+            return;
+        }
+        constexpr double kFar = 1e9;  // beyond any target: keeps the integer conversion defined
+        const double t1 = std::clamp(m_a1 + m_b * cy, -kFar, kFar), t2 = std::clamp(m_a2 + m_b * cy, -kFar, kFar);
+        xa = std::max(xa, floorFast(t1) - 1);
+        xb = std::min(xb, -floorFast(-t2) + 1);
+    }
+
+private:
+    bool m_flat;
+    double m_c, m_t, m_lo, m_hi;
+    double m_a1 = 0, m_a2 = 0, m_b = 0;
+};
 
 inline std::uint32_t texel(const std::uint32_t* __restrict sp, int sw, int sh, int ss, int x, int y) {
     if (static_cast<unsigned>(x) >= static_cast<unsigned>(sw) || static_cast<unsigned>(y) >= static_cast<unsigned>(sh))
@@ -291,31 +309,240 @@ inline std::uint32_t texel(const std::uint32_t* __restrict sp, int sw, int sh, i
     return sp[y * ss + x];
 }
 
-// One destination row; everything by value so the compiler keeps it in registers.
+// Bilinear sampling uses 7-bit fractions (as pixman does): a vertical blend of the two texel
+// pairs to at most 255 * 128, then a horizontal one to at most 255 * 128 * 128, shifted back by
+// 14 bits. The same weights for every channel keep premultiplied colours within their alpha.
+constexpr int kFracBits = 7;
+constexpr std::uint32_t kOne = 1u << kFracBits;
+
+// The bilinear sample at (U, V) (16.16, texel centres at whole numbers), premultiplied.
+inline std::uint32_t bilinearSample(const std::uint32_t* __restrict sp, int sw, int sh, int ss, std::int64_t U,
+                                    std::int64_t V) {
+    const int sx = static_cast<int>(U >> 16), sy = static_cast<int>(V >> 16);
+    const std::uint32_t fx = static_cast<std::uint32_t>(U >> (16 - kFracBits)) & (kOne - 1);
+    const std::uint32_t fy = static_cast<std::uint32_t>(V >> (16 - kFracBits)) & (kOne - 1);
+    const std::uint32_t t00 = texel(sp, sw, sh, ss, sx, sy), t10 = texel(sp, sw, sh, ss, sx + 1, sy);
+    const std::uint32_t t01 = texel(sp, sw, sh, ss, sx, sy + 1), t11 = texel(sp, sw, sh, ss, sx + 1, sy + 1);
+    if ((t00 | t10 | t01 | t11) == 0) return 0;
+    std::uint32_t out = 0;
+    for (int sh8 = 0; sh8 < 32; sh8 += 8) {
+        const std::uint32_t l = ((t00 >> sh8) & 0xFF) * (kOne - fy) + ((t01 >> sh8) & 0xFF) * fy;
+        const std::uint32_t r = ((t10 >> sh8) & 0xFF) * (kOne - fy) + ((t11 >> sh8) & 0xFF) * fy;
+        out |= ((l * (kOne - fx) + r * fx) >> (2 * kFracBits)) << sh8;
+    }
+    return out;
+}
+
+inline void blitPixelBilinear(std::uint32_t* d, const std::uint32_t* __restrict sp, int sw, int sh, int ss,
+                              std::int64_t U, std::int64_t V, std::uint32_t a256) {
+    std::uint32_t px = bilinearSample(sp, sw, sh, ss, U, V);
+    if (px == 0) return;
+    if (a256 < 256) px = scale256(px, a256);
+    over(*d, px);
+}
+
+#if defined(__SSE2__)
+// The bilinear sample of one texel square (top: t00 t10, bottom: t01 t11) as four 32-bit
+// channels; fy and fx hold the low 16 bits of V and U in every lane. The same arithmetic as
+// bilinearSample.
+inline __m128i sampleSse2(__m128i top, __m128i bot, __m128i fy, __m128i fx) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wb = _mm_srli_epi16(fy, 16 - kFracBits);
+    const __m128i wt = _mm_sub_epi16(_mm_set1_epi16(kOne), wb);
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), wt),
+                                    _mm_mullo_epi16(_mm_unpacklo_epi8(bot, zero), wb));
+    // [left b, right b, left g, right g, ...] against [128 - f, f, ...].
+    const __m128i pairs = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+    const __m128i leftMask = _mm_set_epi16(0, -1, 0, -1, 0, -1, 0, -1);
+    const __m128i leftAdd = _mm_set_epi16(0, kOne + 1, 0, kOne + 1, 0, kOne + 1, 0, kOne + 1);
+    const __m128i wx = _mm_add_epi16(_mm_xor_si128(_mm_srli_epi16(fx, 16 - kFracBits), leftMask), leftAdd);
+    return _mm_srli_epi32(_mm_madd_epi16(pairs, wx), 2 * kFracBits);
+}
+
+// Source over destination for two pixels on 16-bit lanes: s + d * (255 - sa) / 255, rounded
+// exactly as scale255.
+inline __m128i overSse2(__m128i s, __m128i d) {
+    const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), sa)), _mm_set1_epi16(0x80));
+    return _mm_add_epi16(s, _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8));
+}
+#endif
+
+#if defined(VELMORA_HAVE_AVX2_PATH)
+// Eight pixels at a time on CPUs with AVX2 (checked once at run time); the same arithmetic as
+// sampleSse2 and overSse2, two pixels per 128-bit lane.
+bool cpuHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+#define VELMORA_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+// [a * step x8 | b * step x8] in 16-bit lanes (the low bits of the 16.16 steps).
+VELMORA_AVX2 __m256i laneSteps(std::int32_t step, int a, int b) {
+    const auto lo = [](std::int32_t v) { return static_cast<short>(static_cast<std::uint16_t>(v & 0xFFFF)); };
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(lo(step * a))), _mm_set1_epi16(lo(step * b)), 1);
+}
+
+VELMORA_AVX2 __m256i sampleAvx2(__m256i top, __m256i bot, __m256i fy, __m256i fx) {
+    const __m256i wb = _mm256_srli_epi16(fy, 16 - kFracBits);
+    const __m256i wt = _mm256_sub_epi16(_mm256_set1_epi16(kOne), wb);
+    const __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(top, wt), _mm256_mullo_epi16(bot, wb));
+    const __m256i pairs = _mm256_unpacklo_epi16(v, _mm256_srli_si256(v, 8));
+    const __m256i leftMask = _mm256_set_epi16(0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1);
+    const __m256i leftAdd = _mm256_set_epi16(0, kOne + 1, 0, kOne + 1, 0, kOne + 1, 0, kOne + 1, 0, kOne + 1, 0,
+                                             kOne + 1, 0, kOne + 1, 0, kOne + 1);
+    const __m256i wx = _mm256_add_epi16(_mm256_xor_si256(_mm256_srli_epi16(fx, 16 - kFracBits), leftMask), leftAdd);
+    return _mm256_srli_epi32(_mm256_madd_epi16(pairs, wx), 2 * kFracBits);
+}
+
+VELMORA_AVX2 __m256i overAvx2(__m256i s, __m256i d) {
+    const __m256i sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), sa)),
+                                       _mm256_set1_epi16(0x80));
+    return _mm256_add_epi16(s, _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8));
+}
+
+VELMORA_AVX2 __m256i texelPairs(const std::uint32_t* p0, const std::uint32_t* p1, const std::uint32_t* p2,
+                                const std::uint32_t* p3) {
+    const __m128i a = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1)));
+    const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p2)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p3)));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+}
+
+// Composites groups of eight samples from x while x + 7 <= xe; groups reaching past the
+// picture's edge go one pixel at a time. Returns the next x; u and v move along.
+__attribute__((target("avx2"))) int blitGroupsAvx2(std::uint32_t* __restrict d, int x, int xe, std::int32_t& u,
+                                                   std::int32_t& v, std::int32_t du, std::int32_t dv,
+                                                   const std::uint32_t* __restrict sp, int sw, int sh, int ss,
+                                                   std::uint32_t a256) {
+    const unsigned mx = static_cast<unsigned>(sw - 1), my = static_cast<unsigned>(sh - 1);
+    const __m256i y02 = laneSteps(dv, 0, 2), y13 = laneSteps(dv, 1, 3), y46 = laneSteps(dv, 4, 6),
+                  y57 = laneSteps(dv, 5, 7);
+    const __m256i x02 = laneSteps(du, 0, 2), x13 = laneSteps(du, 1, 3), x46 = laneSteps(du, 4, 6),
+                  x57 = laneSteps(du, 5, 7);
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i fade = _mm256_set1_epi16(static_cast<short>(a256));
+    constexpr int kOrder = (3 << 6) | (1 << 4) | (2 << 2) | 0;  // qwords 0 2 1 3
+    for (; x + 7 <= xe; x += 8, u += 8 * du, v += 8 * dv) {
+        const int xa = u >> 16, ya = v >> 16, xb = (u + 7 * du) >> 16, yb = (v + 7 * dv) >> 16;
+        if (!(static_cast<unsigned>(xa) < mx && static_cast<unsigned>(xb) < mx && static_cast<unsigned>(ya) < my &&
+              static_cast<unsigned>(yb) < my)) {
+            for (int k = 0; k < 8; ++k)
+                blitPixelBilinear(d + x + k, sp, sw, sh, ss, std::int64_t(u) + std::int64_t(du) * k,
+                                  std::int64_t(v) + std::int64_t(dv) * k, a256);
+            continue;
+        }
+        const std::uint32_t* p[8];
+        for (int k = 0; k < 8; ++k)
+            p[k] = sp + static_cast<std::ptrdiff_t>((v + k * dv) >> 16) * ss + ((u + k * du) >> 16);
+        const __m256i t0123 = texelPairs(p[0], p[1], p[2], p[3]), t4567 = texelPairs(p[4], p[5], p[6], p[7]);
+        const __m256i b0123 = texelPairs(p[0] + ss, p[1] + ss, p[2] + ss, p[3] + ss);
+        const __m256i b4567 = texelPairs(p[4] + ss, p[5] + ss, p[6] + ss, p[7] + ss);
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(t0123, t4567), _mm256_or_si256(b0123, b4567));
+        if (_mm256_testz_si256(any, any)) continue;  // transparent area
+        const __m256i fy = _mm256_set1_epi16(static_cast<short>(v & 0xFFFF));
+        const __m256i fx = _mm256_set1_epi16(static_cast<short>(u & 0xFFFF));
+        // Lane 0 holds pixels 0 / 1 (4 / 5), lane 1 pixels 2 / 3 (6 / 7).
+        const __m256i c02 = sampleAvx2(_mm256_unpacklo_epi8(t0123, zero), _mm256_unpacklo_epi8(b0123, zero),
+                                       _mm256_add_epi16(fy, y02), _mm256_add_epi16(fx, x02));
+        const __m256i c13 = sampleAvx2(_mm256_unpackhi_epi8(t0123, zero), _mm256_unpackhi_epi8(b0123, zero),
+                                       _mm256_add_epi16(fy, y13), _mm256_add_epi16(fx, x13));
+        const __m256i c46 = sampleAvx2(_mm256_unpacklo_epi8(t4567, zero), _mm256_unpacklo_epi8(b4567, zero),
+                                       _mm256_add_epi16(fy, y46), _mm256_add_epi16(fx, x46));
+        const __m256i c57 = sampleAvx2(_mm256_unpackhi_epi8(t4567, zero), _mm256_unpackhi_epi8(b4567, zero),
+                                       _mm256_add_epi16(fy, y57), _mm256_add_epi16(fx, x57));
+        __m256i s0123 = _mm256_packs_epi32(c02, c13), s4567 = _mm256_packs_epi32(c46, c57);
+        if (a256 < 256) {
+            s0123 = _mm256_srli_epi16(_mm256_mullo_epi16(s0123, fade), 8);
+            s4567 = _mm256_srli_epi16(_mm256_mullo_epi16(s4567, fade), 8);
+        }
+        __m256i* out = reinterpret_cast<__m256i*>(d + x);
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(s0123, s4567), kOrder);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(packed, opaque), opaque)) == -1) {
+            _mm256_storeu_si256(out, packed);  // opaque: nothing shows through
+            continue;
+        }
+        const __m256i dst = _mm256_permute4x64_epi64(_mm256_loadu_si256(out), kOrder);
+        const __m256i o = _mm256_packus_epi16(overAvx2(s0123, _mm256_unpacklo_epi8(dst, zero)),
+                                              overAvx2(s4567, _mm256_unpackhi_epi8(dst, zero)));
+        _mm256_storeu_si256(out, _mm256_permute4x64_epi64(o, kOrder));
+    }
+    return x;
+}
+#undef VELMORA_AVX2
+#endif
+
+// One destination row of bilinear samples composited over d[xs..xe]. Four pixels at a time
+// while all their texels lie inside the picture (the sample positions move linearly, so the
+// first and last of the four bound the rest); one at a time at the edges. Both give the same
+// pixels.
 void blitRowBilinear(std::uint32_t* __restrict d, int xs, int xe, std::int64_t U, std::int64_t V, std::int64_t dU,
                      std::int64_t dV, const std::uint32_t* __restrict sp, int sw, int sh, int ss, std::uint32_t a256) {
-    const unsigned iw = static_cast<unsigned>(sw - 1), ih = static_cast<unsigned>(sh - 1);
-    for (int x = xs; x <= xe; ++x, U += dU, V += dV) {
-        const int sx = static_cast<int>(U >> 16), sy = static_cast<int>(V >> 16);
-        const std::uint32_t fx = static_cast<std::uint32_t>(U >> 8) & 0xFF;
-        const std::uint32_t fy = static_cast<std::uint32_t>(V >> 8) & 0xFF;
-        std::uint32_t t00, t10, t01, t11;
-        if (static_cast<unsigned>(sx) < iw && static_cast<unsigned>(sy) < ih) {
-            const std::uint32_t* r0 = sp + sy * ss + sx;
-            t00 = r0[0], t10 = r0[1], t01 = r0[ss], t11 = r0[ss + 1];
-        } else {
-            t00 = texel(sp, sw, sh, ss, sx, sy), t10 = texel(sp, sw, sh, ss, sx + 1, sy);
-            t01 = texel(sp, sw, sh, ss, sx, sy + 1), t11 = texel(sp, sw, sh, ss, sx + 1, sy + 1);
+    int x = xs;
+#if defined(__SSE2__)
+    // 32-bit positions, when the whole row fits.
+    constexpr std::int64_t kLimit = std::int64_t(1) << 30;
+    const std::int64_t n = xe - xs;
+    const bool fits = sw >= 2 && sh >= 2 && std::llabs(U) < kLimit && std::llabs(V) < kLimit &&
+                      std::llabs(U + dU * n) < kLimit && std::llabs(V + dV * n) < kLimit && std::llabs(dU) < kLimit / 4 &&
+                      std::llabs(dV) < kLimit / 4;
+    if (fits && n >= 3) {
+        const auto lanes = [](std::int64_t v) { return _mm_set1_epi16(static_cast<short>(v & 0xFFFF)); };
+        const __m128i dy1 = lanes(dV), dy2 = lanes(2 * dV), dy3 = lanes(3 * dV);
+        const __m128i dx1 = lanes(dU), dx2 = lanes(2 * dU), dx3 = lanes(3 * dU);
+        const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i fade = _mm_set1_epi16(static_cast<short>(a256));
+        const unsigned mx = static_cast<unsigned>(sw - 1), my = static_cast<unsigned>(sh - 1);
+        const std::int32_t du = static_cast<std::int32_t>(dU), dv = static_cast<std::int32_t>(dV);
+        std::int32_t u = static_cast<std::int32_t>(U), v = static_cast<std::int32_t>(V);
+#if defined(VELMORA_HAVE_AVX2_PATH)
+        if (n >= 7 && cpuHasAvx2()) x = blitGroupsAvx2(d, x, xe, u, v, du, dv, sp, sw, sh, ss, a256);
+#endif
+        for (; x + 3 <= xe; x += 4, u += 4 * du, v += 4 * dv) {
+            const int x0 = u >> 16, y0 = v >> 16, x3 = (u + 3 * du) >> 16, y3 = (v + 3 * dv) >> 16;
+            if (!(static_cast<unsigned>(x0) < mx && static_cast<unsigned>(x3) < mx && static_cast<unsigned>(y0) < my &&
+                  static_cast<unsigned>(y3) < my)) {
+                for (int k = 0; k < 4; ++k)
+                    blitPixelBilinear(d + x + k, sp, sw, sh, ss, std::int64_t(u) + std::int64_t(du) * k,
+                                      std::int64_t(v) + std::int64_t(dv) * k, a256);
+                continue;
+            }
+            const std::uint32_t* p0 = sp + static_cast<std::ptrdiff_t>(y0) * ss + x0;
+            const std::uint32_t* p1 = sp + static_cast<std::ptrdiff_t>((v + dv) >> 16) * ss + ((u + du) >> 16);
+            const std::uint32_t* p2 = sp + static_cast<std::ptrdiff_t>((v + 2 * dv) >> 16) * ss + ((u + 2 * du) >> 16);
+            const std::uint32_t* p3 = sp + static_cast<std::ptrdiff_t>(y3) * ss + x3;
+            const auto load = [](const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+            const __m128i t0 = load(p0), b0 = load(p0 + ss), t1 = load(p1), b1 = load(p1 + ss);
+            const __m128i t2 = load(p2), b2 = load(p2 + ss), t3 = load(p3), b3 = load(p3 + ss);
+            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(t0, b0), _mm_or_si128(t1, b1)),
+                                             _mm_or_si128(_mm_or_si128(t2, b2), _mm_or_si128(t3, b3)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF) continue;  // transparent area
+            const __m128i fy = lanes(v), fx = lanes(u);
+            __m128i s01 = _mm_packs_epi32(sampleSse2(t0, b0, fy, fx),
+                                          sampleSse2(t1, b1, _mm_add_epi16(fy, dy1), _mm_add_epi16(fx, dx1)));
+            __m128i s23 = _mm_packs_epi32(sampleSse2(t2, b2, _mm_add_epi16(fy, dy2), _mm_add_epi16(fx, dx2)),
+                                          sampleSse2(t3, b3, _mm_add_epi16(fy, dy3), _mm_add_epi16(fx, dx3)));
+            if (a256 < 256) {
+                s01 = _mm_srli_epi16(_mm_mullo_epi16(s01, fade), 8);
+                s23 = _mm_srli_epi16(_mm_mullo_epi16(s23, fade), 8);
+            }
+            __m128i* out = reinterpret_cast<__m128i*>(d + x);
+            const __m128i packed = _mm_packus_epi16(s01, s23);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(packed, opaque), opaque)) == 0xFFFF) {
+                _mm_storeu_si128(out, packed);  // opaque: nothing shows through
+                continue;
+            }
+            const __m128i dst = _mm_loadu_si128(out);
+            _mm_storeu_si128(out, _mm_packus_epi16(overSse2(s01, _mm_unpacklo_epi8(dst, zero)),
+                                                   overSse2(s23, _mm_unpackhi_epi8(dst, zero))));
         }
-        if ((t00 | t10 | t01 | t11) == 0) continue;  // transparent area
-        std::uint32_t px;
-        if (t00 == t10 && t00 == t01 && t00 == t11)
-            px = t00;  // flat area: no blending needed
-        else
-            px = bilinear4(t00, t10, t01, t11, fx, fy);
-        if (a256 < 256) px = scale256(px, a256);
-        over(d[x], px);
+        U = u, V = v;
     }
+#endif
+    for (; x <= xe; ++x, U += dU, V += dV) blitPixelBilinear(d + x, sp, sw, sh, ss, U, V, a256);
 }
 
 void blitRowNearest(std::uint32_t* __restrict d, int xs, int xe, std::int64_t U, std::int64_t V, std::int64_t dU,
@@ -330,7 +557,7 @@ void blitRowNearest(std::uint32_t* __restrict d, int xs, int xe, std::int64_t U,
 }  // namespace
 
 void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, const Matrix& m, double alpha,
-                bool bilinear) {
+                bool bilinear, const std::optional<Rect>& visible) {
     if (alpha <= 0) return;
     cairo_surface_flush(src);
     cairo_surface_flush(dst);
@@ -347,7 +574,13 @@ void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, co
     const std::uint32_t a256 = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
 
     // Pixels whose centres lie in the clip and near the picture.
-    Rect reach = m.transformRect(Rect(-1, -1, sw + 2, sh + 2)).intersection(clip).intersection(Rect(0, 0, dw, dh));
+    // The part of the picture that can show (whole pixels inside it).
+    Rect part(0, 0, sw, sh);
+    if (visible) {
+        part = visible->intersection(part);
+        if (part.isEmpty()) return;
+    }
+    Rect reach = m.transformRect(part.inflated(1, 1)).intersection(clip).intersection(Rect(0, 0, dw, dh));
     if (reach.isEmpty()) return;
     const int cx0 = std::max(0, static_cast<int>(std::ceil(clip.x - 0.5)));
     const int cx1 = std::min(dw - 1, static_cast<int>(std::ceil(clip.right() - 0.5)) - 1);
@@ -377,19 +610,23 @@ void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, co
     const double shift = bilinear ? 0.5 : 0.0;
     const double lo = bilinear ? -0.5 : 0.0;
     const std::int64_t dU = std::llround(inv.a * 65536.0), dV = std::llround(inv.b * 65536.0);
+    const RowSpan alongU(inv.a, inv.c, inv.tx, part.x + lo, part.right() - lo);
+    const RowSpan alongV(inv.b, inv.d, inv.ty, part.y + lo, part.bottom() - lo);
     int minX = dw, maxX = -1;
     for (int y = y0; y <= y1; ++y) {
         const double cy = y + 0.5;
-        const double u0 = inv.c * cy + inv.tx, v0 = inv.d * cy + inv.ty;  // at x + 0.5 == 0
         double xa = cx0, xb = cx1;
-        spanOf(u0, inv.a, lo, sw - lo, xa, xb);
-        spanOf(v0, inv.b, lo, sh - lo, xa, xb);
+        alongU.clip(cy, xa, xb);
+        alongV.clip(cy, xa, xb);
         const int xs = std::max(cx0, static_cast<int>(xa)), xe = std::min(cx1, static_cast<int>(xb));
         if (xs > xe) continue;
         minX = std::min(minX, xs);
         maxX = std::max(maxX, xe);
-        const std::int64_t U = std::llround((u0 + inv.a * (xs + 0.5) - shift) * 65536.0);
-        const std::int64_t V = std::llround((v0 + inv.b * (xs + 0.5) - shift) * 65536.0);
+        // Stepped from the row's first target pixel, so that a pixel samples the same spot
+        // however the clip cuts the row (a partial redraw matches a full one to the bit).
+        const double u0 = inv.c * cy + inv.tx, v0 = inv.d * cy + inv.ty;  // at x + 0.5 == 0
+        const std::int64_t U = roundFast((u0 + inv.a * 0.5 - shift) * 65536.0) + dU * xs;
+        const std::int64_t V = roundFast((v0 + inv.b * 0.5 - shift) * 65536.0) + dV * xs;
         if (bilinear)
             blitRowBilinear(dp + y * ds, xs, xe, U, V, dU, dV, sp, sw, sh, ss, a256);
         else

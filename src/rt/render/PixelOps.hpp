@@ -42,8 +42,14 @@ void applyFilter(cairo_surface_t* s, const BitmapFilter& f);
 // Composites (OVER) the picture `src` onto `dst` through `m` (picture pixels -> dst pixels)
 // with extra opacity, bilinear or nearest sampling, limited to the pixels whose centres lie in
 // `clip` (dst pixels). Outside the picture counts as transparent, so turned edges come out soft.
+// `visible` (picture pixels, whole numbers) may name the part outside which the picture is
+// known to be transparent, so the rest is not sampled.
 void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, const Matrix& m, double alpha,
-                bool bilinear);
+                bool bilinear, const std::optional<Rect>& visible = std::nullopt);
+
+// The smallest rectangle of whole pixels outside which the picture is transparent (empty when
+// all of it is).
+Rect visiblePart(cairo_surface_t* s);
 
 // Extra pixels a filter needs around the content on each side (x, y).
 void filterMargin(const BitmapFilter& f, int& mx, int& my);
