@@ -189,6 +189,7 @@ void measureFrames(benchmark::State& state, Scene& scene, Change change) {
     }
     base.report(state, frames);
     state.counters["drawn"] = static_cast<double>(scene.renderer.framesDrawn());
+    state.counters["pixels"] = static_cast<double>(scene.renderer.lastFramePixels());
 }
 
 // A fixed number of frames per repetition: the baselines' time is not part of the measured time,

@@ -50,10 +50,12 @@ void DisplayObject::setRenderCache(std::unique_ptr<RenderCache> cache) { m_cache
 // --- transform ---
 
 void DisplayObject::transformChanged() {
+    m_changedSelf = true;
     if (m_parent) {
-        m_parent->invalidate();
+        m_parent->subtreeChanged();
     } else {
         m_dirty = true;
+        m_changedBelow = true;
         ++m_treeVersion;
     }
 }
@@ -218,9 +220,15 @@ void DisplayObject::setCacheAsBitmap(bool on) {
 }
 
 void DisplayObject::invalidate() {
+    m_changedSelf = true;
+    subtreeChanged();
+}
+
+void DisplayObject::subtreeChanged() {
     DisplayObject* p = this;
     for (;; p = p->m_parent) {
         p->m_dirty = true;
+        p->m_changedBelow = true;
         if (!p->m_parent) break;
     }
     ++p->m_treeVersion;

@@ -127,6 +127,8 @@ public:
     virtual void drawContent(cairo_t* cr, const RenderState& state);
     // Local bounds of own content (children excluded).
     virtual Rect contentBounds() const { return {}; }
+    // Local bounds of every pixel drawContent may touch (default: contentBounds()).
+    virtual Rect paintBounds() const { return contentBounds(); }
     // True when own content covers the local point (default: inside contentBounds()).
     virtual bool hitTestContent(double localX, double localY) const;
     // True when drawContent applies state.alpha itself; otherwise the renderer groups the draw.
@@ -144,6 +146,14 @@ public:
     void setRenderCache(std::unique_ptr<RenderCache> cache);
     // Increases with every change of filters or colour transform.
     std::uint64_t styleVersion() const { return m_styleVersion; }
+    // Changes since the stage renderer last looked: this object's own look or place (or its place
+    // in the stacking order), and anything at all in its subtree.
+    bool changedSelf() const { return m_changedSelf; }
+    bool changedBelow() const { return m_changedBelow; }
+    void clearChanged() { m_changedSelf = m_changedBelow = false; }
+    // Stage pixels the subtree covered when the stage was last drawn (the renderer keeps it).
+    const Rect& drawnBounds() const { return m_drawnBounds; }
+    void setDrawnBounds(const Rect& r) { m_drawnBounds = r; }
 
 protected:
     // Called when this object arrives on / leaves the stage, before the matching event.
@@ -157,6 +167,9 @@ private:
     friend class Stage;
     void notifyAddedToStage();
     void notifyRemovedFromStage();
+    // Marks this object and its ancestors as having a change below (and dirty) and counts it at
+    // the root.
+    void subtreeChanged();
 
     double m_x = 0, m_y = 0, m_scaleX = 1, m_scaleY = 1, m_rotation = 0;
     double m_alpha = 1;
@@ -164,6 +177,8 @@ private:
     bool m_mouseEnabled = true;
     bool m_cacheAsBitmap = false;
     bool m_dirty = true;
+    bool m_changedSelf = true;
+    bool m_changedBelow = true;
     bool m_isStage = false;
     ColorTransform m_colorTransform;
     std::optional<Rect> m_scrollRect;
@@ -171,6 +186,7 @@ private:
     std::string m_name;
     DisplayObjectContainer* m_parent = nullptr;
     std::unique_ptr<RenderCache> m_cache;
+    Rect m_drawnBounds;
     std::uint64_t m_styleVersion = 0;
     std::uint64_t m_treeVersion = 1;
     std::uint64_t m_serial = 0;

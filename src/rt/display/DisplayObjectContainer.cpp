@@ -44,7 +44,8 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
     std::size_t pos = static_cast<std::size_t>(std::clamp(index, 0, numChildren()));
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(pos), child);
     child->m_parent = this;
-    invalidate();
+    child->m_changedSelf = true;  // its pixels are new: the renderer adds its bounds
+    subtreeChanged();
 
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
@@ -83,9 +84,13 @@ void DisplayObjectContainer::removeChildren(int begin, int end) {
 }
 
 void DisplayObjectContainer::detach(std::size_t index) {
-    m_children[index]->m_parent = nullptr;
+    DisplayObject& gone = *m_children[index];
+    // What it showed on the stage has to be drawn over.
+    if (Stage* s = stage()) s->addLostArea(gone.m_drawnBounds);
+    gone.m_drawnBounds = Rect();
+    gone.m_parent = nullptr;
     m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
-    invalidate();
+    subtreeChanged();
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildAt(int index) const {
@@ -112,9 +117,10 @@ bool DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     int to = std::clamp(index, 0, numChildren() - 1);
     if (to == cur) return true;
     DisplayObjectPtr keep = m_children[static_cast<std::size_t>(cur)];
+    keep->m_changedSelf = true;  // the stacking changes only where it overlaps others
     m_children.erase(m_children.begin() + cur);
     m_children.insert(m_children.begin() + to, std::move(keep));
-    invalidate();
+    subtreeChanged();
     return true;
 }
 
@@ -125,7 +131,9 @@ bool DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
 bool DisplayObjectContainer::swapChildrenAt(int i, int j) {
     if (i < 0 || j < 0 || i >= numChildren() || j >= numChildren()) return false;
     std::swap(m_children[static_cast<std::size_t>(i)], m_children[static_cast<std::size_t>(j)]);
-    invalidate();
+    m_children[static_cast<std::size_t>(i)]->m_changedSelf = true;
+    m_children[static_cast<std::size_t>(j)]->m_changedSelf = true;
+    subtreeChanged();
     return true;
 }
 

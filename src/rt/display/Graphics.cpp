@@ -135,6 +135,14 @@ Rect Graphics::bounds() const {
     return r;
 }
 
+Rect Graphics::paintBounds() const {
+    double widest = 0;
+    for (const auto& it : m_items) widest = std::max(widest, it.style.lineWidth);
+    // cairo's default miter limit (10) lets a sharp corner reach out 5 line widths.
+    Rect r = bounds();
+    return widest > 0 && !r.isEmpty() ? r.inflated(widest * 5, widest * 5) : r;
+}
+
 bool Graphics::hitTest(double x, double y) const {
     for (const auto& it : m_items) {
         double half = it.style.lineWidth / 2;

@@ -31,6 +31,8 @@ public:
 
     bool empty() const { return m_items.empty(); }
     Rect bounds() const;
+    // Everything drawing may touch: bounds() with room for mitred outline corners.
+    Rect paintBounds() const;
     // True when the point is inside a filled area or within half a line width of an outline.
     bool hitTest(double x, double y) const;
     void draw(cairo_t* cr, double alpha) const;

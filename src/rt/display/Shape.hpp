@@ -16,6 +16,7 @@ public:
     bool isInteractive() const override { return false; }
     void drawContent(cairo_t* cr, const RenderState& state) override;
     Rect contentBounds() const override { return m_graphics.bounds(); }
+    Rect paintBounds() const override { return m_graphics.paintBounds(); }
     bool hitTestContent(double localX, double localY) const override { return m_graphics.hitTest(localX, localY); }
     bool appliesAlpha() const override { return true; }
 

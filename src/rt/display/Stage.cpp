@@ -85,6 +85,18 @@ void Stage::setStageSize(int width, int height) {
     dispatchEvent(e);
 }
 
+void Stage::addLostArea(const Rect& r) {
+    if (r.isEmpty()) return;
+    constexpr std::size_t kMaxAreas = 16;
+    if (m_lostAreas.size() < kMaxAreas) {
+        m_lostAreas.push_back(r);
+        return;
+    }
+    Rect all = r;
+    for (const Rect& a : m_lostAreas) all = all.unionWith(a);
+    m_lostAreas.assign(1, all);
+}
+
 void Stage::setFrameRate(int fps) { m_frameRate = std::clamp(fps, 1, 1000); }
 
 void Stage::setColor(std::uint32_t rgb) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "rt/display/DisplayObjectContainer.hpp"
 
@@ -60,6 +62,15 @@ public:
 
     bool isInteractive() const override { return true; }
 
+    // --- renderer bookkeeping ---
+    // Stage pixels shown by objects taken off the stage since the last frame (kept few: beyond a
+    // handful they are merged into one).
+    void addLostArea(const Rect& r);
+    std::vector<Rect> takeLostAreas() { return std::exchange(m_lostAreas, {}); }
+    // The renderer that last took the stage's changes (another one must redraw everything).
+    const void* damageCollector() const { return m_damageCollector; }
+    void setDamageCollector(const void* renderer) { m_damageCollector = renderer; }
+
 private:
     // A non-owning reference that notices when the object is destroyed.
     struct Handle {
@@ -89,6 +100,8 @@ private:
     Handle m_drag;
     Point m_dragOffset;
     std::optional<Rect> m_dragBounds;
+    std::vector<Rect> m_lostAreas;
+    const void* m_damageCollector = nullptr;
 };
 
 }  // namespace velmora::rt

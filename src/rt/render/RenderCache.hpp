@@ -37,6 +37,16 @@ struct RenderCache {
     const BitmapData* tintSource = nullptr;
     std::uint64_t tintVersion = 0;
     ColorTransform tint;
+
+    // Whether a bitmap's picture has no transparent pixel, for the picture and version checked.
+    const BitmapData* opaqueSource = nullptr;
+    std::uint64_t opaqueVersion = 0;
+    bool opaque = false;
+
+    // The part of a bitmap's picture that is not transparent, for the picture and version checked.
+    const BitmapData* visibleSource = nullptr;
+    std::uint64_t visibleVersion = 0;
+    Rect visible;
 };
 
 }  // namespace velmora::rt

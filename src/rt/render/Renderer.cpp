@@ -21,6 +21,13 @@ struct Ctx {
     // Pictures may be written straight into `target` (no group pushed, the clip is `device`).
     cairo_surface_t* target = nullptr;
     bool direct = false;
+    // An opaque picture known to cover every pixel that may be drawn: copied, not blended.
+    const DisplayObject* backdrop = nullptr;
+    // The target's pixels under the clip rectangles of the tree (`device` without the area a
+    // partial redraw is limited to): cached pictures are made for this, so they stay reusable.
+    Rect extent;
+    // Subtrees whose drawn bounds (kept by the stage renderer) miss `device` are skipped.
+    bool cull = false;
 };
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
@@ -77,6 +84,23 @@ void drawTintedBitmap(Ctx& ctx, Bitmap& bmp, const Matrix& m, double alpha) {
     paintPicture(ctx.cr, cache->tinted, m, alpha, bmp.smoothing() && ctx.smoothing);
 }
 
+RenderCache& cacheOf(DisplayObject& node) {
+    if (!node.renderCache()) node.setRenderCache(std::make_unique<RenderCache>());
+    return *node.renderCache();
+}
+
+// The part of the bitmap's picture that is not transparent (found once per picture version).
+Rect visiblePart(Bitmap& bmp) {
+    const auto& data = bmp.bitmapData();
+    RenderCache& cache = cacheOf(bmp);
+    if (cache.visibleSource != data.get() || cache.visibleVersion != data->version()) {
+        cache.visible = pixel::visiblePart(data->surface());
+        cache.visibleSource = data.get();
+        cache.visibleVersion = data->version();
+    }
+    return cache.visible;
+}
+
 void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha, bool tintBitmap) {
     Rect cb = node.contentBounds();
     if (cb.isEmpty()) return;
@@ -94,7 +118,8 @@ void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha
         if (auto* bmp = dynamic_cast<Bitmap*>(&node)) {
             const auto& data = bmp->bitmapData();
             if (data && data->surface() && data->width() > 0 && data->height() > 0)
-                pixel::blitAffine(ctx.target, ctx.device, data->surface(), m, alpha, bmp->smoothing() && ctx.smoothing);
+                pixel::blitAffine(ctx.target, ctx.device, data->surface(), m, alpha, bmp->smoothing() && ctx.smoothing,
+                                  visiblePart(*bmp));
             return;
         }
     }
@@ -121,6 +146,7 @@ void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha
     } else {
         st.alpha = alpha;
         cairo_save(ctx.cr);
+        if (&node == ctx.backdrop) cairo_set_operator(ctx.cr, CAIRO_OPERATOR_SOURCE);
         node.drawContent(ctx.cr, st);
         cairo_restore(ctx.cr);
     }
@@ -147,6 +173,7 @@ void drawDirect(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha, bo
         cairo_clip(cr);
         Rect devClip = m.transformRect(r);
         inner.device = inner.device.intersection(devClip);
+        inner.extent = inner.extent.intersection(devClip);
         // A turned clip is not a rectangle of target pixels: leave the clipping to cairo.
         if (m.b != 0 || m.c != 0) inner.direct = false;
         if (inner.device.isEmpty()) {
@@ -195,7 +222,7 @@ void drawCached(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha) {
                      cache->matrix.c == m.c && cache->matrix.d == m.d;
     double dx = sameShape ? m.tx - cache->matrix.tx : 0, dy = sameShape ? m.ty - cache->matrix.ty : 0;
     bool reuse = sameShape && !node.isDirty() && cache->styleVersion == node.styleVersion() &&
-                 (!cache->clipped || (dx == 0 && dy == 0 && cache->clipDevice == ctx.device));
+                 (!cache->clipped || (dx == 0 && dy == 0 && cache->clipDevice == ctx.extent));
     if (!reuse) {
         // Whatever the cache holds is out of date from here on, even if nothing gets drawn now
         // (the node's dirty flag is cleared by the caller).
@@ -207,7 +234,7 @@ void drawCached(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha) {
         if (full.isEmpty()) return;
         full = full.inflated(mx, my);
         // Content far outside the target is not drawn (the margin keeps filters right at the edges).
-        Rect area = full.intersection(ctx.device.inflated(mx + 2, my + 2));
+        Rect area = full.intersection(ctx.extent.inflated(mx + 2, my + 2));
         if (area.isEmpty()) return;
         int ox = static_cast<int>(std::floor(area.x)), oy = static_cast<int>(std::floor(area.y));
         int w = static_cast<int>(std::ceil(area.right())) - ox, h = static_cast<int>(std::ceil(area.bottom())) - oy;
@@ -220,7 +247,7 @@ void drawCached(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha) {
         cairo_t* cr2 = cairo_create(cache->surface);
         Matrix m2 = m;
         m2.translate(-ox, -oy);
-        Ctx sub{cr2, Rect(0, 0, w, h), ctx.smoothing, cache->surface, true};
+        Ctx sub{cr2, Rect(0, 0, w, h), ctx.smoothing, cache->surface, true, nullptr, Rect(0, 0, w, h), false};
         drawDirect(sub, node, m2, 1.0, false);
         cairo_destroy(cr2);
         if (!node.colorTransform().isAlphaOnly()) pixel::applyColorTransform(cache->surface, node.colorTransform());
@@ -230,7 +257,7 @@ void drawCached(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha) {
         cache->originY = oy;
         cache->styleVersion = node.styleVersion();
         cache->clipped = !(area == full);
-        cache->clipDevice = ctx.device;
+        cache->clipDevice = ctx.extent;
         dx = dy = 0;
     }
     cairo_t* cr = ctx.cr;
@@ -242,8 +269,20 @@ void drawCached(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha) {
     cairo_restore(cr);
 }
 
+// A bitmap under a colour transform and nothing else: drawn from a tinted copy of its picture.
+bool tintsBitmap(const DisplayObject& node) {
+    return !node.colorTransform().isAlphaOnly() && node.filters().empty() && !node.cacheAsBitmap() &&
+           !node.asContainer() && dynamic_cast<const Bitmap*>(&node) != nullptr;
+}
+
+// Filters, cacheAsBitmap or a colour transform: the subtree is drawn through a cached picture.
+bool drawsCached(const DisplayObject& node) {
+    return !node.filters().empty() || node.cacheAsBitmap() || (!node.colorTransform().isAlphaOnly() && !tintsBitmap(node));
+}
+
 void renderNode(Ctx& ctx, DisplayObject& node, const Matrix& parentToDevice, double alpha, bool ownTransform) {
     if (!node.visible()) return;
+    if (ctx.cull && !node.drawnBounds().intersects(ctx.device)) return;
     Matrix m = ownTransform ? node.contentToParent() : scrollShift(node);
     m.concat(parentToDevice);
     const ColorTransform& ct = node.colorTransform();
@@ -253,9 +292,8 @@ void renderNode(Ctx& ctx, DisplayObject& node, const Matrix& parentToDevice, dou
     // Fully transparent: nothing to draw (dirty flags below may stay set; a later change still
     // reaches the stage because invalidation always walks to the root).
     if (a <= 0 && (alphaOnly || ct.alphaOffset <= 0)) return;
-    bool plainBitmapTint = !alphaOnly && node.filters().empty() && !node.cacheAsBitmap() && !node.asContainer() &&
-                           dynamic_cast<Bitmap*>(&node) != nullptr;
-    bool cached = !node.filters().empty() || node.cacheAsBitmap() || (!alphaOnly && !plainBitmapTint);
+    bool plainBitmapTint = tintsBitmap(node);
+    bool cached = drawsCached(node);
     if (RenderCache* rc = node.renderCache()) {
         // Pictures kept for a look the object no longer has are released.
         if (!cached && rc->surface) {
@@ -275,6 +313,166 @@ void renderNode(Ctx& ctx, DisplayObject& node, const Matrix& parentToDevice, dou
     node.clearDirty();
 }
 
+bool isPlainTranslation(const Matrix& m) {
+    return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && isWhole(m.tx) && isWhole(m.ty);
+}
+
+// Whether the bitmap's picture has no pixel below full opacity (checked once per picture version).
+bool pictureOpaque(Bitmap& bmp) {
+    const auto& data = bmp.bitmapData();
+    if (!data || !data->surface() || data->width() <= 0 || data->height() <= 0) return false;
+    RenderCache& cache = cacheOf(bmp);
+    if (cache.opaqueSource != data.get() || cache.opaqueVersion != data->version()) {
+        cairo_surface_t* s = data->surface();
+        cairo_surface_flush(s);
+        const unsigned char* bytes = cairo_image_surface_get_data(s);
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        bool opaque = bytes != nullptr;
+        for (int y = 0; opaque && y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) * stride);
+            std::uint32_t all = 0xFF000000u;
+            for (int x = 0; x < w; ++x) all &= row[x];
+            opaque = all == 0xFF000000u;
+        }
+        cache.opaqueSource = data.get();
+        cache.opaqueVersion = data->version();
+        cache.opaque = opaque;
+    }
+    return cache.opaque;
+}
+
+// The bitmap drawn first under `root` when it covers `area` (device pixels) with opaque pixels
+// at a whole-pixel placement, found through the first shown child of plain containers; null
+// when there is none. Everything under it in `area` is hidden, so the area needs no clearing.
+const Bitmap* opaqueBackdrop(DisplayObject& root, const Rect& area) {
+    DisplayObject* node = &root;
+    Matrix toDevice;
+    for (;;) {
+        if (!node->visible() || node->alpha() < 1 || !node->colorTransform().isIdentity() ||
+            !node->filters().empty() || node->cacheAsBitmap() || node->scrollRect())
+            return nullptr;
+        Matrix m = node->contentToParent();
+        m.concat(toDevice);
+        toDevice = m;
+        if (!isPlainTranslation(toDevice)) return nullptr;
+        if (auto* bmp = dynamic_cast<Bitmap*>(node)) {
+            const Rect r = toDevice.transformRect(bmp->contentBounds());
+            bool covers = r.x <= area.x && r.y <= area.y && r.right() >= area.right() && r.bottom() >= area.bottom();
+            return covers && pictureOpaque(*bmp) ? bmp : nullptr;
+        }
+        DisplayObjectContainer* c = node->asContainer();
+        if (!c || !node->paintBounds().isEmpty()) return nullptr;  // its own drawing comes first
+        DisplayObject* first = nullptr;
+        for (const auto& k : c->children())
+            if (k && k->visible()) {
+                first = k.get();
+                break;
+            }
+        if (!first) return nullptr;
+        node = first;
+    }
+}
+
+Rect roundOut(const Rect& r) {
+    if (r.isEmpty()) return {};
+    const double x0 = std::floor(r.x), y0 = std::floor(r.y);
+    return Rect(x0, y0, std::ceil(r.right()) - x0, std::ceil(r.bottom()) - y0);
+}
+
+double areaOf(const Rect& r) { return r.isEmpty() ? 0 : r.width * r.height; }
+
+// The parts of a frame to redraw: a few whole-pixel rectangles. One that overlaps another is
+// merged with it when that costs no more pixels than drawing both; past a handful, the pair
+// that grows least is merged.
+class Damage {
+public:
+    explicit Damage(const Rect& bounds) : m_bounds(bounds) {}
+
+    void add(const Rect& r) {
+        Rect a = roundOut(r.intersection(m_bounds));
+        if (a.isEmpty()) return;
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < m_rects.size(); ++i) {
+                const Rect u = m_rects[i].unionWith(a);
+                if (areaOf(u) <= areaOf(m_rects[i]) + areaOf(a)) {
+                    a = u;
+                    m_rects.erase(m_rects.begin() + static_cast<std::ptrdiff_t>(i));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        m_rects.push_back(a);
+        while (m_rects.size() > kMaxRects) mergeCheapestPair();
+    }
+    const std::vector<Rect>& rects() const { return m_rects; }
+
+private:
+    static constexpr std::size_t kMaxRects = 8;
+    void mergeCheapestPair() {
+        std::size_t bi = 0, bj = 1;
+        double best = -1;
+        for (std::size_t i = 0; i < m_rects.size(); ++i)
+            for (std::size_t j = i + 1; j < m_rects.size(); ++j) {
+                const double grow = areaOf(m_rects[i].unionWith(m_rects[j])) - areaOf(m_rects[i]) - areaOf(m_rects[j]);
+                if (best < 0 || grow < best) best = grow, bi = i, bj = j;
+            }
+        Rect u = m_rects[bi].unionWith(m_rects[bj]);
+        m_rects.erase(m_rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        m_rects[bi] = u;
+    }
+    Rect m_bounds;
+    std::vector<Rect> m_rects;
+};
+
+// A faded container: whether its children are blended as one group or one by one depends on
+// how many of them show, so a change inside can alter every pixel of it.
+bool fadesAsGroup(const DisplayObject& node) {
+    const ColorTransform& ct = node.colorTransform();
+    return node.asContainer() && (node.alpha() < 1 || (ct.isAlphaOnly() && ct.alphaMultiplier < 1));
+}
+
+// Brings the drawn bounds of the subtree up to date (device pixels of the stage, clipped to the
+// clip rectangles above) and adds to `damage` the old and new bounds of every object whose look
+// or place changed, and of every cached or faded subtree with a change inside. Below such an object
+// (`covered`) only the bounds are updated: its own old and new bounds hold all of theirs.
+Rect collect(DisplayObject& node, const Matrix& parentToDevice, const Rect& clip, bool covered, Damage& damage) {
+    if (!covered && !node.changedSelf() && !node.changedBelow()) return node.drawnBounds();
+    const bool whole = node.changedSelf() || (node.changedBelow() && (drawsCached(node) || fadesAsGroup(node)));
+    Rect now;
+    if (node.visible()) {
+        Matrix m = node.contentToParent();
+        m.concat(parentToDevice);
+        Rect inner = clip;
+        if (node.scrollRect()) inner = inner.intersection(m.transformRect(*node.scrollRect()).inflated(1, 1));
+        const Rect own = node.paintBounds();
+        if (!own.isEmpty()) now = m.transformRect(own).inflated(2, 2).intersection(inner);
+        if (DisplayObjectContainer* c = node.asContainer())
+            for (const auto& k : c->children())
+                if (k) now = now.unionWith(collect(*k, m, inner, covered || whole, damage));
+        if (!node.filters().empty() && !now.isEmpty()) {
+            // Filters work on the finished picture, which only the clips above cut.
+            int mx = 0, my = 0;
+            for (const auto& f : node.filters()) {
+                int fx = 0, fy = 0;
+                pixel::filterMargin(f, fx, fy);
+                mx += fx, my += fy;
+            }
+            now = now.inflated(mx + 2, my + 2).intersection(clip);
+        }
+        now = roundOut(now);
+    }
+    if (whole && !covered) {
+        damage.add(node.drawnBounds());
+        damage.add(now);
+    }
+    node.setDrawnBounds(now);
+    node.clearChanged();
+    return now;
+}
+
 }  // namespace
 
 Renderer::Renderer(int width, int height) : m_width(std::max(1, width)), m_height(std::max(1, height)) {
@@ -288,19 +486,44 @@ void Renderer::render(Stage& stage) {
         ++m_skipped;
         return;
     }
-    cairo_t* cr = cairo_create(m_surface);
-    std::uint32_t c = stage.color();
-    cairo_set_source_rgb(cr, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    drawTree(cr, stage, Matrix(), 1.0, nullptr, std::nullopt, true, true);
-    cairo_destroy(cr);
-    cairo_surface_flush(m_surface);
-    stage.clearDirty();
+    const Rect whole(0, 0, m_width, m_height);
+    // Everything is drawn for a new stage, one another renderer drew last, or a change of the
+    // stage itself (its colour, size or transform).
+    const bool full =
+        m_forceRedraw || &stage != m_lastStage || stage.damageCollector() != this || stage.changedSelf();
+    Damage damage(whole);
+    for (const Rect& r : stage.takeLostAreas()) damage.add(r);
+    collect(stage, Matrix(), whole, full, damage);
+    stage.setDamageCollector(this);
     m_lastStage = &stage;
     m_lastVersion = stage.treeVersion();
     m_forceRedraw = false;
+    const std::vector<Rect> areas = full ? std::vector<Rect>{whole} : damage.rects();
+    if (areas.empty()) {
+        // Only objects nobody sees changed.
+        ++m_skipped;
+        return;
+    }
+
+    cairo_t* cr = cairo_create(m_surface);
+    const std::uint32_t c = stage.color();
+    m_lastPixels = 0;
+    for (const Rect& area : areas) {
+        const Bitmap* backdrop = opaqueBackdrop(stage, area);
+        if (!backdrop) {
+            cairo_save(cr);
+            cairo_set_source_rgb(cr, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        drawTreeImpl(cr, stage, Matrix(), 1.0, nullptr, area, true, true, backdrop, true);
+        m_lastPixels += static_cast<std::uint64_t>(areaOf(area));
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(m_surface);
+    stage.clearDirty();
     ++m_drawn;
 }
 
@@ -311,8 +534,15 @@ bool Renderer::writePng(const std::filesystem::path& path) const {
 
 void Renderer::drawTree(cairo_t* cr, DisplayObject& root, const Matrix& base, double alpha, const ColorTransform* ct,
                         const std::optional<Rect>& clip, bool smoothing, bool ownTransform) {
+    drawTreeImpl(cr, root, base, alpha, ct, clip, smoothing, ownTransform, nullptr, false);
+}
+
+void Renderer::drawTreeImpl(cairo_t* cr, DisplayObject& root, const Matrix& base, double alpha,
+                            const ColorTransform* ct, const std::optional<Rect>& clip, bool smoothing,
+                            bool ownTransform, const Bitmap* backdrop, bool stageFrame) {
     cairo_surface_t* target = cairo_get_target(cr);
-    Rect device(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
+    const Rect targetRect(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
+    Rect device = targetRect;
     cairo_save(cr);
     cairo_identity_matrix(cr);
     if (clip) {
@@ -347,7 +577,7 @@ void Renderer::drawTree(cairo_t* cr, DisplayObject& root, const Matrix& base, do
         int w = static_cast<int>(device.right()), h = static_cast<int>(device.bottom());
         cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* c2 = cairo_create(tmp);
-        Ctx sub{c2, device, smoothing, tmp, true};
+        Ctx sub{c2, device, smoothing, tmp, true, nullptr, device, false};
         renderNode(sub, root, base, alpha, ownTransform);
         cairo_destroy(c2);
         pixel::applyColorTransform(tmp, *ct);
@@ -357,7 +587,8 @@ void Renderer::drawTree(cairo_t* cr, DisplayObject& root, const Matrix& base, do
         cairo_surface_destroy(tmp);
     } else {
         if (ct) alpha *= std::clamp(ct->alphaMultiplier, 0.0, 1.0);
-        Ctx ctx{cr, device, smoothing, target, directAllowed};
+        // A stage frame limited to its changed areas keeps the whole stage as the extent.
+        Ctx ctx{cr, device, smoothing, target, directAllowed, backdrop, stageFrame ? targetRect : device, stageFrame};
         renderNode(ctx, root, base, alpha, ownTransform);
     }
     cairo_restore(cr);
