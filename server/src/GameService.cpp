@@ -293,64 +293,49 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
 
     const std::int64_t now = nowMs();
 
-    // Session: every data batch must carry a live head; a login batch may also come before login.
     const std::uint8_t ep = endpoint == Endpoint::Login ? 1 : 2;
     std::vector<std::uint8_t> requestHash =
         digest({std::span<const std::uint8_t>(&ep, 1), bytesOf(appId), bytesOf(headUid), bytesOf(headKey), bytesOf(t), body});
-    const std::vector<std::uint8_t> lockKey = anonymous ? requestHash : digestText(headUid);
-    std::lock_guard playerLock(m_playerLocks[lockKey[0] % m_playerLocks.size()]);
-    Lease lease(*this);
-    Lane& lane = lease.lane();
-
-    std::string sessionUid;
-    if (!anonymous) {
-        if (!lane.sessions.check(appId, headUid, headKey)) {
-            callLog.push_back(names("refused 800"));
-            return batchError(ZRPCError::FORCE_LogOut, "You have logged in on another device.&&別の端末でログインされました。");
-        }
-        sessionUid = headUid;
-        logPlayer = headUid;
-        if (dictOnly) {
-            callLog.push_back("getDict ok");
-            return dictionaryReply(dictJapanese);
-        }
-    } else if (endpoint == Endpoint::Data) {
+    if (anonymous && endpoint == Endpoint::Data) {
         callLog.push_back(names("refused 800"));
         return batchError(ZRPCError::FORCE_LogOut, "Please log in again.&&もう一度ログインしてください。");
     }
+    // One player's batches (before login: one request's) are applied in turn.
+    const std::vector<std::uint8_t> lockKey = anonymous ? requestHash : digestText(headUid);
+    std::lock_guard playerLock(m_playerLocks[lockKey[0] % m_playerLocks.size()]);
 
-    // A re-sent batch (same head, time stamp and body) gets the reply it got the first time. The
-    // player's lock is held from here to the commit, so a re-send never runs beside its original.
-    {
-        SQLite::Statement& st = lane.db->prepare("SELECT reply FROM replies WHERE request_hash = ?");
-        st.bind(1, requestHash.data(), static_cast<int>(requestHash.size()));
-        if (st.executeStep()) {
-            const SQLite::Column col = st.getColumn(0);
-            const auto* p = static_cast<const std::uint8_t*>(col.getBlob());
-            auto stored = open(m_sealKey, std::span<const std::uint8_t>(p, static_cast<std::size_t>(col.getBytes())));
-            st.reset();
-            if (stored) {
-                callLog.push_back(names("repeat"));
-                return std::move(*stored);
-            }
-        }
-        st.reset();
-    }
-
-    // No statement may keep an older snapshot open into the transaction below.
-    lane.db->releaseStatements();
     bool readOnly = true;
     for (const RpcCall& call : req.calls) {
         const CallSpec* spec = m_calls.find(endpoint, call.name);
         if (spec && !spec->readOnly) readOnly = false;
     }
-    WireValue::Array results;
-    bool changes = false;
+    // Session: every data batch must carry a live head; a login batch may also come before login.
+    auto sessionRefusal = [&](Lane& lane) -> std::optional<std::vector<std::uint8_t>> {
+        if (anonymous) return std::nullopt;
+        if (!lane.sessions.check(appId, headUid, headKey)) {
+            callLog.push_back(names("refused 800"));
+            return batchError(ZRPCError::FORCE_LogOut, "You have logged in on another device.&&別の端末でログインされました。");
+        }
+        logPlayer = headUid;
+        return std::nullopt;
+    };
+    const std::string sessionUid = anonymous ? std::string() : headUid;
+
     if (readOnly) {
+        Lease lease(*this);
+        Lane& lane = lease.lane();
+        if (auto refusal = sessionRefusal(lane)) return std::move(*refusal);
+        if (dictOnly) {
+            callLog.push_back("getDict ok");
+            return dictionaryReply(dictJapanese);
+        }
         // A read transaction on this connection's snapshot; a handler that writes after all makes
         // the batch start again on the write path.
+        WireValue::Array results;
+        bool changes = false;
         std::vector<std::string> readLog;
         std::string readPlayer = logPlayer;
+        lane.db->releaseStatements();
         lane.db->raw().exec("PRAGMA query_only = ON");
         bool done = false;
         try {
@@ -376,36 +361,67 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
                 auto p = lane.players.playerByUid(logPlayer);
                 lane.db->releaseStatements();
                 if (p && now - p->exitTime >= kReadTouchMs)
-                    applyWrite(lane, [&](Lane& writer) { writer.players.touch(logPlayer, now); });
+                    applyWrite([&](Lane& writer) { writer.players.touch(logPlayer, now); }, &lane);
             }
             auto encoded = RpcBatchCodec::encodeReply(results);
             if (!encoded) throw std::runtime_error("reply too large to encode");
             return std::move(*encoded);
         }
-        results.clear();
-        changes = false;
     }
 
-    std::optional<std::vector<std::uint8_t>> encoded;
-    applyWrite(lane, [&](Lane& writer) {
+    // The write path: the session check, the stored-reply lookup, the calls and the stored reply all
+    // in the one transaction, so a re-send never runs beside or after its original unseen.
+    std::optional<std::vector<std::uint8_t>> reply;
+    applyWrite([&](Lane& writer) {
+        reply.reset();
+        if (auto refusal = sessionRefusal(writer)) {
+            reply = std::move(refusal);
+            return;
+        }
+        if (dictOnly) {
+            callLog.push_back("getDict ok");
+            reply = dictionaryReply(dictJapanese);
+            return;
+        }
+        // A re-sent batch (same head, time stamp and body) gets the reply it got the first time.
+        {
+            SQLite::Statement& st = writer.db->prepare("SELECT reply FROM replies WHERE request_hash = ?");
+            st.bind(1, requestHash.data(), static_cast<int>(requestHash.size()));
+            if (st.executeStep()) {
+                const SQLite::Column col = st.getColumn(0);
+                const auto* p = static_cast<const std::uint8_t*>(col.getBlob());
+                auto stored = open(m_sealKey, std::span<const std::uint8_t>(p, static_cast<std::size_t>(col.getBytes())));
+                st.reset();
+                if (stored) {
+                    callLog.push_back(names("repeat"));
+                    reply = std::move(*stored);
+                    return;
+                }
+            }
+            st.reset();
+        }
+        WireValue::Array results;
+        bool changes = false;
         runCalls(writer, req.calls, endpoint, sessionUid, now, true, results, changes, logPlayer, callLog);
-        encoded = RpcBatchCodec::encodeReply(results);
-        if (!encoded) throw std::runtime_error("reply too large to encode");
+        reply = RpcBatchCodec::encodeReply(results);
+        if (!reply) throw std::runtime_error("reply too large to encode");
         if (changes) {
             writer.db->exec("INSERT OR REPLACE INTO replies (request_hash, reply, created) VALUES (?, ?, ?)",
-                            requestHash, seal(m_sealKey, *encoded), now);
+                            requestHash, seal(m_sealKey, *reply), now);
             if (++m_batches % 64 == 0) writer.db->exec("DELETE FROM replies WHERE created < ?", now - kReplyKeepMs);
         }
     });
-    return std::move(*encoded);
+    return std::move(*reply);
 }
 
-void GameService::applyWrite(Lane& own, const std::function<void(Lane&)>& change) {
+void GameService::applyWrite(const std::function<void(Lane&)>& change, Lane* held) {
     WriteJob job{change, nullptr, false};
     if (!m_writer.joinable()) {
         std::vector<WriteJob*> one{&job};
+        std::optional<Lease> lease;
+        if (!held) held = &lease.emplace(*this).lane();
         std::lock_guard write(m_writeMutex);
-        runWriteGroup(own, one);
+        runWriteGroup(*held, one);
     } else {
         {
             std::lock_guard lock(m_queueMutex);

@@ -102,13 +102,14 @@ private:
     };
 
     // A change to the database, applied in a write transaction with others of its group (by the
-    // writer thread when there is one, else on `own` under the write lock); rethrows its failure.
+    // writer thread when there is one, else under the write lock on `held` — the connection the
+    // caller already borrowed — or on one borrowed here); rethrows its failure.
     struct WriteJob {
         std::function<void(Lane&)> change;
         std::exception_ptr error;
         bool done;
     };
-    void applyWrite(Lane& own, const std::function<void(Lane&)>& change);
+    void applyWrite(const std::function<void(Lane&)>& change, Lane* held = nullptr);
     void runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs);
     void writerLoop();
 
