@@ -401,12 +401,12 @@ void HttpFront::parseParams(const std::string& text, std::multimap<std::string, 
     }
 }
 
-std::string HttpFront::serialize(const HttpResponse& res, bool keepAlive) {
+std::string HttpFront::serialize(const HttpResponse& res, bool keepAlive) const {
     std::string out = "HTTP/1.1 " + std::to_string(res.status) + " " + reason(res.status) + "\r\n";
     out += keepAlive ? "Connection: Keep-Alive\r\n" : "Connection: close\r\n";
     out += "Content-Length: " + std::to_string(res.body.size()) + "\r\n";
     if (!res.contentType.empty()) out += "Content-Type: " + res.contentType + "\r\n";
-    if (keepAlive) out += "Keep-Alive: timeout=5, max=100000\r\n";
+    if (keepAlive) out += "Keep-Alive: timeout=" + std::to_string(std::max(1, m_limits.idleMs / 1000)) + ", max=100000\r\n";
     out += "\r\n";
     out += res.body;
     return out;

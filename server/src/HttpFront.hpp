@@ -97,7 +97,7 @@ private:
     void closeConnection(std::uint64_t id);
     void collectDone();
     void checkDeadlines();
-    static std::string serialize(const HttpResponse& res, bool keepAlive);
+    std::string serialize(const HttpResponse& res, bool keepAlive) const;
 
     HttpLimits m_limits;
     Handler m_handler;

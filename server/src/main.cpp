@@ -16,7 +16,8 @@ void usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: velmora-server [options]\n"
                  "  --port N        port on 127.0.0.1 (default 8790; 0 picks a free port and prints it)\n"
-                 "  --db PATH       SQLite database file (default velmora-server.db; \":memory:\" keeps nothing)\n"
+                 "  --db PATH       SQLite database file (default velmora-server.db; \":memory:\" keeps nothing);\n"
+                 "                  PATH.key beside it holds the key that seals stored keys and replies\n"
                  "  --content DIR   game content directory (default %s)\n"
                  "  --debug-grants  accept the debug grant calls (off by default)\n"
                  "  --help          this text\n",
