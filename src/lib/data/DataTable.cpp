@@ -30,18 +30,33 @@ DataValue* DataTable::find(std::string_view key) {
     return i < 0 ? nullptr : &m_entries[static_cast<std::size_t>(i)].value;
 }
 
-DataValue& DataTable::set(std::string_view key, DataValue value) {
+DataValue& DataTable::set(std::string_view key, DataValue&& value) {
     if (const auto i = indexOf(key); i >= 0) {
         auto& slot = m_entries[static_cast<std::size_t>(i)].value;
         slot = std::move(value);
         return slot;
     }
-    m_entries.push_back(Entry{std::string(key), std::move(value)});
+    m_entries.emplace_back(std::string(key), std::move(value));
+    indexLast();
+    return m_entries.back().value;
+}
+
+DataValue& DataTable::set(std::string_view key, const DataValue& value) {
+    if (const auto i = indexOf(key); i >= 0) {
+        auto& slot = m_entries[static_cast<std::size_t>(i)].value;
+        slot = value;
+        return slot;
+    }
+    m_entries.emplace_back(std::string(key), value);
+    indexLast();
+    return m_entries.back().value;
+}
+
+void DataTable::indexLast() {
     if (m_entries.size() == kIndexFrom)
         rebuildIndex();
     else if (m_entries.size() > kIndexFrom)
         m_index.emplace(m_entries.back().key, m_entries.size() - 1);
-    return m_entries.back().value;
 }
 
 bool DataTable::remove(std::string_view key) {

@@ -33,7 +33,8 @@ public:
     // The stored value, or null when absent.
     DataValue* find(std::string_view key);
     // Replaces the value in place, or appends the key at the end.
-    DataValue& set(std::string_view key, DataValue value);
+    DataValue& set(std::string_view key, DataValue&& value);
+    DataValue& set(std::string_view key, const DataValue& value);
     // Removes the key; the others keep their order. False when absent.
     bool remove(std::string_view key);
     void clear();
@@ -46,6 +47,7 @@ private:
     static constexpr std::size_t kIndexFrom = 24;
 
     std::ptrdiff_t indexOf(std::string_view key) const;
+    void indexLast();
     void rebuildIndex();
 
     std::vector<Entry> m_entries;

@@ -31,7 +31,19 @@ void ZRecordSet::addGrid(const ZDataGrid& grid) {
     if (m_records.size() != rows.size()) throw ZDataError("row count is not accord");
     ZRecordSetHeaderMap own;
     for (const auto& c : grid.Header()->Columns()) own.set(c->name(), {c->isPrimary(), table, c->index()});
-    for (std::size_t i = 0; i < rows.size(); ++i) m_records[i]->addRowData(own, rows[i]);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // The records, their buffers and the rows lie apart in memory: ask for the next ones early.
+        if (i + 8 < rows.size()) {
+            __builtin_prefetch(m_records[i + 8].get());
+            __builtin_prefetch(rows[i + 8].get());
+        }
+        if (i + 4 < rows.size()) {
+            __builtin_prefetch(rows[i + 4]->data());
+            __builtin_prefetch(m_records[i + 4]->Data().data());
+            __builtin_prefetch(m_records[i + 4]->FieldData().entries().data() + m_records[i + 4]->FieldData().size());
+        }
+        m_records[i]->addRowData(own, rows[i]);
+    }
 }
 
 void ZRecordSet::setData(const ZDataGrid::Rows& rows) {
