@@ -475,6 +475,34 @@ __attribute__((target("avx2"))) int blitGroupsAvx2(std::uint32_t* __restrict d, 
 #undef VELMORA_AVX2
 #endif
 
+// Composites n premultiplied pixels of s over d, faded by a256 / 256; four at a time with the
+// same arithmetic as one at a time.
+void overRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, std::uint32_t a256) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i fade = _mm_set1_epi16(static_cast<short>(a256));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;  // transparent
+        __m128i* out = reinterpret_cast<__m128i*>(d + i);
+        if (a256 >= 256 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, opaque), opaque)) == 0xFFFF) {
+            _mm_storeu_si128(out, sv);  // opaque: nothing shows through
+            continue;
+        }
+        __m128i lo = _mm_unpacklo_epi8(sv, zero), hi = _mm_unpackhi_epi8(sv, zero);
+        if (a256 < 256) {
+            lo = _mm_srli_epi16(_mm_mullo_epi16(lo, fade), 8);
+            hi = _mm_srli_epi16(_mm_mullo_epi16(hi, fade), 8);
+        }
+        const __m128i dv = _mm_loadu_si128(out);
+        _mm_storeu_si128(out, _mm_packus_epi16(overSse2(lo, _mm_unpacklo_epi8(dv, zero)),
+                                               overSse2(hi, _mm_unpackhi_epi8(dv, zero))));
+    }
+#endif
+    for (; i < n; ++i) over(d[i], a256 < 256 ? scale256(s[i], a256) : s[i]);
+}
+
 // One destination row of bilinear samples composited over d[xs..xe]. Four pixels at a time
 // while all their texels lie inside the picture (the sample positions move linearly, so the
 // first and last of the four bound the rest); one at a time at the edges. Both give the same
@@ -592,16 +620,12 @@ void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, co
     const bool exact = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
     if (exact) {
         const int ox = static_cast<int>(m.tx), oy = static_cast<int>(m.ty);
-        const int xa = std::max(cx0, ox), xb = std::min(cx1, ox + sw - 1);
-        const int ya = std::max(y0, oy), yb = std::min(y1, oy + sh - 1);
-        for (int y = ya; y <= yb; ++y) {
-            const std::uint32_t* s = sp + (y - oy) * ss + (xa - ox);
-            std::uint32_t* d = dp + y * ds + xa;
-            if (a256 >= 256)
-                for (int x = xa; x <= xb; ++x) over(d[x - xa], s[x - xa]);
-            else
-                for (int x = xa; x <= xb; ++x) over(d[x - xa], scale256(s[x - xa], a256));
-        }
+        const int px0 = static_cast<int>(part.x), py0 = static_cast<int>(part.y);
+        const int px1 = static_cast<int>(part.right()) - 1, py1 = static_cast<int>(part.bottom()) - 1;
+        const int xa = std::max(cx0, ox + px0), xb = std::min(cx1, ox + px1);
+        const int ya = std::max(y0, oy + py0), yb = std::min(y1, oy + py1);
+        if (xa <= xb)
+            for (int y = ya; y <= yb; ++y) overRow(dp + y * ds + xa, sp + (y - oy) * ss + (xa - ox), xb - xa + 1, a256);
         if (ya <= yb && xa <= xb) cairo_surface_mark_dirty_rectangle(dst, xa, ya, xb - xa + 1, yb - ya + 1);
         return;
     }

@@ -112,9 +112,10 @@ void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha
             return;
         }
     }
-    // Turned or scaled pictures: our own resampler is several times faster than the general
-    // cairo path; whole-pixel placements stay with cairo's blitter.
-    if (ctx.direct && !(m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && isWhole(m.tx) && isWhole(m.ty))) {
+    // Pictures go through our own compositor, which is several times faster than cairo's
+    // resampler for turned or scaled ones and saves cairo's per-call setup for the rest; the
+    // backdrop is copied by cairo.
+    if (ctx.direct && &node != ctx.backdrop) {
         if (auto* bmp = dynamic_cast<Bitmap*>(&node)) {
             const auto& data = bmp->bitmapData();
             if (data && data->surface() && data->width() > 0 && data->height() > 0)
