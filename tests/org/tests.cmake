@@ -29,5 +29,6 @@ velmora_add_test(NAME org_view_tests LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/utils/ImageLoaderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/manager/PopUpManagerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/manager/StageFittingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/manager/FontMapTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/loader/LoaderIssueTest.cpp
   LIBS velmora_game)

@@ -1,6 +1,9 @@
 #include "org/manager/FontManager.hpp"
 
 #include "rt/base/WorldRegistry.hpp"
+#include "org/core/AbcView.hpp"
+#include "org/module/ui/common/component/TextFieldBitmap.hpp"
+#include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/text/TextField.hpp"
 
 namespace velmora {
@@ -54,6 +57,27 @@ void FontManager::mapTextField(rt::TextField* field, bool embedFonts) const {
     field->setDefaultTextFormat(current);
     field->setTextFormat(f);
     field->setEmbedFonts(embed);
+}
+
+void FontManager::mapInstance(rt::DisplayObjectContainer& container) const {
+    const std::vector<rt::DisplayObjectPtr> children = container.children();
+    for (const auto& child : children) {
+        if (auto* copy = dynamic_cast<TextFieldBitmap*>(child.get())) {
+            mapTextField(copy);
+            continue;
+        }
+        if (auto* field = dynamic_cast<rt::TextField*>(child.get())) {
+            auto copy = std::make_shared<TextFieldBitmap>(*field);
+            const int index = container.getChildIndex(field);
+            container.addChildAt(copy, index);
+            container.removeChild(field);
+            if (auto* view = dynamic_cast<AbcView*>(&container))
+                if (const auto* f = view->fieldTable().find(copy->name())) (void)f->set(*view, copy);
+            mapTextField(copy.get());
+            continue;
+        }
+        if (auto* inner = child->asContainer()) mapInstance(*inner);
+    }
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 
 namespace velmora::rt {
 class TextField;
+class DisplayObjectContainer;
 }
 
 namespace velmora {
@@ -26,6 +27,9 @@ public:
     void addDeviceFont(const std::string& deviceFontName, const std::string& key);
     // Gives the field the mapped font when its default font is a key of the embedded or device map.
     void mapTextField(rt::TextField* field, bool embedFonts = true) const;
+    // Replaces every plain text field in the container's tree by a TextFieldBitmap copy at the
+    // same place (and in the bound view field of the same name), then maps each field's font.
+    void mapInstance(rt::DisplayObjectContainer& container) const;
 
     const std::map<std::string, std::string>& deviceFonts() const { return m_deviceFonts; }
 

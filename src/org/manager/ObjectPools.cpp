@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "org/manager/FontManager.hpp"
+#include "org/module/ui/common/component/ColorNumber_CP.hpp"
 #include "org/utils/ImageLoader.hpp"
 #include "rt/library/Library.hpp"
 #include "rt/text/TextField.hpp"
@@ -118,6 +119,21 @@ void ObjectPools::updateFBPool(const std::string& url, const rt::BitmapDataPtr& 
     auto& cache = instance().m_bitmapDataFBPool;
     auto& slot = cache[url];
     if (!slot) slot = copyOf(picture);
+}
+
+std::shared_ptr<ColorNumber_CP> ObjectPools::fetchCNmber() {
+    auto& pool = instance().m_cnumberPool;
+    if (pool.empty()) return std::make_shared<ColorNumber_CP>();
+    auto widget = pool.back();
+    pool.pop_back();
+    return widget;
+}
+
+void ObjectPools::storeCNmber(const std::shared_ptr<ColorNumber_CP>& widget) {
+    if (!widget) return;
+    widget->destoryNumber();
+    if (widget->parent()) widget->parent()->removeChild(widget.get());
+    instance().m_cnumberPool.push_back(widget);
 }
 
 std::shared_ptr<rt::DisplayObject> ObjectPools::fetchNumber(int digit, const std::string& color) {

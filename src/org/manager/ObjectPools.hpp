@@ -18,6 +18,7 @@ class Bitmap;
 namespace velmora {
 
 class ImageLoader;
+class ColorNumber_CP;
 
 // Free lists of display pieces made and dropped at a high rate, and the picture caches: shared
 // library pictures with reference counts, and private copies of pictures downloaded from the
@@ -59,6 +60,10 @@ public:
     static void updateFBPool(const std::string& url, const rt::BitmapDataPtr& picture);
 
     // --- free lists ---
+    // Digit-number widgets: the last stored, else a new one.
+    static std::shared_ptr<ColorNumber_CP> fetchCNmber();
+    // Clears the widget's digits, takes it off its parent and keeps it.
+    static void storeCNmber(const std::shared_ptr<ColorNumber_CP>& widget);
     // Digit pictures by key "N_" + colour + "_" + digit: the last stored, else null.
     static std::shared_ptr<rt::DisplayObject> fetchNumber(int digit, const std::string& color);
     // Keeps the picture object under its display name.
@@ -75,14 +80,14 @@ public:
     static std::map<int, std::shared_ptr<rt::DisplayObject>>& headCellPool();
 
     // placeholder: the free lists of the battle and map pieces (status icons, reward eggs, combo
-    // labels, digit widgets, blocks, monster cells, level rows, area markers) arrive with those
-    // pieces.
+    // labels, blocks, monster cells, level rows, area markers) arrive with those pieces.
 
 private:
     std::map<std::string, SharedPicture> m_bitmapDataPool;
     std::map<std::string, rt::BitmapDataPtr> m_bitmapDataCDNPool;
     std::map<std::string, rt::BitmapDataPtr> m_bitmapDataFBPool;
     std::map<std::string, std::vector<std::shared_ptr<rt::DisplayObject>>> m_numberPool;
+    std::vector<std::shared_ptr<ColorNumber_CP>> m_cnumberPool;
     std::vector<std::vector<std::any>> m_arrayPool;
     std::map<int, std::shared_ptr<rt::DisplayObject>> m_headCellPool;
     // Downloads in flight (each loader is dropped when it answers).

@@ -4,6 +4,7 @@
 #include "org/core/BitmapReuse.hpp"
 #include "org/core/PopUpBase.hpp"
 #include "org/manager/ObjectPools.hpp"
+#include "org/module/ui/common/component/ColorNumber_CP.hpp"
 #include "org/utils/GCUtil.hpp"
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/Shape.hpp"
@@ -174,6 +175,17 @@ TEST_F(Pools, FreeListsAndTextFields) {
 
     auto field = ObjectPools::createTextField();
     EXPECT_FALSE(field->mouseEnabled());
+
+    auto holder = std::make_shared<rt::Sprite>();
+    auto widget = ObjectPools::fetchCNmber();
+    ASSERT_NE(widget, nullptr);
+    holder->addChild(widget);
+    widget->addChild(std::make_shared<rt::Bitmap>());
+    ObjectPools::storeCNmber(widget);
+    EXPECT_EQ(widget->parent(), nullptr);
+    EXPECT_EQ(widget->numChildren(), 0);  // its digits are cleared
+    EXPECT_EQ(ObjectPools::fetchCNmber(), widget);
+    EXPECT_NE(ObjectPools::fetchCNmber(), widget);
 }
 
 TEST_F(Pools, SocialPictureCacheKeepsTheFirst) {
