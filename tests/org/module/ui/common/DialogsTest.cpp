@@ -226,3 +226,26 @@ TEST_F(Dialogs, NoticeModeWithoutNoticesOpensNothingOrTheMessage) {
     EXPECT_EQ(MessageBox_CP::instance().messageField()->text(),
               LanguageManager::instance().getValueById("EVENT_1023_22"));
 }
+
+TEST_F(Dialogs, RebuiltDialogsTakeTheNewLanguageAndTheIndicatorKeepsItsCover) {
+    Confirm_CP::instance().show("Go?");
+    Connecting_CP::showConnecting();
+    Connecting_CP::hideConnecting();
+    Confirm_CP::destroy();
+    Connecting_CP::destroy();
+    EXPECT_EQ(world.tipLayer().getChildByName("Confirm_CP"), nullptr) << "dropping a dialog takes it off the stage";
+    GlobalManagerState::language = "JP";
+    GlobalManagerState::defaultDomain = "JP";
+    std::ifstream in(velmora::testing::DialogStage::kAssets / "xml" / "jp.xml", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LanguageManager::instance().addLanguage("JP", *rt::XmlDocument::parse(std::string_view(bytes)));
+    Confirm_CP::instance().show("Go?");
+    EXPECT_EQ(caption(Confirm_CP::instance().view(), "confirm2_DB"),
+              LanguageManager::instance().getValueById("UI_Confirm"));
+    EXPECT_NE(caption(Confirm_CP::instance().view(), "cancel2_DB"), "Cancel");
+    Connecting_CP::showConnecting();
+    auto& c = DialogSlot<Connecting_CP>::get();
+    EXPECT_EQ(c.word(), "接続中");
+    EXPECT_EQ(c.getChildAt(0)->name(), "cover");
+    Connecting_CP::hideConnecting();
+}
