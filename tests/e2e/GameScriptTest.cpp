@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -27,4 +29,9 @@ TEST(GameScript, HeadlessStartUpReachesTheTitleScreen) {
     EXPECT_NE(output.find("script passed"), std::string::npos) << output;
     EXPECT_TRUE(fs::exists(out / "title.png"));
     EXPECT_GT(fs::file_size(out / "title.png"), 1000u);
+    // The display tree names the title screen's start button with its place on the stage.
+    std::ifstream tree(out / "title.json");
+    const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"path\": \"popLayer1.Game_Start_POP.confirm_start_DB\""), std::string::npos)
+        << text.substr(0, 500);
 }

@@ -64,7 +64,7 @@ TEST(StartupE2E, ClientStartsAgainstTheStandInServer) {
         driver.stepFrames(5);
         EXPECT_FALSE(MessageBox_CP::exists() && MessageBox_CP::instance().hook().shownCount > 0);
         fs::create_directories(fs::path(VELMORA_BINARY_DIR) / "e2e");
-        EXPECT_TRUE(driver.screenshot(fs::path(VELMORA_BINARY_DIR) / "e2e" / "startup_title.png"));
+        EXPECT_TRUE(driver.screenshot(fs::path(VELMORA_BINARY_DIR) / "e2e" / "startup_title.png").ok());
     }
     srv.stop();
     fs::remove_all(dir);

@@ -1,9 +1,15 @@
 #include "rt/automation/Driver.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <system_error>
 #include <thread>
+#include <typeinfo>
 
 #include "rt/app/Application.hpp"
 #include "rt/base/FrameLoop.hpp"
@@ -23,6 +29,36 @@ void collect(DisplayObject* node, std::string_view name, std::vector<DisplayObje
     if (node->name() == name) out.push_back(node);
     if (auto* c = node->asContainer())
         for (const auto& child : c->children()) collect(child.get(), name, out);
+}
+
+StepResult fail(std::string why) { return Error{Error::Code::Invalid, std::move(why)}; }
+
+// Adds node to out (once) when it fits parts[i..]: parts[i] names node itself, the parts after
+// it its descendants. Stops once out holds `limit` nodes; finds them in document order.
+void match(DisplayObject* node, const std::vector<std::string_view>& parts, std::size_t i,
+           std::vector<DisplayObject*>& out, std::size_t limit) {
+    if (out.size() >= limit) return;
+    const std::string_view part = parts[i];
+    const DisplayObjectContainer* c = node->asContainer();
+    if (part == "**") {  // never the last part
+        match(node, parts, i + 1, out, limit);  // no level at all
+        if (c)
+            for (const auto& child : c->children()) match(child.get(), parts, i, out, limit);
+        return;
+    }
+    if (part != "*" && node->name() != part) return;
+    if (i + 1 == parts.size()) {
+        if (std::find(out.begin(), out.end(), node) == out.end()) out.push_back(node);
+    } else if (c) {
+        for (const auto& child : c->children()) match(child.get(), parts, i + 1, out, limit);
+    }
+}
+
+std::string className(const DisplayObject& node) {
+    const char* raw = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> nice(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    return status == 0 && nice ? std::string(nice.get()) : std::string(raw);
 }
 
 }  // namespace
@@ -71,22 +107,44 @@ bool Driver::runUntil(const std::function<bool()>& cond, std::int64_t timeoutMs)
     }
 }
 
-DisplayObject* Driver::find(std::string_view path) const {
-    if (path.empty()) return nullptr;
-    const DisplayObjectContainer* at = &m_app.stage();
-    DisplayObject* node = nullptr;
-    std::size_t start = 0;
-    for (;;) {
+Result<DisplayObject*> Driver::resolve(std::string_view path) const {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
         const std::size_t dot = path.find('.', start);
         const std::string_view part = path.substr(start, dot == std::string_view::npos ? path.npos : dot - start);
-        if (!at || part.empty()) return nullptr;
-        auto child = at->getChildByName(part);
-        if (!child) return nullptr;
-        node = child.get();
-        if (dot == std::string_view::npos) return node;
-        at = node->asContainer();
+        if (part.empty()) return Error{Error::Code::Invalid, "path " + inQuotes(path) + " has an empty part"};
+        // "**.**" says no more than "**".
+        if (!(part == "**" && !parts.empty() && parts.back() == "**")) parts.push_back(part);
+        if (dot == std::string_view::npos) break;
         start = dot + 1;
     }
+    if (parts.back() == "**") return Error{Error::Code::Invalid, "path " + inQuotes(path) + " ends in \"**\""};
+    std::vector<DisplayObject*> found;
+    for (const auto& child : m_app.stage().children()) match(child.get(), parts, 0, found, 2);
+    if (found.empty()) return Error{Error::Code::NotFound, "no node at path " + inQuotes(path)};
+    if (found.size() > 1)
+        return Error{Error::Code::Ambiguous, "path " + inQuotes(path) + " fits more than one node: " +
+                                                 inQuotes(pathOf(*found[0])) + " and " + inQuotes(pathOf(*found[1]))};
+    return found.front();
+}
+
+DisplayObject* Driver::find(std::string_view path) const { return resolve(path).valueOr(nullptr); }
+
+std::string Driver::pathOf(const DisplayObject& node) {
+    std::vector<std::string> names;
+    for (const DisplayObject* d = &node; d && d->parent(); d = d->parent()) {
+        if (!d->name().empty()) {
+            names.push_back(d->name());
+            continue;
+        }
+        const auto& siblings = d->parent()->children();
+        std::size_t index = 0;
+        while (index < siblings.size() && siblings[index].get() != d) ++index;
+        names.push_back("#" + std::to_string(index));
+    }
+    std::string out;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) out += (out.empty() ? "" : ".") + *it;
+    return out;
 }
 
 std::vector<DisplayObject*> Driver::findAll(std::string_view name) const {
@@ -109,8 +167,21 @@ bool Driver::shown(const DisplayObject& node) {
 }
 
 StepResult Driver::waitFor(std::string_view path, std::int64_t timeoutMs) {
-    if (runUntil([&] { return find(path) != nullptr; }, timeoutMs)) return StepResult::success();
-    return StepResult::failure("no node at path " + inQuotes(path) + " after " + std::to_string(timeoutMs) + " ms");
+    Result<DisplayObject*> at = resolve(path);
+    // A path that fits two nodes will not get better by waiting.
+    const auto settled = [&] {
+        at = resolve(path);
+        return at.ok() || at.error().code != Error::Code::NotFound;
+    };
+    if (runUntil(settled, timeoutMs) && at.ok()) return {};
+    std::string why = at.error().code == Error::Code::NotFound
+                          ? "no node at path " + inQuotes(path) + " after " + std::to_string(timeoutMs) + " ms"
+                          : at.message();
+    if (!m_outDir.empty()) {
+        const auto file = m_outDir / "waitFor-failed.json";
+        if (writeTree(file).ok()) why += " (display tree in " + file.string() + ")";
+    }
+    return Error{at.error().code, std::move(why)};
 }
 
 StepResult Driver::waitText(std::string_view path, const std::function<bool(const std::string&)>& test,
@@ -121,51 +192,62 @@ StepResult Driver::waitText(std::string_view path, const std::function<bool(cons
             return t && test(*t);
         },
         timeoutMs);
-    if (ok) return StepResult::success();
-    if (!find(path)) return StepResult::failure("no node at path " + inQuotes(path));
+    if (ok) return {};
+    const auto node = resolve(path);
+    if (!node.ok()) return node.error();
     auto t = text(path);
-    if (!t) return StepResult::failure("node " + inQuotes(path) + " is not a text field");
-    return StepResult::failure("text of " + inQuotes(path) + " is " + inQuotes(*t) + ", expected " +
-                               std::string(expectation) + " within " + std::to_string(timeoutMs) + " ms");
+    if (!t) return fail("node " + inQuotes(path) + " is not a text field");
+    return Error{Error::Code::Timeout, "text of " + inQuotes(path) + " is " + inQuotes(*t) + ", expected " +
+                                           std::string(expectation) + " within " + std::to_string(timeoutMs) + " ms"};
 }
 
-StepResult Driver::tap(std::string_view path) {
-    DisplayObject* node = find(path);
-    if (!node) return StepResult::failure("no node at path " + inQuotes(path));
-    if (!shown(*node)) return StepResult::failure("node " + inQuotes(path) + " is not shown");
-    const Rect b = node->getBounds(&m_app.stage());
-    Point p = node->localToGlobal(Point(0, 0));
-    if (b.width > 0 && b.height > 0) p = Point(b.x + b.width / 2, b.y + b.height / 2);
+Point Driver::tapPoint(const DisplayObject& node) const {
+    const Rect b = node.getBounds(&m_app.stage());
+    if (b.width > 0 && b.height > 0) return Point(b.x + b.width / 2, b.y + b.height / 2);
+    return node.localToGlobal(Point(0, 0));
+}
+
+bool Driver::tapReaches(const DisplayObject& node, const Point& p, const DisplayObject** by) const {
     // A player's tap there reaches the node itself, something inside it, or a container that
     // takes taps for it; anything else means the node is covered and the tap would be lost.
     const DisplayObject* hit = m_app.stage().hitTest(p.x, p.y);
-    const auto* asContainer = node->asContainer();
-    const bool reaches = hit && (hit == node || (asContainer && asContainer->contains(hit)) ||
-                                 (hit->asContainer() && hit->asContainer()->contains(node)));
-    if (!reaches) {
+    if (by) *by = hit;
+    const auto* asContainer = node.asContainer();
+    return hit && (hit == &node || (asContainer && asContainer->contains(hit)) ||
+                   (hit->asContainer() && hit->asContainer()->contains(&node)));
+}
+
+StepResult Driver::tap(std::string_view path) {
+    const auto found = resolve(path);
+    if (!found.ok()) return found.error();
+    DisplayObject* node = *found;
+    if (!shown(*node)) return fail("node " + inQuotes(path) + " is not shown");
+    const Point p = tapPoint(*node);
+    const DisplayObject* hit = nullptr;
+    if (!tapReaches(*node, p, &hit)) {
         const std::string by = hit ? (hit->name().empty() ? std::string("an unnamed node") : inQuotes(hit->name()))
                                    : std::string("nothing that takes the pointer");
-        return StepResult::failure("node " + inQuotes(path) + " is covered at (" + std::to_string(std::lround(p.x)) +
-                                   ", " + std::to_string(std::lround(p.y)) + ") by " + by);
+        return fail("node " + inQuotes(path) + " is covered at (" + std::to_string(std::lround(p.x)) + ", " +
+                    std::to_string(std::lround(p.y)) + ") by " + by);
     }
     return tapAt(p.x, p.y);
 }
 
 StepResult Driver::tapAt(double stageX, double stageY) {
-    if (!std::isfinite(stageX) || !std::isfinite(stageY)) return StepResult::failure("tap point is not a number");
+    if (!std::isfinite(stageX) || !std::isfinite(stageY)) return fail("tap point is not a number");
     Stage& s = m_app.stage();
     s.dispatchPointer(MouseEvent::MOUSE_MOVE, stageX, stageY);
     s.dispatchPointer(MouseEvent::MOUSE_DOWN, stageX, stageY);
     stepFrame();
     s.dispatchPointer(MouseEvent::MOUSE_UP, stageX, stageY);
     stepFrame();
-    return StepResult::success();
+    return {};
 }
 
 StepResult Driver::drag(const std::vector<Point>& points, std::int64_t durationMs) {
-    if (points.empty()) return StepResult::failure("a drag needs at least one point");
+    if (points.empty()) return fail("a drag needs at least one point");
     for (const auto& p : points)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return StepResult::failure("drag point is not a number");
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return fail("drag point is not a number");
     std::vector<double> along{0};
     for (std::size_t i = 1; i < points.size(); ++i)
         along.push_back(along.back() + std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
@@ -192,7 +274,7 @@ StepResult Driver::drag(const std::vector<Point>& points, std::int64_t durationM
     }
     s.dispatchPointer(MouseEvent::MOUSE_UP, points.back().x, points.back().y);
     stepFrame();
-    return StepResult::success();
+    return {};
 }
 
 bool Driver::pressBack() {
@@ -209,18 +291,19 @@ void Driver::shake() {
 StepResult Driver::typeText(std::string_view text, std::string_view path) {
     TextField* tf = nullptr;
     if (!path.empty()) {
-        DisplayObject* node = find(path);
-        if (!node) return StepResult::failure("no node at path " + inQuotes(path));
+        const auto found = resolve(path);
+        if (!found.ok()) return found.error();
+        DisplayObject* node = *found;
         tf = dynamic_cast<TextField*>(node);
-        if (!tf || !tf->isInput()) return StepResult::failure("node " + inQuotes(path) + " is not an input text field");
+        if (!tf || !tf->isInput()) return fail("node " + inQuotes(path) + " is not an input text field");
         m_app.stage().setFocus(tf);
     } else {
         tf = dynamic_cast<TextField*>(m_app.stage().focus());
-        if (!tf || !tf->isInput()) return StepResult::failure("no input text field has the focus");
+        if (!tf || !tf->isInput()) return fail("no input text field has the focus");
     }
     tf->insertText(text);
     stepFrame();
-    return StepResult::success();
+    return {};
 }
 
 StepResult Driver::screenshot(const std::filesystem::path& file) {
@@ -228,8 +311,39 @@ StepResult Driver::screenshot(const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     Renderer& r = m_app.renderer();
     r.render(m_app.stage());
-    if (!r.writePng(file)) return StepResult::failure("cannot write " + file.string());
-    return StepResult::success();
+    if (!r.writePng(file)) return Error{Error::Code::Io, "cannot write " + file.string()};
+    return {};
+}
+
+nlohmann::json Driver::displayTree() const {
+    const Stage& stage = m_app.stage();
+    nlohmann::json nodes = nlohmann::json::array();
+    std::vector<const DisplayObject*> todo;
+    for (auto it = stage.children().rbegin(); it != stage.children().rend(); ++it) todo.push_back(it->get());
+    while (!todo.empty()) {
+        const DisplayObject* node = todo.back();
+        todo.pop_back();
+        const Rect b = node->getBounds(&stage);
+        const bool visible = shown(*node);
+        nodes.push_back({{"path", pathOf(*node)},
+                         {"class", className(*node)},
+                         {"bounds", {b.x, b.y, b.width, b.height}},
+                         {"visible", visible},
+                         {"takesTaps", visible && tapReaches(*node, tapPoint(*node), nullptr)}});
+        if (const auto* c = node->asContainer())
+            for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) todo.push_back(it->get());
+    }
+    return {{"stage", {{"width", stage.stageWidth()}, {"height", stage.stageHeight()}}}, {"nodes", std::move(nodes)}};
+}
+
+StepResult Driver::writeTree(const std::filesystem::path& file) const {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << displayTree().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out.close();
+    if (!out) return Error{Error::Code::Io, "cannot write " + file.string()};
+    return {};
 }
 
 }  // namespace velmora::rt::automation

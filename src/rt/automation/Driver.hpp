@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "rt/base/Result.hpp"
 #include "rt/display/Point.hpp"
 
 namespace velmora::rt {
@@ -19,17 +22,16 @@ class Stage;
 namespace velmora::rt::automation {
 
 // Outcome of a driver step: ok, or what went wrong.
-struct StepResult {
-    bool ok = true;
-    std::string error;
-    static StepResult success() { return {}; }
-    static StepResult failure(std::string why) { return {false, std::move(why)}; }
-    explicit operator bool() const { return ok; }
-};
+using StepResult = Result<void>;
 
 // Drives a headless application the way a player would: steps frames on the virtual clock,
 // finds nodes by instance-name paths from the stage ("popLayer.Common_POP.okmc_DB"), taps,
-// drags, presses back, shakes, types and takes screenshots.
+// drags, presses back, shakes, types, takes screenshots and writes the display tree.
+//
+// A path is a dotted list of instance names, each looked up among the children of the node
+// before it (the first among the stage's children). "*" stands for any one node, "**" for any
+// number of levels, none included: "**.Game_Start_POP.**.confirm_start_DB" names the button
+// wherever the layout puts it. A path that fits no node or more than one fails (naming both).
 //
 // One frame = the clock moves by one frame interval (due delays and timers run at their exact
 // times on the way), then FrameLoop::runFrame(). While the clock holds real time (a network
@@ -48,9 +50,14 @@ public:
     // Checks cond before every frame; false when it is still false after timeoutMs of clock time.
     [[nodiscard]] bool runUntil(const std::function<bool()>& cond, std::int64_t timeoutMs);
 
-    // The node at the dotted path of instance names, each looked up among the children of the
-    // previous one, starting at the stage's children. Null when any part is missing.
+    // The one node at the path: NotFound when none fits, Ambiguous (naming two) when several
+    // do, Invalid for an empty path or part, or a path ending in "**".
+    Result<DisplayObject*> resolve(std::string_view path) const;
+    // The same, null unless exactly one node fits.
     DisplayObject* find(std::string_view path) const;
+    // The dotted path of instance names from the stage to the node ("#3" for an unnamed node,
+    // by its index in its parent).
+    static std::string pathOf(const DisplayObject& node);
     // Every node with this instance name anywhere on the stage, in depth-first order.
     std::vector<DisplayObject*> findAll(std::string_view name) const;
     // Text of the text field at the path.
@@ -58,6 +65,8 @@ public:
     // True when the node and every ancestor up to the stage are visible.
     static bool shown(const DisplayObject& node);
 
+    // Waits until the path names exactly one node. A failure also writes the display tree as
+    // waitFor-failed.json into the output folder (when one is set).
     StepResult waitFor(std::string_view path, std::int64_t timeoutMs);
     // Waits until the text field at the path has a text the test accepts.
     StepResult waitText(std::string_view path, const std::function<bool(const std::string&)>& test,
@@ -80,8 +89,24 @@ public:
     // Renders the stage and writes it as PNG (parent directories are created).
     StepResult screenshot(const std::filesystem::path& file);
 
+    // The display tree below the stage, depth first: {"stage": {"width", "height"}, "nodes":
+    // [{"path", "class", "bounds": [x, y, width, height] on the stage, "visible" (the node and
+    // every ancestor), "takesTaps" (a tap at its centre would reach it, as tap() checks)}]}.
+    nlohmann::json displayTree() const;
+    // Writes displayTree() as JSON (parent directories are created).
+    StepResult writeTree(const std::filesystem::path& file) const;
+    // Where failed steps leave their evidence (the display tree); none by default.
+    void setOutDir(std::filesystem::path dir) { m_outDir = std::move(dir); }
+    const std::filesystem::path& outDir() const { return m_outDir; }
+
 private:
+    // Whether a tap at the stage point reaches the node (itself, something inside it, or a
+    // container that takes taps for it); *by is what the tap would reach instead.
+    bool tapReaches(const DisplayObject& node, const Point& p, const DisplayObject** by) const;
+    Point tapPoint(const DisplayObject& node) const;
+
     Application& m_app;
+    std::filesystem::path m_outDir;
     double m_carryMs = 0;  // fraction of a millisecond left over by the frame intervals
     bool m_wasHeld = false;
     std::chrono::steady_clock::time_point m_realAnchor{};

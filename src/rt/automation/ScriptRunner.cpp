@@ -33,8 +33,10 @@ bool safeName(const std::string& n) {
     return true;
 }
 
+StepResult fail(std::string why) { return Error{Error::Code::Invalid, std::move(why)}; }
+
 StepResult missing(const char* key, const char* what) {
-    return StepResult::failure(std::string("needs \"") + key + "\" (" + what + ")");
+    return fail(std::string("needs \"") + key + "\" (" + what + ")");
 }
 
 }  // namespace
@@ -45,7 +47,9 @@ std::string ScriptRunner::Failure::describe() const {
 }
 
 ScriptRunner::ScriptRunner(Driver& driver, std::filesystem::path outDir)
-    : m_driver(driver), m_outDir(std::move(outDir)) {}
+    : m_driver(driver), m_outDir(std::move(outDir)) {
+    m_driver.setOutDir(m_outDir);
+}
 
 std::optional<ScriptRunner::Failure> ScriptRunner::runFile(const std::filesystem::path& script) {
     std::ifstream in(script, std::ios::binary);
@@ -72,13 +76,13 @@ std::optional<ScriptRunner::Failure> ScriptRunner::run(const json& script) {
         if (step.is_object()) name = str(step, "step").value_or("?");
         StepResult r = runStep(step);
         ++m_stepsRun;
-        if (!r.ok) return Failure{index, name, r.error};
+        if (!r.ok()) return Failure{index, name, r.message()};
     }
     return std::nullopt;
 }
 
 StepResult ScriptRunner::runStep(const json& step) {
-    if (!step.is_object()) return StepResult::failure("a step must be an object");
+    if (!step.is_object()) return fail("a step must be an object");
     auto name = str(step, "step");
     if (!name) return missing("step", "the step's name");
     const auto timeout = static_cast<std::int64_t>(num(step, "timeout").value_or(5000));
@@ -118,18 +122,18 @@ StepResult ScriptRunner::runStep(const json& step) {
         std::vector<Point> points;
         for (const auto& p : *it) {
             if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-                return StepResult::failure("each drag point must be [x, y]");
+                return fail("each drag point must be [x, y]");
             points.emplace_back(p[0].get<double>(), p[1].get<double>());
         }
         return m_driver.drag(points, static_cast<std::int64_t>(num(step, "duration").value_or(500)));
     }
     if (s == "back") {
         m_driver.pressBack();
-        return StepResult::success();
+        return {};
     }
     if (s == "shake") {
         m_driver.shake();
-        return StepResult::success();
+        return {};
     }
     if (s == "type") {
         auto text = str(step, "text");
@@ -140,15 +144,20 @@ StepResult ScriptRunner::runStep(const json& step) {
         auto ms = num(step, "ms");
         if (!ms || *ms < 0) return missing("ms", "milliseconds, not negative");
         m_driver.advance(static_cast<std::int64_t>(*ms));
-        return StepResult::success();
+        return {};
     }
     if (s == "screenshot") {
         auto n = str(step, "name");
         if (!n) return missing("name", "the picture's name");
-        if (!safeName(*n)) return StepResult::failure("screenshot name \"" + *n + "\" must be letters, digits, - _ .");
+        if (!safeName(*n)) return fail("screenshot name \"" + *n + "\" must be letters, digits, - _ .");
         return m_driver.screenshot(m_outDir / (*n + ".png"));
     }
-    return StepResult::failure("unknown step \"" + s + "\"");
+    if (s == "tree") {
+        const std::string n = str(step, "name").value_or("tree");
+        if (!safeName(n)) return fail("tree name \"" + n + "\" must be letters, digits, - _ .");
+        return m_driver.writeTree(m_outDir / (n + ".json"));
+    }
+    return fail("unknown step \"" + s + "\"");
 }
 
 }  // namespace velmora::rt::automation

@@ -17,7 +17,10 @@ namespace velmora::rt::automation {
 //   {"step":"drag","points":[[x,y],[x,y]],"duration":500}
 //   {"step":"back"}   {"step":"shake"}   {"step":"type","text":"abc","path":"a.input"}  (path optional)
 //   {"step":"advance","ms":1000}   {"step":"screenshot","name":"title"}  -> <out>/title.png
-// timeout defaults to 5000 ms; duration to 500 ms.
+//   {"step":"tree","name":"title"}  the display tree as JSON -> <out>/title.json (name defaults to "tree")
+// timeout defaults to 5000 ms; duration to 500 ms. Paths take "*" for any one node and "**" for
+// any number of levels ("**.Game_Start_POP.**.confirm_start_DB"); a path must fit exactly one
+// node (see Driver). A failed waitFor leaves the display tree in <out>/waitFor-failed.json.
 class ScriptRunner {
 public:
     struct Failure {

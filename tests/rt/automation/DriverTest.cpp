@@ -5,8 +5,10 @@
 #include <chrono>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +84,57 @@ TEST_F(DriverTest, FindsNodesByInstanceNamePath) {
     EXPECT_EQ(all[1], again.get());
 }
 
+TEST_F(DriverTest, WildcardPathsFitExactlyOneNode) {
+    struct Case {
+        const char* path;
+        DisplayObject* node;
+    };
+    const Case fits[] = {
+        {"**.ok", m_button.get()},          {"root.*.ok", m_button.get()},  {"*.panel.ok", m_button.get()},
+        {"**.panel.**.ok", m_button.get()}, {"root.**.ok", m_button.get()}, {"**.root.panel", m_panel.get()},
+        {"**.**.ok", m_button.get()},       {"root.panel.ok.*", m_button->getChildAt(0).get()},
+    };
+    for (const auto& c : fits) {
+        const auto r = m_driver->resolve(c.path);
+        ASSERT_TRUE(r.ok()) << c.path << ": " << r.message();
+        EXPECT_EQ(*r, c.node) << c.path;
+    }
+    for (const char* none : {"*.ok", "root.*.*.*.x", "**.missing", "root.panel.*.*.*"}) {
+        const auto r = m_driver->resolve(none);
+        ASSERT_FALSE(r.ok()) << none;
+        EXPECT_EQ(r.error().code, Error::Code::NotFound) << none;
+    }
+    for (const char* bad : {"", "**", "root.**", "root..ok", "*."}) {
+        const auto r = m_driver->resolve(bad);
+        ASSERT_FALSE(r.ok()) << bad;
+        EXPECT_EQ(r.error().code, Error::Code::Invalid) << bad;
+    }
+    EXPECT_EQ(Driver::pathOf(*m_button->getChildAt(0)), "root.panel.ok.#0");
+
+    // A second "ok" makes the short path fit two nodes: it fails naming both, and so do the steps.
+    auto other = block("ok", 400, 600, 50, 50);
+    m_root->addChild(other);
+    const auto two = m_driver->resolve("**.ok");
+    ASSERT_FALSE(two.ok());
+    EXPECT_EQ(two.error().code, Error::Code::Ambiguous);
+    EXPECT_NE(two.message().find("\"root.panel.ok\" and \"root.ok\""), std::string::npos) << two.message();
+    EXPECT_EQ(m_driver->find("**.ok"), nullptr);
+    EXPECT_EQ(m_driver->find("root.panel.ok"), m_button.get());
+    EXPECT_EQ(m_driver->find("root.*.ok"), m_button.get());
+    int clicks = 0;
+    m_button->addEventListener(MouseEvent::CLICK, [&](Event&) { ++clicks; });
+    other->addEventListener(MouseEvent::CLICK, [&](Event&) { ++clicks; });
+    const auto tapped = m_driver->tap("**.ok");
+    EXPECT_FALSE(tapped.ok());
+    EXPECT_NE(tapped.message().find("\"root.ok\""), std::string::npos) << tapped.message();
+    EXPECT_EQ(clicks, 0);
+    const auto t0 = Clock::instance().nowMs();
+    const auto waited = m_driver->waitFor("**.ok", 5000);
+    EXPECT_FALSE(waited.ok());
+    EXPECT_EQ(waited.error().code, Error::Code::Ambiguous);
+    EXPECT_LT(Clock::instance().nowMs() - t0, 100) << "an ambiguous path fails at once";
+}
+
 TEST_F(DriverTest, StepsFramesOnTheVirtualClock) {
     const auto t0 = Clock::instance().nowMs();
     m_driver->stepFrames(24);
@@ -119,31 +172,31 @@ TEST_F(DriverTest, TapHitsTheCentreOfTheNode) {
         auto& m = static_cast<MouseEvent&>(e);
         clicks.emplace_back(m.stageX(), m.stageY());
     });
-    ASSERT_TRUE(m_driver->tap("root.panel.ok").ok);
+    ASSERT_TRUE(m_driver->tap("root.panel.ok").ok());
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_DOUBLE_EQ(clicks[0].first, 100 + 20 + 30);
     EXPECT_DOUBLE_EQ(clicks[0].second, 200 + 30 + 20);
 
     auto missing = m_driver->tap("root.panel.cancel");
-    EXPECT_FALSE(missing.ok);
-    EXPECT_NE(missing.error.find("\"root.panel.cancel\""), std::string::npos) << missing.error;
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.message().find("\"root.panel.cancel\""), std::string::npos) << missing.message();
     // A cover above the button takes the tap: the step says so instead of tapping.
     auto cover = block("cover", 0, 0, 640, 960);
     m_app->stage().addChild(cover);
     auto covered = m_driver->tap("root.panel.ok");
-    EXPECT_FALSE(covered.ok);
-    EXPECT_NE(covered.error.find("covered at (150, 250) by \"cover\""), std::string::npos) << covered.error;
+    EXPECT_FALSE(covered.ok());
+    EXPECT_NE(covered.message().find("covered at (150, 250) by \"cover\""), std::string::npos) << covered.message();
     m_app->stage().removeChild(cover);
     // Taps on a part of a one-target button go to the button.
     m_button->setMouseChildren(false);
     m_button->getChildAt(0)->setName("art");
-    EXPECT_TRUE(m_driver->tap("root.panel.ok.art").ok);
+    EXPECT_TRUE(m_driver->tap("root.panel.ok.art").ok());
     EXPECT_EQ(clicks.size(), 2u);
 
     m_panel->setVisible(false);
     auto hidden = m_driver->tap("root.panel.ok");
-    EXPECT_FALSE(hidden.ok);
-    EXPECT_NE(hidden.error.find("not shown"), std::string::npos) << hidden.error;
+    EXPECT_FALSE(hidden.ok());
+    EXPECT_NE(hidden.message().find("not shown"), std::string::npos) << hidden.message();
     EXPECT_EQ(clicks.size(), 2u);
 }
 
@@ -158,7 +211,7 @@ TEST_F(DriverTest, DragMovesAlongThePointsOverTheDuration) {
     int ups = 0;
     m_app->stage().addEventListener(MouseEvent::MOUSE_UP, [&](Event&) { ++ups; });
     const auto t0 = Clock::instance().nowMs();
-    ASSERT_TRUE(m_driver->drag({Point(0, 0), Point(100, 0), Point(100, 100)}, 500).ok);
+    ASSERT_TRUE(m_driver->drag({Point(0, 0), Point(100, 0), Point(100, 100)}, 500).ok());
     EXPECT_EQ(ups, 1);
     ASSERT_EQ(moves.size(), 12u);  // 500 ms at 24 fps
     EXPECT_NEAR(moves[5].first, 100, 1e-9);  // half way along the path: the corner
@@ -167,12 +220,12 @@ TEST_F(DriverTest, DragMovesAlongThePointsOverTheDuration) {
     EXPECT_DOUBLE_EQ(moves.back().first, 100);
     EXPECT_DOUBLE_EQ(moves.back().second, 100);
     EXPECT_GE(Clock::instance().nowMs() - t0, 500);
-    EXPECT_FALSE(m_driver->drag({}, 100).ok);
+    EXPECT_FALSE(m_driver->drag({}, 100).ok());
 
     // A sprite dragged by the platform follows.
     m_button->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) { m_button->startDrag(); });
     m_app->stage().addEventListener(MouseEvent::MOUSE_UP, [&](Event&) { m_button->stopDrag(); });
-    ASSERT_TRUE(m_driver->drag({Point(130, 240), Point(330, 540)}, 300).ok);
+    ASSERT_TRUE(m_driver->drag({Point(130, 240), Point(330, 540)}, 300).ok());
     EXPECT_DOUBLE_EQ(m_button->x(), 220);
     EXPECT_DOUBLE_EQ(m_button->y(), 330);
 }
@@ -189,22 +242,22 @@ TEST_F(DriverTest, TypesReadsTextsShakesAndPressesBack) {
     int changes = 0;
     field->addEventListener(Event::CHANGE, [&](Event&) { ++changes; });
 
-    EXPECT_FALSE(m_driver->typeText("x").ok);  // nothing focused
-    ASSERT_TRUE(m_driver->typeText("abc", "root.panel.name").ok);
-    ASSERT_TRUE(m_driver->typeText("d").ok);  // the field kept the focus
+    EXPECT_FALSE(m_driver->typeText("x").ok());  // nothing focused
+    ASSERT_TRUE(m_driver->typeText("abc", "root.panel.name").ok());
+    ASSERT_TRUE(m_driver->typeText("d").ok());  // the field kept the focus
     EXPECT_EQ(m_driver->text("root.panel.name"), "abcd");
     EXPECT_EQ(changes, 2);
     auto notInput = m_driver->typeText("x", "root.panel.label");
-    EXPECT_FALSE(notInput.ok);
-    EXPECT_NE(notInput.error.find("not an input"), std::string::npos);
+    EXPECT_FALSE(notInput.ok());
+    EXPECT_NE(notInput.message().find("not an input"), std::string::npos);
     EXPECT_EQ(m_driver->text("root.panel.label"), "Hello");
     EXPECT_EQ(m_driver->text("root.panel"), std::nullopt);
 
     Scheduler::instance().setTimeout(200, [&] { shown->setText("Bye"); });
-    EXPECT_TRUE(m_driver->waitText("root.panel.label", [](const std::string& t) { return t == "Bye"; }, "\"Bye\"", 500).ok);
+    EXPECT_TRUE(m_driver->waitText("root.panel.label", [](const std::string& t) { return t == "Bye"; }, "\"Bye\"", 500).ok());
     auto late = m_driver->waitText("root.panel.label", [](const std::string& t) { return t == "Never"; }, "\"Never\"", 100);
-    EXPECT_FALSE(late.ok);
-    EXPECT_NE(late.error.find("\"Bye\""), std::string::npos) << late.error;
+    EXPECT_FALSE(late.ok());
+    EXPECT_NE(late.message().find("\"Bye\""), std::string::npos) << late.message();
 
     Accelerometer sensor;
     int readings = 0;
@@ -223,7 +276,7 @@ TEST_F(DriverTest, TypesReadsTextsShakesAndPressesBack) {
 
 TEST_F(DriverTest, ScreenshotIsTheRenderedStage) {
     const auto file = m_dir / "shots" / "s.png";
-    ASSERT_TRUE(m_driver->screenshot(file).ok);
+    ASSERT_TRUE(m_driver->screenshot(file).ok());
     cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(png), 640);
@@ -234,6 +287,54 @@ TEST_F(DriverTest, ScreenshotIsTheRenderedStage) {
     EXPECT_EQ(pixel(150, 260) & 0xFFFFFF, 0x3366CCu);  // inside the button
     EXPECT_NE(pixel(600, 900) & 0xFFFFFF, 0x3366CCu);
     cairo_surface_destroy(png);
+}
+
+TEST_F(DriverTest, TreeStepAndFailedWaitForWriteTheDisplayTree) {
+    ScriptRunner runner(*m_driver, m_dir / "out");
+    const auto readTree = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return json::parse(in, nullptr, false);
+    };
+    const auto nodeAt = [](const json& tree, const std::string& path) {
+        for (const auto& n : tree["nodes"])
+            if (n["path"] == path) return n;
+        return json();
+    };
+    auto cover = block("cover", 300, 500, 100, 100);  // over nothing of the panel
+    m_app->stage().addChild(cover);
+    ASSERT_TRUE(runner.runStep(json::parse(R"({"step": "tree", "name": "t"})")).ok());
+    json tree = readTree(m_dir / "out" / "t.json");
+    ASSERT_TRUE(tree.is_object());
+    EXPECT_EQ(tree["stage"], json({{"width", 640}, {"height", 960}}));
+    std::vector<std::string> paths;
+    for (const auto& n : tree["nodes"]) paths.push_back(n["path"]);
+    EXPECT_EQ(paths, (std::vector<std::string>{"root", "root.#0", "root.panel", "root.panel.#0", "root.panel.ok",
+                                               "root.panel.ok.#0", "cover", "cover.#0"}));
+    const json ok = nodeAt(tree, "root.panel.ok");
+    EXPECT_NE(ok["class"].get<std::string>().find("Sprite"), std::string::npos) << ok;
+    EXPECT_EQ(ok["bounds"], json({120, 230, 60, 40}));
+    EXPECT_EQ(ok["visible"], true);
+    EXPECT_EQ(ok["takesTaps"], true);
+    EXPECT_NE(nodeAt(tree, "root.panel.ok.#0")["class"].get<std::string>().find("Shape"), std::string::npos);
+
+    // Covered and hidden nodes say so.
+    cover->setX(100);
+    cover->setY(200);
+    m_root->getChildAt(0)->setVisible(false);
+    ASSERT_TRUE(m_driver->writeTree(m_dir / "out" / "t2.json").ok());
+    tree = readTree(m_dir / "out" / "t2.json");
+    EXPECT_EQ(nodeAt(tree, "root.panel.ok")["takesTaps"], false);
+    EXPECT_EQ(nodeAt(tree, "cover")["takesTaps"], true);
+    EXPECT_EQ(nodeAt(tree, "root.#0")["visible"], false);
+    EXPECT_EQ(nodeAt(tree, "root.panel")["visible"], true);
+    EXPECT_FALSE(runner.runStep(json::parse(R"({"step": "tree", "name": "../t"})")).ok());
+
+    // A waitFor that fails leaves the tree it saw.
+    const auto failed = runner.runStep(json::parse(R"({"step": "waitFor", "path": "**.later", "timeout": 100})"));
+    ASSERT_FALSE(failed.ok());
+    EXPECT_NE(failed.message().find("waitFor-failed.json"), std::string::npos) << failed.message();
+    tree = readTree(m_dir / "out" / "waitFor-failed.json");
+    EXPECT_FALSE(nodeAt(tree, "cover").is_null());
 }
 
 TEST_F(DriverTest, ScriptRunnerStopsAtTheFirstFailingStep) {
@@ -276,8 +377,8 @@ TEST_F(DriverTest, ScriptRunnerStopsAtTheFirstFailingStep) {
     };
     for (const auto& b : bad) {
         auto r = runner.runStep(json::parse(b.step));
-        EXPECT_FALSE(r.ok) << b.step;
-        EXPECT_NE(r.error.find(b.inMessage), std::string::npos) << b.step << " -> " << r.error;
+        EXPECT_FALSE(r.ok()) << b.step;
+        EXPECT_NE(r.message().find(b.inMessage), std::string::npos) << b.step << " -> " << r.message();
     }
     EXPECT_FALSE(std::filesystem::exists(m_dir / "escape.png"));
 
