@@ -9,6 +9,7 @@
 #include "org/module/ui/common/component/StrokeText_CP.hpp"
 #include "org/module/ui/common/component/TextFieldBitmap.hpp"
 #include "org/utils/DisplayObjectUtil.hpp"
+#include "rt/device/NativeText.hpp"
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/GlowFilter.hpp"
 
@@ -259,4 +260,23 @@ TEST_F(TextWidgets, TextFieldBitmapDrawsItselfBeneathWhileItHasFilters) {
     holder->removeChild(copy);
     EXPECT_TRUE(data->disposed());
     EXPECT_EQ(copy->picture(), nullptr);
+}
+
+TEST_F(TextWidgets, NameEntryTakesANativeInputOverTheFieldsRectangle) {
+    auto f = field("", 200, 40, 28);
+    rt::TextFormat red = f->defaultTextFormat();
+    red.color = 0xE03131;
+    f->setDefaultTextFormat(red);
+    f->setX(120);
+    f->setY(400);
+    holder->addChild(f);
+    auto input = DisplayObjectUtil::getStageText(*f, 9);
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->stage(), world.stage.get());
+    EXPECT_EQ(input->viewPort(), rt::Rect(120, 400, 200, 40));
+    EXPECT_DOUBLE_EQ(input->fontSize(), 28);
+    EXPECT_EQ(input->color(), 0xE03131u);
+    EXPECT_EQ(input->maxChars(), 9);
+    EXPECT_EQ(f->parent(), nullptr) << "the field gives its place to the input";
+    input->dispose();
 }
