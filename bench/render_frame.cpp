@@ -16,6 +16,7 @@
 #include "rt/display/Shape.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
+#include "rt/render/PixelOps.hpp"
 #include "rt/render/Renderer.hpp"
 #include "rt/text/TextField.hpp"
 
@@ -226,6 +227,50 @@ void BM_RenderTurningBlock(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_RenderTurningBlock)->Unit(benchmark::kMicrosecond)->Apply([](auto* b) { withRange(b, 1000); });
+
+// The board's 30 turned blocks alone, through our own resampler (state.range(0) == 0) or through
+// cairo's bilinear path (pixman's affine fetcher): the renderer uses the faster one.
+void BM_TurnedBlocks(benchmark::State& state) {
+    const bool own = state.range(0) == 0;
+    Scene scene;
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
+    std::vector<Matrix> places;
+    std::vector<Rect> shown;  // what the renderer samples: the pictures' non-transparent parts
+    for (const auto& b : scene.blocks) {
+        places.push_back(b->concatenatedMatrix());
+        shown.push_back(pixel::visiblePart(b->bitmapData()->surface()));
+    }
+    Baselines base;
+    double frames = 0;
+    for (auto _ : state) {
+        base.run();
+        auto t0 = Baselines::Clock::now();
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            cairo_surface_t* pic = scene.blocks[i]->bitmapData()->surface();
+            if (own) {
+                pixel::blitAffine(target, Rect(0, 0, 640, 960), pic, places[i], 1.0, true, shown[i]);
+            } else {
+                cairo_t* cr = cairo_create(target);
+                const Matrix& m = places[i];
+                cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+                cairo_set_matrix(cr, &cm);
+                cairo_set_source_surface(cr, pic, 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+                cairo_paint(cr);
+                cairo_destroy(cr);
+            }
+        }
+        cairo_surface_flush(target);
+        double t = Baselines::seconds(t0, Baselines::Clock::now());
+        frames += t;
+        state.SetIterationTime(t);
+    }
+    base.report(state, frames);
+    cairo_surface_destroy(target);
+}
+BENCHMARK(BM_TurnedBlocks)->ArgName("cairo")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Apply([](auto* b) {
+    withRange(b, 300);
+});
 
 // Nothing changed since the last frame: the previous picture is kept.
 void BM_RenderUnchangedFrame(benchmark::State& state) {

@@ -472,6 +472,32 @@ __attribute__((target("avx2"))) int blitGroupsAvx2(std::uint32_t* __restrict d, 
     }
     return x;
 }
+
+// overRow eight pixels at a time; returns how many it did.
+__attribute__((target("avx2"))) int overRowAvx2(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n,
+                                                std::uint32_t a256) {
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i fade = _mm256_set1_epi16(static_cast<short>(a256));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        if (_mm256_testz_si256(sv, sv)) continue;  // transparent
+        __m256i* out = reinterpret_cast<__m256i*>(d + i);
+        if (a256 >= 256 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, opaque), opaque)) == -1) {
+            _mm256_storeu_si256(out, sv);  // opaque: nothing shows through
+            continue;
+        }
+        __m256i lo = _mm256_unpacklo_epi8(sv, zero), hi = _mm256_unpackhi_epi8(sv, zero);
+        if (a256 < 256) {
+            lo = _mm256_srli_epi16(_mm256_mullo_epi16(lo, fade), 8);
+            hi = _mm256_srli_epi16(_mm256_mullo_epi16(hi, fade), 8);
+        }
+        const __m256i dv = _mm256_loadu_si256(out);
+        _mm256_storeu_si256(out, _mm256_packus_epi16(overAvx2(lo, _mm256_unpacklo_epi8(dv, zero)),
+                                                     overAvx2(hi, _mm256_unpackhi_epi8(dv, zero))));
+    }
+    return i;
+}
 #undef VELMORA_AVX2
 #endif
 
@@ -479,6 +505,9 @@ __attribute__((target("avx2"))) int blitGroupsAvx2(std::uint32_t* __restrict d, 
 // same arithmetic as one at a time.
 void overRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, std::uint32_t a256) {
     int i = 0;
+#if defined(VELMORA_HAVE_AVX2_PATH)
+    if (n >= 8 && cpuHasAvx2()) i = overRowAvx2(d, s, n, a256);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i fade = _mm_set1_epi16(static_cast<short>(a256));
