@@ -1,14 +1,12 @@
 #include "lib/LibWorld.hpp"
 
 #include "lib/net/rpc/ZDataPackager.hpp"
-#include "lib/net/rpc/ZRPCRequester.hpp"
 #include "rt/base/WorldRegistry.hpp"
 
 namespace velmora {
 
 void registerLibWorld() {
     using rt::WorldRegistry;
-    WorldRegistry::keepValue("ZRPCRequester::RetryTimes", ZRPCRequester::RetryTimes, 3);
     WorldRegistry::keepValue("ZDataPackager::BINARY_COMPRESS", ZDataPackager::BINARY_COMPRESS, true);
 }
 

@@ -38,7 +38,7 @@ public:
     using ErrorHandle = std::function<void(const ZRPCError&)>;
     enum class State { Filling, InFlight, Over };
 
-    static inline int RetryTimes = 3;
+    static constexpr int RetryTimes = 3;
     static constexpr std::int64_t kDefaultTimeOutMs = 60000;
 
     ZRPCRequester(std::unique_ptr<ZRPCTransport> transport, CompleteHandle complete, ErrorHandle error);
