@@ -1,9 +1,12 @@
 #include "org/manager/FontManager.hpp"
 
-#include "rt/base/WorldRegistry.hpp"
 #include "org/core/AbcView.hpp"
 #include "org/module/ui/common/component/TextFieldBitmap.hpp"
+#include "rt/base/Log.hpp"
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
+#include "rt/net/AssetRoots.hpp"
+#include "rt/text/FontFiles.hpp"
 #include "rt/text/TextField.hpp"
 
 namespace velmora {
@@ -24,9 +27,21 @@ void FontManager::initialize() {
     f.size = 24;
     f.color = 0xFF0000;
     for (const char* name : {"宋体", "SimSun", "黑体", "SimHei"}) m_deviceFonts[name] = "_sans";
-    // Embedded fonts are resolved by name through the system's font configuration: the key maps
-    // to the font's family name.
-    for (const auto& [key, fontName] : m_embeddedList) m_embeddedFonts[key] = fontName;
+    // Embedded fonts: the font class is the file "fonts/<class>.ttf" (or ".otf") of the asset
+    // roots, registered with the text system; the key maps to the font's family name.
+    for (const auto& [key, fontClass] : m_embeddedList) {
+        std::optional<std::string> family;
+        for (const char* ext : {".ttf", ".otf"})
+            if (auto file = rt::AssetRoots::resolve("fonts/" + fontClass + ext)) {
+                family = rt::FontFiles::add(*file);
+                if (family) break;
+            }
+        if (!family) {
+            rt::logWarn("font", "no embedded font " + fontClass + " for " + key);
+            continue;
+        }
+        m_embeddedFonts[key] = *family;
+    }
 }
 
 void FontManager::addFont(const std::string& fontClassName, const std::string& key) {

@@ -23,6 +23,8 @@ public:
     static rt::TextFormat& defaultFormat();
 
     void initialize() override;
+    // Records an embedded font, registered at initialize from the asset file
+    // "fonts/<fontClassName>.ttf" (or ".otf"); the key then maps to the font's family name.
     void addFont(const std::string& fontClassName, const std::string& key);
     void addDeviceFont(const std::string& deviceFontName, const std::string& key);
     // Gives the field the mapped font when its default font is a key of the embedded or device map.

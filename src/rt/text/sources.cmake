@@ -6,4 +6,5 @@ list(APPEND VELMORA_RT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TextRestrict.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextField.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontFiles.cpp
 )

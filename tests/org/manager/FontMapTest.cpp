@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "org/core/PopUpBase.hpp"
 #include "org/manager/FontManager.hpp"
 #include "org/module/ui/common/component/TextFieldBitmap.hpp"
+#include "rt/net/AssetRoots.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/text/TextField.hpp"
 
@@ -61,4 +65,33 @@ TEST(FontMap, MapInstanceReplacesEveryPlainFieldInPlaceAndMapsItsFont) {
 
     fonts.mapInstance(*view);  // copies stay as they are
     EXPECT_EQ(view->getChildAt(1).get(), copy);
+}
+
+TEST(FontMap, EmbeddedFontIsRegisteredFromItsFileAndMappedToItsFamily) {
+    namespace fs = std::filesystem;
+    const fs::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!fs::exists(system)) GTEST_SKIP() << "no DejaVu Sans on this machine";
+    const fs::path root = fs::temp_directory_path() / ("velmora_fonts_" + std::to_string(::getpid()));
+    fs::create_directories(root / "fonts");
+    fs::copy_file(system, root / "fonts" / "BodyFont.ttf", fs::copy_options::overwrite_existing);
+    std::ofstream(root / "fonts" / "Broken.ttf") << "not a font";
+    rt::AssetRoots::prepend(root);
+
+    auto& fonts = FontManager::instance();
+    fonts.addFont("BodyFont", "Body");
+    fonts.addFont("Broken", "Bad");
+    fonts.addFont("Missing", "Gone");
+    fonts.initialize();
+
+    auto body = field("a", "Body", "text");
+    fonts.mapTextField(body.get());
+    EXPECT_EQ(body->defaultTextFormat().font.value_or(""), "DejaVu Sans");  // the font's own name
+    EXPECT_TRUE(body->embedFonts());
+    for (const char* key : {"Bad", "Gone"}) {
+        auto other = field("b", key, "text");
+        fonts.mapTextField(other.get());
+        EXPECT_EQ(other->defaultTextFormat().font.value_or(""), key);
+        EXPECT_FALSE(other->embedFonts());
+    }
+    fs::remove_all(root);
 }
