@@ -181,15 +181,17 @@ void PopUpUtil::exitMotion(const std::shared_ptr<PopUpBase>& screen) {
     parent->addChild(m.snapshot);
     parent->removeChild(screen.get());  // its removal work runs
 
-    const PopUpBase* key = screen.get();
+    // The leaving screen is kept alive until its motion ends (a dropped screen is torn down at
+    // once), so its snapshot entry can never be taken for a new screen made at the same address.
+    std::shared_ptr<PopUpBase> keep = screen;
     rt::TweenVars vars;
     vars.set("x", kSmallX).set("y", kSmallY).set("width", kSmallW).set("height", kSmallH).set("alpha", 0);
     vars.delay = 0.1;
     vars.ease = &rt::ease::cubicInOut;
-    vars.onComplete = [key] {
+    vars.onComplete = [keep] {
         cover(false);
         openPopUp();
-        endMotion(key);
+        endMotion(keep.get());
     };
     rt::Tween::to(m.snapshot, 0.4, std::move(vars));
 }
