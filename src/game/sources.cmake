@@ -5,6 +5,21 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/data/vo/PetVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/PlayerController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PlayerData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/FriendData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/PVPData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/FreshThingData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/PictureNewsData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/NewsData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/NoticeData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/CalendarData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/vo/FriendVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/vo/PVPRankingRewardVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/vo/PVPActivityVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/vo/PVPBattleReportVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/vo/PVPRivalVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/vo/BattlePVPVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/vo/PictureNewsVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/vo/NewsVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/BattleStoryData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/util/SearchUtil.cpp
 )

@@ -8,45 +8,65 @@
 
 namespace velmora {
 namespace {
-std::shared_ptr<rt::ExtensionContext>& context() {
-    static std::shared_ptr<rt::ExtensionContext> c;
+
+struct KitState {
+    std::shared_ptr<rt::ExtensionContext> context;
+    std::map<std::string, std::string> cache;  // operation -> the first present answer
+};
+KitState& kit() {
+    static KitState s;
     [[maybe_unused]] static const bool registered = rt::WorldRegistry::add(
-        &c, "device info context", rt::WorldRegistry::Kind::Keep, [] { OstrelGamesKitDeviceInfo::dispose(); });
-    return c;
-}
-std::map<std::string, std::string>& cache() {
-    static std::map<std::string, std::string> c;
-    [[maybe_unused]] static const bool registered =
-        rt::WorldRegistry::keepValue("device info answers", c, std::map<std::string, std::string>{});
-    return c;
+        &s, "OstrelGamesKitDeviceInfo", rt::WorldRegistry::Kind::Keep, [] { OstrelGamesKitDeviceInfo::dispose(); });
+    return s;
 }
 
-std::string ask(const std::string& operation) {
+// The kit's answer as text; none when the kit is absent or gives no answer.
+std::optional<std::string> ask(const std::string& operation) {
     auto ctx = OstrelGamesKitDeviceInfo::getExtContext();
-    if (!ctx) return "";
+    if (!ctx) return std::nullopt;
     nlohmann::json answer = ctx->call(rt::DeviceKit::FUNCTION_PREFIX + operation);
-    if (answer.is_null()) return "";
+    if (answer.is_null()) return std::nullopt;
     return answer.is_string() ? answer.get<std::string>() : answer.dump();
 }
 
+std::string orNull(const std::string& v) { return v.empty() ? std::string("null") : v; }
+
 std::string cached(const std::string& operation) {
-    auto it = cache().find(operation);
-    if (it != cache().end()) return it->second;
-    std::string v = ask(operation);
-    if (!v.empty()) cache()[operation] = v;
-    return v;
+    auto& c = kit().cache;
+    auto it = c.find(operation);
+    if (it == c.end()) {
+        auto v = ask(operation);
+        if (!v) return "null";
+        it = c.emplace(operation, *v).first;
+    }
+    return orNull(it->second);
 }
+
+std::string uncached(const std::string& operation) { return orNull(ask(operation).value_or("")); }
+
 }  // namespace
 
 std::shared_ptr<rt::ExtensionContext> OstrelGamesKitDeviceInfo::getExtContext() {
-    if (!context()) context() = rt::ExtensionContext::createExtensionContext(rt::DeviceKit::EXTENSION_ID);
-    return context();
+    auto& s = kit();
+    if (!s.context) {
+        s.context = rt::ExtensionContext::createExtensionContext(rt::DeviceKit::EXTENSION_ID);
+        if (s.context) {
+            nlohmann::json type = s.context->call(std::string(rt::DeviceKit::FUNCTION_PREFIX) + "getAppType");
+            if (!type.is_null()) {
+                std::string t = type.is_string() ? type.get<std::string>() : type.dump();
+                s.cache["getAppType"] = t;
+                if (t == "android") s.context->call(std::string(rt::DeviceKit::FUNCTION_PREFIX) + "INIT");
+            }
+        }
+    }
+    return s.context;
 }
 
 void OstrelGamesKitDeviceInfo::dispose() {
-    if (context()) context()->dispose();
-    context().reset();
-    cache().clear();
+    auto& s = kit();
+    if (s.context) s.context->dispose();
+    s.context.reset();
+    s.cache.clear();
 }
 
 std::string OstrelGamesKitDeviceInfo::getAppType() { return cached("getAppType"); }
@@ -65,9 +85,9 @@ std::string OstrelGamesKitDeviceInfo::getF() { return cached("getF"); }
 std::string OstrelGamesKitDeviceInfo::getDomain() { return cached("getDomain"); }
 std::string OstrelGamesKitDeviceInfo::getGameID() { return cached("getGameID"); }
 std::string OstrelGamesKitDeviceInfo::getUDID() { return cached("getUDID"); }
-std::string OstrelGamesKitDeviceInfo::getConnectType() { return ask("getConnectType"); }
-std::string OstrelGamesKitDeviceInfo::getADID() { return ask("getADID"); }
-std::string OstrelGamesKitDeviceInfo::getIP() { return ask("getIP"); }
+std::string OstrelGamesKitDeviceInfo::getConnectType() { return uncached("getConnectType"); }
+std::string OstrelGamesKitDeviceInfo::getADID() { return uncached("getADID"); }
+std::string OstrelGamesKitDeviceInfo::getIP() { return uncached("getIP"); }
 
 void OstrelGamesKitDeviceInfo::printLog(const std::string& text) {
     if (auto ctx = getExtContext()) ctx->call(std::string(rt::DeviceKit::FUNCTION_PREFIX) + "printLog", {text});

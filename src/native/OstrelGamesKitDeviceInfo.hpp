@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace velmora::rt {
@@ -9,8 +10,9 @@ class ExtensionContext;
 namespace velmora {
 
 // Static getters of device facts from the device kit ("com.ostrel.gameskit"). Each answer is the
-// kit's text; "null" (or "") means the kit does not know. Cached getters keep their first answer.
-// Without the kit every getter answers "".
+// kit's text, or the four letters "null" when the kit does not know (an empty answer counts as
+// unknown too). Cached getters keep their first present answer and do not ask again; getADID,
+// getIP and getConnectType ask every time. Without the kit every getter answers "null".
 class OstrelGamesKitDeviceInfo {
 public:
     OstrelGamesKitDeviceInfo() = delete;

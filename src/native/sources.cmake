@@ -1,3 +1,4 @@
 list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OstrelGamesKitDeviceInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OstrelGamesKitHttpService.cpp
 )

@@ -29,6 +29,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/manager/PopUpManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/InitManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/ServerInterfaceManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/net/AbcRPCClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/Main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/enum/Message.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/RectUtil.cpp

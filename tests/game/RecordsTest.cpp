@@ -198,13 +198,13 @@ TEST(SearchUtil, SpeciesAndOwnedPetLookupsAndBasicInfo) {
     kind->atkInc = 3.5;
     kind->evoMaterial03 = 44;
     kind->petDesc = "A fox of embers";
-    PlayerData::instance().petCollection.push_back(kind);
+    PlayerData::instance().addPetVOForCollectionDic(kind);
     EXPECT_EQ(SearchUtil::searchPetID(12), kind);
     EXPECT_EQ(SearchUtil::searchPetID(13), nullptr);
 
     auto own = std::make_shared<PetVO>();
     own->setUID("7");
-    PlayerData::instance().petsOwn[own->UID()] = own;
+    PlayerData::instance().addPetOwn(own);
     EXPECT_EQ(SearchUtil::searchPetUID("007"), own);
     EXPECT_EQ(SearchUtil::searchPetUID("7"), nullptr);  // exact match only
 

@@ -1,3 +1,9 @@
 velmora_add_test(NAME game_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/RecordsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/NeighbourServicesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlayerDataTest.cpp ${CMAKE_CURRENT_LIST_DIR}/DictionaryTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FeedDataTest.cpp
   LIBS velmora_game)
+# The client's data road against the stand-in server in this process.
+velmora_add_test(NAME game_server_tests LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameServerTest.cpp
+  LIBS velmora_game velmora_server_core)

@@ -1,15 +1,17 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "game/data/PlayerData.hpp"
+#include "game/data/vo/PetVO.hpp"
+#include "lib/net/rpc/WireValue.hpp"
 #include "org/core/Singleton.hpp"
 
 namespace velmora {
 
-// The session controller. This holds what start-up and the framework use of it: creation at the
-// end of start-up, the device-store entries as JSON text and the cached language choice.
 // The one back-key action slot behind PlayerController::backFunc().
 class BackFuncSlot : public Singleton<BackFuncSlot> {
 public:
@@ -17,6 +19,8 @@ public:
     std::function<void()> action;
 };
 
+// The session controller. This holds the device-store entries as JSON text, the game dictionaries
+// with their device cache, the display states, the pet factory and the player-record setters.
 class PlayerController : public Singleton<PlayerController> {
 public:
     explicit PlayerController(Token) {}
@@ -26,12 +30,54 @@ public:
     // exists before the controller is made at the end of start-up.
     static std::function<void()>& backFunc() { return BackFuncSlot::instance().action; }
 
-    // Writes the object's JSON text (UTF-8) under the key in the device store.
+    // Version of the dictionaries in memory; none until a road sets it.
+    static inline std::optional<std::string> GameDicVersion;
+
+    // ---- device store ----
+    // Writes the object's JSON text (UTF-8) under the key, replacing an earlier value.
     static bool storeObj(const std::string& key, const nlohmann::json& value);
     // The stored text of the key, or none.
     static std::optional<std::string> readObj(const std::string& key);
     // `curLanguage` of the stored "language" entry; none when absent or unreadable.
     static std::optional<std::string> getCacheLanguage();
+    // Whether a key survives a dictionary download: the saved battles, the account record, the
+    // settings and the display records do; the dictionary cache and the picture cache do not.
+    static bool keptOverDictionaryLoad(const std::string& key);
+
+    // ---- dictionaries ----
+    // "getVersion"; the device cache when its version and language match, else "getDict". The
+    // callback runs once the dictionaries are in memory.
+    static void getGameDict(std::function<void()> callback = {});
+    static void saveGameDictToLocal();
+    // The version text of a "getVersion" result: element 0 of a list, else the value itself.
+    static std::string versionOf(const WireValue& result);
+    // The local road for version v: true when the cache holds v and is installed (or already in memory).
+    static bool loadGameDictFromLocal(const std::string& version);
+    // Applies a "getDict" reply: removes the caches, replaces the dictionaries, writes the cache.
+    static void applyDictionary(const WireValue& reply);
+
+    // ---- display states ----
+    static void saveDisplayType();
+    static bool getDisplayType();
+    static void setMapDisplayTypeByServer(const WireValue& rows);
+    static void setPetDisplayTypeByServer(const WireValue& rows);
+    static void setDisplayTypeByID(int id, int state);
+
+    // ---- pets and record ----
+    static void setPetInfoByServer(const WireValue& info);
+    static std::shared_ptr<PetVO> addGeneratePetForOwn(const WireValue& row, bool isNew = true);
+    // A pet from a 13-value owned-pet row, completed with its species' fields; null for no row.
+    static std::shared_ptr<PetVO> generatePet(const WireValue& row);
+    static void setMakeFriendDataByServer(const WireValue& data);
+    static void setMagicSummonActivityDataByServer(const WireValue& data);
+    // The 29-value player record, in order (each maximum before its clamped value).
+    static void setPlayerDataByServer(const WireValue& row);
+    // The player record's live team and world-map tree.
+    static std::array<std::shared_ptr<PetVO>, 5>& getPetsForBattle() { return PlayerData::instance().petsForBattle; }
+    static std::map<int, StageVO>& getStageData() { return PlayerData::instance().stageDic; }
+
+    // The answer of "tutorialPetBattlePostion": the pets and team again, the team screens rebuilt.
+    void updatePetTeam(const WireValue& info);
 };
 
 }  // namespace velmora

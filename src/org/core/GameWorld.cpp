@@ -1,8 +1,10 @@
 #include "org/core/GameWorld.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "game/controller/PlayerController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "lib/LibWorld.hpp"
 #include "org/data/enum/Constants.hpp"
@@ -34,6 +36,9 @@ void registerGameWorld() {
     WorldRegistry::keepValue("InitManager::localeName", InitManager::localeName, "");
     WorldRegistry::keepValue("Constants::magicSummonActivityNum", Constants::magicSummonActivityNum, 7);
     WorldRegistry::keepValue("PlayerData::idArr", PlayerData::idArr, std::array<std::string, 3>{"-1", "-1", "-1"});
+    for (auto* id : {&PlayerData::appID, &PlayerData::UID, &PlayerData::key, &PlayerData::accountID, &PlayerData::securitykey})
+        WorldRegistry::keepValue("PlayerData session id", *id, std::string());
+    WorldRegistry::keepValue("PlayerController::GameDicVersion", PlayerController::GameDicVersion, std::optional<std::string>());
 }
 
 }  // namespace velmora

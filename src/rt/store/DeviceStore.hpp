@@ -23,6 +23,8 @@ public:
     [[nodiscard]] virtual bool remove(std::string_view key) = 0;
     // Removes every entry.
     [[nodiscard]] virtual bool wipe() = 0;
+    // The keys of every entry, in no particular order.
+    virtual std::vector<std::string> keys() = 0;
     // True for the encrypted on-disk store, false for the in-memory one.
     virtual bool persistent() const = 0;
 

@@ -19,6 +19,12 @@ bool MemoryDeviceStore::remove(std::string_view key) {
     return true;
 }
 
+std::vector<std::string> MemoryDeviceStore::keys() {
+    std::vector<std::string> out;
+    for (const auto& entry : m_values) out.push_back(entry.first);
+    return out;
+}
+
 bool MemoryDeviceStore::wipe() {
     m_values.clear();
     return true;

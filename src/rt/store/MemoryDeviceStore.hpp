@@ -13,6 +13,7 @@ public:
     std::optional<std::vector<std::uint8_t>> get(std::string_view key) override;
     bool remove(std::string_view key) override;
     bool wipe() override;
+    std::vector<std::string> keys() override;
     bool persistent() const override { return false; }
 
 private:

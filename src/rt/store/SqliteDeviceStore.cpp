@@ -220,6 +220,17 @@ bool SqliteDeviceStore::remove(std::string_view key) {
     }
 }
 
+std::vector<std::string> SqliteDeviceStore::keys() {
+    std::vector<std::string> out;
+    try {
+        SQLite::Statement st(*m_db, "SELECT key FROM entries");
+        while (st.executeStep()) out.push_back(st.getColumn(0).getString());
+    } catch (const std::exception& e) {
+        logError(kTag, std::string("cannot list the keys: ") + e.what());
+    }
+    return out;
+}
+
 bool SqliteDeviceStore::wipe() {
     try {
         m_db->exec("DELETE FROM entries");

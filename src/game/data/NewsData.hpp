@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "game/data/vo/NewsVO.hpp"
+#include "org/core/Singleton.hpp"
+
+namespace velmora {
+
+// The home screen's banners; only ever appended to.
+class NewsData : public Singleton<NewsData> {
+public:
+    explicit NewsData(Token) {}
+    // Appends one banner per row (the result handler of "getAllAdvertisement").
+    void load(const WireValue& rows);
+    std::vector<std::shared_ptr<NewsVO>> news() const { return m_news; }
+
+private:
+    std::vector<std::shared_ptr<NewsVO>> m_news;
+};
+
+}  // namespace velmora
