@@ -415,7 +415,7 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
 }
 
 void GameService::applyWrite(const std::function<void(Lane&)>& change, Lane* held) {
-    WriteJob job{change, nullptr, false};
+    WriteJob job{change, nullptr};
     if (!m_writer.joinable()) {
         std::vector<WriteJob*> one{&job};
         std::optional<Lease> lease;
@@ -428,8 +428,7 @@ void GameService::applyWrite(const std::function<void(Lane&)>& change, Lane* hel
             m_writeQueue.push_back(&job);
         }
         m_writeQueued.notify_one();
-        std::unique_lock lock(m_queueMutex);
-        m_writeDone.wait(lock, [&job] { return job.done; });
+        job.done.acquire();
     }
     if (job.error) std::rethrow_exception(job.error);
 }
@@ -481,11 +480,8 @@ void GameService::writerLoop() {
             std::lock_guard write(m_writeMutex);
             runWriteGroup(*m_writerLane, jobs);
         }
-        {
-            std::lock_guard lock(m_queueMutex);
-            for (WriteJob* job : jobs) job->done = true;
-        }
-        m_writeDone.notify_all();
+        // Each waiting worker is woken alone, after the commit.
+        for (WriteJob* job : jobs) job->done.release();
     }
 }
 

@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <semaphore>
 #include <exception>
 #include <functional>
 #include <thread>
@@ -107,7 +108,7 @@ private:
     struct WriteJob {
         std::function<void(Lane&)> change;
         std::exception_ptr error;
-        bool done;
+        std::binary_semaphore done{0};  // released once the job's group is committed (or failed)
     };
     void applyWrite(const std::function<void(Lane&)>& change, Lane* held = nullptr);
     void runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs);
@@ -136,7 +137,6 @@ private:
     std::thread m_writer;
     std::mutex m_queueMutex;
     std::condition_variable m_writeQueued;
-    std::condition_variable m_writeDone;
     std::deque<WriteJob*> m_writeQueue;
     bool m_stopWriter = false;
     // Batches of one player (by head uid, or by request digest before login) are applied in order.
