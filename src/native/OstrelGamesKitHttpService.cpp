@@ -46,8 +46,9 @@ void OstrelGamesKitHttpService::listen() {
         } catch (const std::exception&) {
         }
         OstrelGamesKitHttpEvent ev(OstrelGamesKitHttpEvent::OSTRELGAMESKIT_EVENT_HTTP_REQUEST_FINISHED,
-                                   status->code() == kSuccess ? OstrelGamesKitHttpEvent::OSTRELGAMESKIT_kHTTPRequestSucceed
-                                                              : OstrelGamesKitHttpEvent::OSTRELGAMESKIT_kHTTPRequestFailed,
+                                   status->code() == kSuccess
+                                       ? OstrelGamesKitHttpEvent::OSTRELGAMESKIT_kHTTPRequestSucceed
+                                       : OstrelGamesKitHttpEvent::OSTRELGAMESKIT_kHTTPRequestFailed,
                                    level.substr(a + 1, b - a - 1), level.substr(b + 1), type);
         dispatchEvent(ev);
     });
@@ -69,11 +70,9 @@ void OstrelGamesKitHttpService::reportLoginEvent(const Text& userId, const Text&
 
 void OstrelGamesKitHttpService::reportActivateEvent(const Text& gameId, const Text& f, const Text& domain,
                                                     const Text& appId, const Text& versionId) {
-    call("reportActivateEvent", pairsJson(pairs({{"gameid", gameId},
-                                                 {"f", f},
-                                                 {"domain", domain},
-                                                 {"appid", appId},
-                                                 {"versionid", versionId}})));
+    call("reportActivateEvent",
+         pairsJson(
+             pairs({{"gameid", gameId}, {"f", f}, {"domain", domain}, {"appid", appId}, {"versionid", versionId}})));
 }
 
 void OstrelGamesKitHttpService::reportDeactivateEvent() { call("reportDeactivateEvent"); }

@@ -18,8 +18,8 @@ namespace {
 
 WireValue mapRow(int id, int next, WireValue interval = -1, WireValue duration = -1, WireValue dropStart = -1) {
     return WireValue::array({id, "Map " + std::to_string(id), "bg_1", "m_1", 3, 0, "icon", 1, -1, "-1", interval,
-                             duration, 3, next, "012345", dropStart, dropStart.isText() ? WireValue("10:00") : WireValue(-1),
-                             2, "7"});
+                             duration, 3, next, "012345", dropStart,
+                             dropStart.isText() ? WireValue("10:00") : WireValue(-1), 2, "7"});
 }
 
 WireValue areaRow(int id, std::vector<WireValue> maps) {
@@ -35,15 +35,16 @@ WireValue stageRow(int id, std::vector<WireValue> areas) {
 }
 
 WireValue speciesRow(const std::string& prefix) {
-    return WireValue::array({prefix, "Emberfox", "desc", 1, 0, 3, 2, 0, 4, 50, 0, 5, 120, 4.5, 80, 3.25, 30, 1.5, 7,
-                             -1, 2, -1, -1, -1, -1, 100, 20, "bg", 8, "egg_1", 5});
+    return WireValue::array({prefix, "Emberfox", "desc", 1,  0, 3,  2,  0,  4,  50,  0,  5,    120, 4.5,     80, 3.25,
+                             30,     1.5,        7,      -1, 2, -1, -1, -1, -1, 100, 20, "bg", 8,   "egg_1", 5});
 }
 
 WireValue dictionary(const std::string& version) {
     return WireValue::array({
         version,
-        WireValue::array({stageRow(1, {areaRow(10, {mapRow(100, 101, 2, 1, "9:30"), mapRow(101, 102), mapRow(102, -1)})}),
-                          stageRow(2, {})}),
+        WireValue::array(
+            {stageRow(1, {areaRow(10, {mapRow(100, 101, 2, 1, "9:30"), mapRow(101, 102), mapRow(102, -1)})}),
+             stageRow(2, {})}),
         WireValue::array({WireValue::array({7, "Fireball", "Burns all", 1, 10, 4, 0, 1, "fireAll", 0, 1.5})}),
         WireValue::array({WireValue::array({3, "Blaze", "Fire x2", 0, "fireUp", 1, 2})}),
         WireValue::array({speciesRow("3"), speciesRow("h_012"), speciesRow("3")}),
@@ -163,8 +164,8 @@ TEST_F(DictionaryTest, ACacheThatDoesNotDecodeFailsTheLocalRoad) {
 }
 
 TEST_F(DictionaryTest, ADownloadRemovesTheCachesAndKeepsWhatIsNotACache) {
-    const char* kept[] = {"VelmoraAccountInfo", "global", "globalNotification", "globalShowFBImg", "1042_BattleData",
-                          "1042_displayType", "77_displayType"};
+    const char* kept[] = {"VelmoraAccountInfo", "global",           "globalNotification", "globalShowFBImg",
+                          "1042_BattleData",    "1042_displayType", "77_displayType"};
     const char* dropped[] = {"basicInfo", "language", "http://127.0.0.1:8790/img/h_001.png",
                              "http://127.0.0.1:8790/img/h_001.png=3"};
     for (const char* k : kept) ASSERT_TRUE(store->setString(k, "x"));
@@ -303,9 +304,9 @@ TEST_F(DictionaryTest, PetFactoryAndSpeciesStates) {
     EXPECT_EQ(pd.petsNew(), 2) << "an owned UID still counts as new";
     EXPECT_TRUE(again->newPet);
 
-    PlayerController::setPetDisplayTypeByServer(WireValue::array(
-        {WireValue::array({WireValue::array({3}), WireValue::array({1})}),
-         WireValue::array({WireValue::array({404}), WireValue::array({2})})}));
+    PlayerController::setPetDisplayTypeByServer(
+        WireValue::array({WireValue::array({WireValue::array({3}), WireValue::array({1})}),
+                          WireValue::array({WireValue::array({404}), WireValue::array({2})})}));
     EXPECT_EQ(pd.getPetVOById(3)->displayType, 1) << "the server may lower it";
 
     PlayerController::setMakeFriendDataByServer(WireValue::array({WireValue::array({5, "10"}), 7}));

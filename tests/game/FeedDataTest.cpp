@@ -9,15 +9,15 @@
 #include "game/data/PictureNewsData.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/data/vo/BattlePVPVO.hpp"
+#include "lib/net/rpc/RpcBatchCodec.hpp"
+#include "lib/net/rpc/ScriptedTransport.hpp"
 #include "org/data/enum/Message.hpp"
 #include "org/events/AbcDispatcher.hpp"
 #include "org/events/ComController_org.hpp"
 #include "org/events/command/notice/NoticeData_Update_VO.hpp"
+#include "org/manager/GlobalManager.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
-#include "lib/net/rpc/RpcBatchCodec.hpp"
-#include "lib/net/rpc/ScriptedTransport.hpp"
-#include "org/manager/GlobalManager.hpp"
 #include "rt/base/Log.hpp"
 #include "rt/time/Clock.hpp"
 
@@ -78,7 +78,8 @@ TEST(FriendData, ListKeepsItsLimitAndRowOrder) {
 TEST(FriendData, FacebookIdIsReadOnlyFromNineValueRows) {
     auto& fd = FriendData::instance();
     fd.setFriendMax(10);
-    fd.onFriendList(WireValue::array({friendRow("1", "fb1", false), friendRow("2", "fb2", true), friendRow("3", "", true)}));
+    fd.onFriendList(
+        WireValue::array({friendRow("1", "fb1", false), friendRow("2", "fb2", true), friendRow("3", "", true)}));
     EXPECT_EQ(fd.getFriendByUid("1")->photo, "") << "8 values: the id is not read";
     EXPECT_EQ(fd.getFriendByUid("2")->photo, PlayerData::getFBUrlByID("fb2"));
     EXPECT_EQ(fd.getFriendByUid("3")->photo, "");
@@ -96,7 +97,9 @@ protected:
         rt::Clock::instance().advance(10 * 60000);
         rt::setLogSink(m_sink);
     }
-    RpcBatchCodec::Request posted(std::size_t i) { return RpcBatchCodec::decodeRequest(net.channels.at(i)->posts.at(0).body); }
+    RpcBatchCodec::Request posted(std::size_t i) {
+        return RpcBatchCodec::decodeRequest(net.channels.at(i)->posts.at(0).body);
+    }
     rpctest::ScriptedNet net;
     rt::LogSink m_sink;
 };
@@ -158,9 +161,9 @@ TEST_F(FeedNetTest, RivalsAndTopTenArriveSortedInOneBatch) {
     auto rival = [](const std::string& uid, int ranking) {
         return WireValue::array({uid, "N" + uid, ranking, 500, 10, "fb" + uid, pet(uid)});
     };
-    net.channels[0]->reply(*RpcBatchCodec::encodeReply(
-        {WireValue::array({rival("a", 30), rival("b", 5), rival("c", 12)}),
-         WireValue::array({WireValue::array({"t", "T", 1, 900, 40})})}));
+    net.channels[0]->reply(
+        *RpcBatchCodec::encodeReply({WireValue::array({rival("a", 30), rival("b", 5), rival("c", 12)}),
+                                     WireValue::array({WireValue::array({"t", "T", 1, 900, 40})})}));
     EXPECT_EQ(done, 1);
     auto list = *pvp.rivals();
     ASSERT_EQ(list.size(), 3u);
@@ -206,7 +209,8 @@ TEST(PVPData, OpponentTeamInRowOrder) {
     auto teamRow = [](const std::string& kind, int position) {
         return WireValue::array({kind, "5", 10, 300, 800, 90, 2, 1, position, position == 0 ? 1 : 0});
     };
-    vo.initVO(WireValue::array({"Rival", 1200, 350, WireValue::array({teamRow("7", 2), teamRow("3", 0), teamRow("9", 4)})}));
+    vo.initVO(
+        WireValue::array({"Rival", 1200, 350, WireValue::array({teamRow("7", 2), teamRow("3", 0), teamRow("9", 4)})}));
     EXPECT_EQ(vo.name, "Rival");
     EXPECT_EQ(vo.wallDef, 350);
     ASSERT_EQ(vo.petTeam.size(), 3u);
@@ -250,7 +254,8 @@ TEST(NewsData, PictureNewsBannersAndNotices) {
     EXPECT_EQ(pn.news()[0]->type, PictureNewsVO::SUMMON) << "only start-up items carry a type";
 
     auto& banners = NewsData::instance();
-    auto two = WireValue::array({WireValue::array({"http://x/1.png", "1", "shop"}), WireValue::array({"http://x/2.png", "2", "http://y"})});
+    auto two = WireValue::array(
+        {WireValue::array({"http://x/1.png", "1", "shop"}), WireValue::array({"http://x/2.png", "2", "http://y"})});
     banners.load(two);
     banners.load(two);
     ASSERT_EQ(banners.news().size(), 4u);
@@ -261,10 +266,12 @@ TEST(NewsData, PictureNewsBannersAndNotices) {
     std::string readyType;
     AbcDispatcher::addEventListener(ComController_org::instance().NoticeData_Update_COM,
                                     AbcDispatcher::listener([&](const IVOPtr& p) {
-                                        if (auto vo = std::dynamic_pointer_cast<NoticeData_Update_VO>(p)) readyType = vo->type();
+                                        if (auto vo = std::dynamic_pointer_cast<NoticeData_Update_VO>(p))
+                                            readyType = vo->type();
                                     }));
-    notices.onNotices(WireValue::array({WireValue::array({"n1", 1, "game", 10}), WireValue::array({"n2", 3, "summon", 11}),
-                                        WireValue::array({"n3", 9, "other", 12})}));
+    notices.onNotices(
+        WireValue::array({WireValue::array({"n1", 1, "game", 10}), WireValue::array({"n2", 3, "summon", 11}),
+                          WireValue::array({"n3", 9, "other", 12})}));
     EXPECT_EQ(notices.notices().size(), 3u);
     EXPECT_EQ(notices.gameNotice().size(), 1u);
     EXPECT_EQ(notices.summonNotice()[0]->id(), "n2");

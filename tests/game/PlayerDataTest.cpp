@@ -27,8 +27,8 @@ namespace {
 
 // A 29-value record row with the given overrides.
 WireValue recordRow(std::initializer_list<std::pair<std::size_t, WireValue>> overrides) {
-    WireValue::Array row{"1042", "Mira", 1, 0, 50, 40, 20, 1.7e12, 3600.0, 1.7e12, 12, 300, 900, 75, 0, 0, 0,
-                         5000, 12, 10, 4, 33, 7, 1, 1.7e12, 1.7e12, "", 2, 9};
+    WireValue::Array row{"1042", "Mira", 1,    0,  50, 40, 20, 1.7e12, 3600.0, 1.7e12, 12,     300, 900, 75, 0,
+                         0,      0,      5000, 12, 10, 4,  33, 7,      1,      1.7e12, 1.7e12, "",  2,   9};
     for (const auto& [i, v] : overrides) row[i] = v;
     return WireValue::array(row);
 }
@@ -162,7 +162,9 @@ protected:
         rt::Clock::instance().advance(10 * 60000);
         rt::setLogSink(m_sink);
     }
-    RpcBatchCodec::Request posted(std::size_t i) { return RpcBatchCodec::decodeRequest(net.channels.at(i)->posts.at(0).body); }
+    RpcBatchCodec::Request posted(std::size_t i) {
+        return RpcBatchCodec::decodeRequest(net.channels.at(i)->posts.at(0).body);
+    }
     void answer(std::size_t i, WireValue v = WireValue::array()) {
         net.channels.at(i)->reply(*RpcBatchCodec::encodeReply({std::move(v)}));
     }

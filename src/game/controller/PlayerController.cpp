@@ -159,17 +159,16 @@ void getPetCollectionFromServer(const WireValue& rows) {
         p->setID_prefix(r[0].toText());
         p->name = r[1].toText();
         p->petDesc = r[2].toText();
-        int* ints1[] = {&p->element, &p->categoryType, &p->rare, &p->star, &p->evoLV, &p->evoTo, &p->lvMax,
-                        &p->upgradeType, &p->cost, &p->hpBasic};
+        int* ints1[] = {&p->element, &p->categoryType, &p->rare,        &p->star, &p->evoLV,
+                        &p->evoTo,   &p->lvMax,        &p->upgradeType, &p->cost, &p->hpBasic};
         for (std::size_t i = 0; i < std::size(ints1); ++i) *ints1[i] = RowReader::int32(r[3 + i]);
         p->hpInc = RowReader::number(r[13]);
         p->atkBasic = RowReader::int32(r[14]);
         p->atkInc = RowReader::number(r[15]);
         p->healBasic = RowReader::int32(r[16]);
         p->healInc = RowReader::number(r[17]);
-        int* ints2[] = {&p->skillId,       &p->lskillId,      &p->evoMaterial01, &p->evoMaterial02,
-                        &p->evoMaterial03, &p->evoMaterial04, &p->evoMaterial05, &p->expOut,
-                        &p->coinOut};
+        int* ints2[] = {&p->skillId,       &p->lskillId,      &p->evoMaterial01, &p->evoMaterial02, &p->evoMaterial03,
+                        &p->evoMaterial04, &p->evoMaterial05, &p->expOut,        &p->coinOut};
         for (std::size_t i = 0; i < std::size(ints2); ++i) *ints2[i] = RowReader::int32(r[18 + i]);
         p->background = r[27].toText();
         p->evalutionCost = RowReader::int32(r[28]);
@@ -186,8 +185,10 @@ void getMakeFriendsRewardByServer(const WireValue& rows) {
         MakeFriendRewardVO m;
         m.friendNum = RowReader::int32(r[0]);
         const WireValue& pet = r[1];
-        if (pet.isText()) m.petId = pet.text();
-        else if (pet.isNumber()) m.petId = pet.asNumber();
+        if (pet.isText())
+            m.petId = pet.text();
+        else if (pet.isNumber())
+            m.petId = pet.asNumber();
         list.push_back(std::move(m));
     }
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.friendNum < b.friendNum; });
@@ -241,8 +242,8 @@ std::optional<std::string> PlayerController::getCacheLanguage() {
 }
 
 bool PlayerController::keptOverDictionaryLoad(const std::string& key) {
-    return key == "VelmoraAccountInfo" || key == "global" || key == "globalNotification" ||
-           key == "globalShowFBImg" || endsWith(key, "_BattleData") || endsWith(key, "_displayType");
+    return key == "VelmoraAccountInfo" || key == "global" || key == "globalNotification" || key == "globalShowFBImg" ||
+           endsWith(key, "_BattleData") || endsWith(key, "_displayType");
 }
 
 // ---------------------------------------------------------------- dictionaries
@@ -260,12 +261,12 @@ void PlayerController::getGameDict(std::function<void()> callback) {
             if (*cb) (*cb)();
             return;
         }
-        ServerInterfaceManager::instance().callLoginServer("getDict", {GlobalManagerState::language},
-                                                           [cb](const WireValue& reply) {
-                                                               applyDictionary(reply);
-                                                               if (*cb) (*cb)();
-                                                               (void)storeObj("language", {{"curLanguage", GlobalManagerState::language}});
-                                                           });
+        ServerInterfaceManager::instance().callLoginServer(
+            "getDict", {GlobalManagerState::language}, [cb](const WireValue& reply) {
+                applyDictionary(reply);
+                if (*cb) (*cb)();
+                (void)storeObj("language", {{"curLanguage", GlobalManagerState::language}});
+            });
     });
 }
 
@@ -334,8 +335,8 @@ void PlayerController::saveGameDictToLocal() {
 
 void PlayerController::saveDisplayType() {
     auto& pd = PlayerData::instance();
-    nlohmann::json maps = nlohmann::json::object(), areas = nlohmann::json::object(),
-                   stages = nlohmann::json::object(), pets = nlohmann::json::object();
+    nlohmann::json maps = nlohmann::json::object(), areas = nlohmann::json::object(), stages = nlohmann::json::object(),
+                   pets = nlohmann::json::object();
     for (const auto& [sid, stage] : pd.stageDic) {
         stages[std::to_string(sid)] = stage.displayState;
         for (const auto& [aid, area] : stage.areaDic) {
@@ -543,7 +544,8 @@ void PlayerController::setPlayerDataByServer(const WireValue& r) {
         std::size_t start = 0;
         while (start <= pd.specialGiftIDS.size()) {
             auto comma = pd.specialGiftIDS.find(',', start);
-            std::string id = pd.specialGiftIDS.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            std::string id =
+                pd.specialGiftIDS.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             for (const auto& mark : PlayerData::DOUBLE_GIFT_IDS)
                 if (id == mark) pd.isDoubleGift = true;
             if (comma == std::string::npos) break;

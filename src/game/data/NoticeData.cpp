@@ -21,10 +21,17 @@ void NoticeData::onNotices(const WireValue& rows) {
         auto vo = std::make_shared<NoticeVO>();
         vo->load(row);
         switch (vo->type()) {
-            case GAME_NOTICE_TYPE: m_game.push_back(vo); break;
-            case SHOP_NOTICE_TYPE: m_shop.push_back(vo); break;
-            case SUMMON_NOTICE_TYPE: m_summon.push_back(vo); break;
-            default: break;
+            case GAME_NOTICE_TYPE:
+                m_game.push_back(vo);
+                break;
+            case SHOP_NOTICE_TYPE:
+                m_shop.push_back(vo);
+                break;
+            case SUMMON_NOTICE_TYPE:
+                m_summon.push_back(vo);
+                break;
+            default:
+                break;
         }
         m_all.push_back(std::move(vo));
     }

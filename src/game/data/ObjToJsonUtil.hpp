@@ -71,14 +71,16 @@ private:
     struct IsPtr<std::shared_ptr<T>> : std::true_type {};
 
     template <class T>
-    static constexpr bool isScalar = std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
-                                     std::is_same_v<T, nlohmann::json>;
+    static constexpr bool isScalar =
+        std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, nlohmann::json>;
 
     // A member value: scalars as themselves, anything else as its encoding text.
     template <class T>
     static nlohmann::json member(const T& v) {
-        if constexpr (isScalar<T>) return nlohmann::json(v);
-        else return nlohmann::json(encode(v).dump());
+        if constexpr (isScalar<T>)
+            return nlohmann::json(v);
+        else
+            return nlohmann::json(encode(v).dump());
     }
     template <class T>
     static T memberBack(const nlohmann::json& j) {
@@ -183,9 +185,9 @@ private:
     }
 };
 
-#define VELMORA_RECORD_NAME(T)                                          \
-    template <>                                                         \
-    struct ObjToJsonUtil::Name<T> {                                     \
+#define VELMORA_RECORD_NAME(T)                                           \
+    template <>                                                          \
+    struct ObjToJsonUtil::Name<T> {                                      \
         static constexpr const char* value = "game.yx.vmr.data.vo::" #T; \
     };
 VELMORA_RECORD_NAME(PetVO)

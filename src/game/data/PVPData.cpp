@@ -44,7 +44,8 @@ PVPData::Rivals PVPData::rivalList(const WireValue& rows) {
         r->load(row);
         list.push_back(std::move(r));
     }
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->ranking() < b->ranking(); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a->ranking() < b->ranking(); });
     return list;
 }
 

@@ -32,7 +32,9 @@ public:
     void loadRivalsAndTop10ByServer(bool needTop10 = false, std::function<void()> callback = {});
 
     // A copy; empty before the dictionaries.
-    std::vector<PVPRankingRewardVO> rankingRewards() const { return m_rewards.value_or(std::vector<PVPRankingRewardVO>{}); }
+    std::vector<PVPRankingRewardVO> rankingRewards() const {
+        return m_rewards.value_or(std::vector<PVPRankingRewardVO>{});
+    }
     void setRankingRewards(std::vector<PVPRankingRewardVO> rewards) { m_rewards = std::move(rewards); }
     bool hasRankingRewards() const { return m_rewards.has_value(); }
     // The season record itself; null before the dictionaries.

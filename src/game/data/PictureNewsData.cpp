@@ -11,9 +11,9 @@ void PictureNewsData::loadNews() {
 }
 
 void PictureNewsData::loadFirstNewsByServer() {
-    ServerInterfaceManager::instance().callDataServer("getPetNews", {GlobalManagerState::language}, [](const WireValue& r) {
-        PictureNewsData::instance().onFirstNews(r);
-    });
+    ServerInterfaceManager::instance().callDataServer(
+        "getPetNews", {GlobalManagerState::language},
+        [](const WireValue& r) { PictureNewsData::instance().onFirstNews(r); });
 }
 
 void PictureNewsData::loadSummonNewsByServer() {
@@ -24,8 +24,9 @@ void PictureNewsData::loadSummonNewsByServer() {
 
 void PictureNewsData::loadPetGuideByServer(std::function<void()> callback) {
     m_guideCallback = std::move(callback);
-    ServerInterfaceManager::instance().callDataServer("getTeamNews", {GlobalManagerState::language},
-                                                      [](const WireValue& r) { PictureNewsData::instance().onTeamNews(r); });
+    ServerInterfaceManager::instance().callDataServer(
+        "getTeamNews", {GlobalManagerState::language},
+        [](const WireValue& r) { PictureNewsData::instance().onTeamNews(r); });
 }
 
 void PictureNewsData::onFirstNews(const WireValue& rows) {

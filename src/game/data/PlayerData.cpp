@@ -264,8 +264,10 @@ bool PlayerData::isShowFBImg() {
             auto j = nlohmann::json::parse(*text, nullptr, false);
             if (j.is_object() && j.contains("isShow")) {
                 const auto& v = j["isShow"];
-                if (v.is_number()) m_showFBImg = v.get<int>() != 0 ? 1 : 0;
-                else if (v.is_string()) m_showFBImg = v.get<std::string>() == "0" ? 0 : 1;
+                if (v.is_number())
+                    m_showFBImg = v.get<int>() != 0 ? 1 : 0;
+                else if (v.is_string())
+                    m_showFBImg = v.get<std::string>() == "0" ? 0 : 1;
             }
         }
     }

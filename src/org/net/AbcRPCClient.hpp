@@ -16,8 +16,7 @@ public:
     // Opens a batch carrying the default head.
     void readyRequest(CompleteHandle complete = {}, ErrorHandle error = {});
     // Opens a batch carrying the given head bytes.
-    void readyRequestByCustomHead(std::vector<std::uint8_t> head, CompleteHandle complete = {},
-                                  ErrorHandle error = {});
+    void readyRequestByCustomHead(std::vector<std::uint8_t> head, CompleteHandle complete = {}, ErrorHandle error = {});
 
     const std::vector<std::uint8_t>& defaultHead() const { return m_defaultHead; }
 

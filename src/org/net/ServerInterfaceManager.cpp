@@ -76,8 +76,8 @@ void ServerInterfaceManager::callLoginServer(const std::string& name, WireValue:
     callLoginServer(std::move(r));
 }
 
-void ServerInterfaceManager::callDataServer(const std::string& name, WireValue::Array args,
-                                            ZRPCResultHandler onResult, ErrorCallback errorCallback) {
+void ServerInterfaceManager::callDataServer(const std::string& name, WireValue::Array args, ZRPCResultHandler onResult,
+                                            ErrorCallback errorCallback) {
     Request r{name, std::move(args), {}};
     if (onResult) r.callBacks.push_back(std::move(onResult));
     callDataServer(std::move(r), std::move(errorCallback));
@@ -107,9 +107,9 @@ void ServerInterfaceManager::send(const std::shared_ptr<Batch>& batch) {
         return;
     }
     // The batch's own handlers, so its failure is judged by this batch.
-    rpc.readyRequestByCustomHead(head ? std::move(*head) : std::vector<std::uint8_t>{},
-                                 [] { Connecting_CP::hideConnecting(); },
-                                 [this, batch](const ZRPCError& e) { policy(batch, e); });
+    rpc.readyRequestByCustomHead(
+        head ? std::move(*head) : std::vector<std::uint8_t>{}, [] { Connecting_CP::hideConnecting(); },
+        [this, batch](const ZRPCError& e) { policy(batch, e); });
     for (const auto& call : batch->calls) {
         std::string why;
         if (failed(single ? rpc.newRequest(call.name, call.args, call.callBacks, call.timeOut, call.errorHandles)
@@ -122,8 +122,8 @@ void ServerInterfaceManager::send(const std::shared_ptr<Batch>& batch) {
     }
     std::string why;
     if (failed(rpc.doRequest(), why)) {
-        rt::logError(kTag, "cannot send " + (batch->calls.empty() ? std::string("a batch") : batch->calls[0].name) +
-                               ": " + why);
+        rt::logError(
+            kTag, "cannot send " + (batch->calls.empty() ? std::string("a batch") : batch->calls[0].name) + ": " + why);
         Connecting_CP::hideConnecting();
         return;
     }
@@ -191,7 +191,8 @@ void ServerInterfaceManager::callLpRegister(const std::string& name, const std::
 nlohmann::json ServerInterfaceManager::parseReplyObject(const std::string& text) {
     auto open = text.find('{');
     auto close = text.rfind('}');
-    if (open == std::string::npos || close == std::string::npos || close < open) return nlohmann::json::value_t::discarded;
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        return nlohmann::json::value_t::discarded;
     auto j = nlohmann::json::parse(text.substr(open, close - open + 1), nullptr, false);
     if (!j.is_discarded() && !j.is_object()) return nlohmann::json::value_t::discarded;
     return j;

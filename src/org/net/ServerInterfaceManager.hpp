@@ -38,7 +38,11 @@ public:
         Request() = default;
         Request(std::string n, WireValue::Array a = {}, std::vector<ZRPCResultHandler> cb = {},
                 std::int64_t t = ZRPCRequester::kDefaultTimeOutMs, std::vector<ZRPCErrorHandler> eh = {})
-            : name(std::move(n)), args(std::move(a)), callBacks(std::move(cb)), timeOut(t), errorHandles(std::move(eh)) {}
+            : name(std::move(n)),
+              args(std::move(a)),
+              callBacks(std::move(cb)),
+              timeOut(t),
+              errorHandles(std::move(eh)) {}
         std::string name;
         WireValue::Array args;
         std::vector<ZRPCResultHandler> callBacks;

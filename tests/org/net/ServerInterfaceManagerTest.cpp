@@ -18,12 +18,12 @@
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
 #include "org/utils/ClassUtil.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/device/DeviceKit.hpp"
 #include "rt/display/Stage.hpp"
-#include "rt/tween/Tween.hpp"
-#include "rt/base/Log.hpp"
 #include "rt/net/UrlOpener.hpp"
 #include "rt/time/Clock.hpp"
+#include "rt/tween/Tween.hpp"
 
 using namespace velmora;
 using rpctest::ScriptedNet;
@@ -61,7 +61,9 @@ protected:
         for (const auto& c : r.calls) out.push_back(c.name);
         return out;
     }
-    void reply(std::size_t i, const WireValue::Array& results) { net.channels.at(i)->reply(*RpcBatchCodec::encodeReply(results)); }
+    void reply(std::size_t i, const WireValue::Array& results) {
+        net.channels.at(i)->reply(*RpcBatchCodec::encodeReply(results));
+    }
     void batchError(std::size_t i, int id, const std::string& msg) {
         net.channels.at(i)->reply(RpcBatchCodec::encodeBatchError(id, msg));
     }
@@ -277,7 +279,8 @@ TEST_F(FacadeTest, AnEmptyEndpointFailsAtOnceAsAConnectionFailure) {
 
 TEST_F(FacadeTest, ACallsOwnErrorHandlersTakeItsErrors) {
     std::vector<int> own;
-    ServerInterfaceManager::Request r{"battleEnd", {"k"}, {}, 5000, {[&](const ZRPCError& e) { own.push_back(e.id()); }}};
+    ServerInterfaceManager::Request r{
+        "battleEnd", {"k"}, {}, 5000, {[&](const ZRPCError& e) { own.push_back(e.id()); }}};
     facade().callDataServer(r);
     net.channels[0]->reply(*RpcBatchCodec::encodeReply({WireValue(ZRPCError(333, "bad"))}));
     EXPECT_EQ(own, (std::vector<int>{333}));
@@ -298,8 +301,9 @@ TEST(FacadeReplies, PageRepliesAreTheFlatObjectAmongOtherText) {
 
 TEST(FacadeReplies, TheRegistrationFormIsNotSentInTheClear) {
     std::vector<std::string> errors;
-    ServerInterfaceManager::instance().httpRequest("http://register.example.com/page", {{"password", "p"}}, {},
-                                                   [&](const std::string& e) { errors.push_back(e); }, true);
+    ServerInterfaceManager::instance().httpRequest(
+        "http://register.example.com/page", {{"password", "p"}}, {}, [&](const std::string& e) { errors.push_back(e); },
+        true);
     EXPECT_EQ(errors.size(), 1u);
 }
 

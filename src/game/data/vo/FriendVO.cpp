@@ -3,9 +3,9 @@
 namespace velmora {
 
 void to_json(nlohmann::json& j, const FriendVO& f) {
-    j = nlohmann::json{{"UID", f.UID},   {"rank", f.rank},           {"name", f.name},         {"exitTime", f.exitTime},
-                       {"sex", f.sex},   {"lastBattleTime", f.lastBattleTime}, {"photo", f.photo},
-                       {"isFriend", f.isFriend}, {"isMakeFriend", f.isMakeFriend}};
+    j = nlohmann::json{{"UID", f.UID},           {"rank", f.rank},         {"name", f.name},
+                       {"exitTime", f.exitTime}, {"sex", f.sex},           {"lastBattleTime", f.lastBattleTime},
+                       {"photo", f.photo},       {"isFriend", f.isFriend}, {"isMakeFriend", f.isMakeFriend}};
     if (f.pet) j["pet"] = *f.pet;
 }
 

@@ -10,21 +10,31 @@ void PVPRankingRewardVO::load(const WireValue& row) {
 
 int PVPRankingRewardVO::petID(int n) const {
     switch (n) {
-        case 1: return petID1;
-        case 2: return petID2;
-        case 3: return petID3;
-        case 4: return petID4;
-        default: return 0;
+        case 1:
+            return petID1;
+        case 2:
+            return petID2;
+        case 3:
+            return petID3;
+        case 4:
+            return petID4;
+        default:
+            return 0;
     }
 }
 
 int PVPRankingRewardVO::petNum(int n) const {
     switch (n) {
-        case 1: return petNum1;
-        case 2: return petNum2;
-        case 3: return petNum3;
-        case 4: return petNum4;
-        default: return 0;
+        case 1:
+            return petNum1;
+        case 2:
+            return petNum2;
+        case 3:
+            return petNum3;
+        case 4:
+            return petNum4;
+        default:
+            return 0;
     }
 }
 

@@ -37,8 +37,8 @@ std::shared_ptr<ImageLoader> PictureNewsVO::getImg() {
             f();
         }
     };
-    m_img = std::make_shared<ImageLoader>(WITDTH, HEIGHT, true, [done](const rt::BitmapDataPtr&) { done(); }, false,
-                                          done);
+    m_img = std::make_shared<ImageLoader>(
+        WITDTH, HEIGHT, true, [done](const rt::BitmapDataPtr&) { done(); }, false, done);
     if (!imgUrl.empty()) m_img->load(imgUrl, "0", false);
     return m_img;
 }
