@@ -1,0 +1,123 @@
+// Batches side by side on a file database: a batch sent at once over many connections is applied
+// once and every sender gets the same reply; a reading batch is answered while the write slot is
+// taken, a changing one waits for it.
+#include "ServerHarness.hpp"
+#include "TempFolder.hpp"
+
+#include "Rows.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace velmora;
+using namespace velmora::server;
+using namespace velmora::server::test;
+
+namespace {
+
+struct Made {
+    std::string uid;
+    Head head;
+};
+
+Made makePlayer(WireClient& c, const std::string& device, const std::string& name) {
+    Made m;
+    auto reg = c.login({call("quickRegist", Device{device}.quickRegistArgs())});
+    if (reg.results.size() != 1) return m;
+    auto made = c.login({call("quickPlay", {name, 0, 1, reg.results[0][0].text(), reg.results[0][1].text()})});
+    if (made.results.size() != 1 || made.results[0].isError()) return m;
+    m.head = {made.results[0][0].text(), made.results[0][3][RecordField::uid].text(), made.results[0][2].text()};
+    m.uid = m.head.uid;
+    return m;
+}
+
+int stored(ServerHarness& s, const std::string& sql, const std::string& uid) {
+    return s.server().service().withDatabase([&](Database& db) {
+        SQLite::Statement st(db.raw(), sql);
+        st.bind(1, uid);
+        return st.executeStep() ? st.getColumn(0).getInt() : -1;
+    });
+}
+
+}  // namespace
+
+TEST(ServerParallel, OneBatchSentAtOnceOverManyConnectionsIsAppliedOnce) {
+    TempFolder dir("velmora_parallel_");
+    ServerOptions o;
+    o.dbPath = dir.path() + "/game.db";
+    ServerHarness s(o);
+    // Several players at once, each with one batch sent eight times side by side.
+    std::vector<Made> players;
+    for (int i = 0; i < 4; ++i) {
+        players.push_back(makePlayer(s.client(), "device-par-" + std::to_string(i), "Par" + std::to_string(i)));
+        ASSERT_FALSE(players.back().uid.empty());
+    }
+    std::vector<int> gems, pets;
+    for (const Made& p : players) {
+        gems.push_back(stored(s, "SELECT diamond FROM players WHERE uid = ?", p.uid));
+        pets.push_back(stored(s, "SELECT COUNT(*) FROM pets WHERE owner = ?", p.uid));
+    }
+    const auto body = [&](const Made& p) { return WireClient::body(p.head, {call("petEggDiamondDrop")}); };
+    std::vector<std::vector<RpcBatchCodec::Reply>> replies(players.size(), std::vector<RpcBatchCodec::Reply>(8));
+    std::vector<std::thread> senders;
+    std::atomic<int> ready{0};
+    for (std::size_t p = 0; p < players.size(); ++p)
+        for (std::size_t k = 0; k < 8; ++k)
+            senders.emplace_back([&, p, k] {
+                WireClient c(s.port());
+                const auto b = body(players[p]);
+                ++ready;
+                while (ready.load() < 32) std::this_thread::yield();
+                replies[p][k] = c.postRaw("/vmr/gamedata.py", b, "1767225700000");
+            });
+    for (auto& t : senders) t.join();
+    for (std::size_t p = 0; p < players.size(); ++p) {
+        ASSERT_EQ(replies[p][0].results.size(), 1u) << replies[p][0].failure;
+        ASSERT_FALSE(replies[p][0].results[0].isError());
+        for (std::size_t k = 1; k < 8; ++k) EXPECT_EQ(replies[p][k].results, replies[p][0].results) << "player " << p;
+        EXPECT_EQ(stored(s, "SELECT diamond FROM players WHERE uid = ?", players[p].uid),
+                  gems[p] - s.server().service().content().gemSummon.cost);
+        EXPECT_EQ(stored(s, "SELECT COUNT(*) FROM pets WHERE owner = ?", players[p].uid), pets[p] + 1);
+    }
+}
+
+TEST(ServerParallel, ReadingBatchesTakeNoWriteSlot) {
+    TempFolder dir("velmora_parallel_read_");
+    ServerOptions o;
+    o.dbPath = dir.path() + "/game.db";
+    ServerHarness s(o);
+    Made p = makePlayer(s.client(), "device-par-read", "Reader");
+    ASSERT_FALSE(p.uid.empty());
+
+    std::atomic<bool> held{false}, readAnswered{false}, writeAnswered{false};
+    bool readWhileHeld = false, writeWhileHeld = true;
+    std::thread holder([&] {
+        s.server().service().withDatabase([&](Database&) {
+            held = true;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            while (!readAnswered && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            readWhileHeld = readAnswered;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            writeWhileHeld = writeAnswered;
+            return 0;
+        });
+    });
+    while (!held) std::this_thread::yield();
+    std::thread writer([&] {
+        WireClient c(s.port());
+        auto r = c.data({call("recoverStamina")}, p.head);
+        writeAnswered = true;
+        EXPECT_EQ(r.results.size(), 1u);
+    });
+    WireClient c(s.port());
+    auto r = c.data({call("getFriendPoint")}, p.head);
+    readAnswered = true;
+    ASSERT_EQ(r.results.size(), 1u) << r.failure;
+    EXPECT_FALSE(r.results[0].isError());
+    holder.join();
+    writer.join();
+    EXPECT_TRUE(readWhileHeld) << "a reading batch waited for the write slot";
+    EXPECT_FALSE(writeWhileHeld) << "a changing batch ran beside a held write slot";
+}
