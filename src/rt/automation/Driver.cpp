@@ -16,6 +16,7 @@
 #include "rt/device/Accelerometer.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/MouseEvent.hpp"
+#include "rt/net/NetworkManager.hpp"
 #include "rt/render/Renderer.hpp"
 #include "rt/text/TextField.hpp"
 #include "rt/time/Clock.hpp"
@@ -72,19 +73,26 @@ void Driver::stepFrame() {
     const double interval = m_app.frameIntervalMs() + m_carryMs;
     const auto ms = static_cast<std::int64_t>(std::floor(interval + 1e-9));  // 24 x 41.666.. = 1000
     m_carryMs = std::max(0.0, interval - static_cast<double>(ms));
+    bool paced = false;  // whether the next held frame keeps this frame's pacing anchor
     if (!clock.isVirtual()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     } else if (clock.realtimeHeld()) {
-        // Never run ahead of real time while something real (a request) is under way.
+        // Never run ahead of real time while something real (a request) is under way: the frame
+        // waits until real time catches up with it, unless a load becomes ready first. That load
+        // is then delivered in this frame, at a clock time no earlier than its real arrival, so
+        // a quick reply costs its own latency rather than a whole frame.
         const auto now = std::chrono::steady_clock::now();
         if (!m_wasHeld) {
             m_realAnchor = now;
             m_clockAnchor = clock.nowMs();
         }
         const auto due = m_realAnchor + std::chrono::milliseconds(clock.nowMs() + ms - m_clockAnchor);
-        if (due > now) std::this_thread::sleep_until(due);
+        paced = true;
+        // Cut short, the clock runs ahead of real time by the rest of the frame: the next held
+        // frame paces itself afresh.
+        if (due > now && net::NetworkManager::instance().waitUntilReady(due)) paced = false;
     }
-    m_wasHeld = clock.isVirtual() && clock.realtimeHeld();
+    m_wasHeld = paced;
     clock.advance(ms);
     FrameLoop::instance().runFrame();
 }

@@ -35,7 +35,8 @@ using StepResult = Result<void>;
 //
 // One frame = the clock moves by one frame interval (due delays and timers run at their exact
 // times on the way), then FrameLoop::runFrame(). While the clock holds real time (a network
-// request in flight) a frame never runs ahead of real time.
+// request in flight) a frame never runs ahead of real time, but one whose load is ready early
+// runs at once (the load is delivered in it).
 class Driver {
 public:
     explicit Driver(Application& app);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rt/base/FrameLoop.hpp"
@@ -296,24 +297,54 @@ struct NetworkManager::Impl {
         finish(id, status, std::move(body), ok, ok ? std::string{} : "HTTP status " + std::to_string(status));
     }
 
+    // Moves the transfers on and marks the finished ones; dispatches nothing.
+    void pump() {
+        if (!multi) return;
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Job* job = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &job);
+            if (job) {
+                job->done = true;
+                job->result = msg->data.result;
+            }
+        }
+    }
+
+    // Whether the next poll has an end to deliver: a finished or overdue transfer, or a file or
+    // refused load (those need no waiting).
+    bool anyReady() const {
+        const auto now = SteadyClock::now();
+        return std::any_of(jobs.begin(), jobs.end(), [&](const auto& j) {
+            const Job& job = *j.second;
+            return job.kind != Kind::Http || job.done || (job.hasDeadline && now >= job.deadline);
+        });
+    }
+
+    bool waitUntilReady(SteadyClock::time_point until) {
+        for (;;) {
+            pump();
+            if (anyReady()) return true;
+            const auto now = SteadyClock::now();
+            if (now >= until) return false;
+            if (!multi || jobs.empty()) {
+                std::this_thread::sleep_until(until);
+                return false;
+            }
+            // Returns early on activity of any transfer's socket (or when curl's own timers are due).
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+            curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::min<std::int64_t>(left, 1000)), nullptr);
+        }
+    }
+
     void poll() {
         if (polling) return;  // a listener pumping the loop from inside a dispatch
         polling = true;
         ++pollCount;
-        if (multi) {
-            int running = 0;
-            curl_multi_perform(multi, &running);
-            int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-                if (msg->msg != CURLMSG_DONE) continue;
-                Job* job = nullptr;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &job);
-                if (job) {
-                    job->done = true;
-                    job->result = msg->data.result;
-                }
-            }
-        }
+        pump();
         std::vector<std::uint64_t> ids;
         ids.reserve(jobs.size());
         for (const auto& [id, job] : jobs)
@@ -398,6 +429,10 @@ void NetworkManager::cancel(std::uint64_t id) {
 }
 
 void NetworkManager::poll() { m_impl->poll(); }
+
+bool NetworkManager::waitUntilReady(std::chrono::steady_clock::time_point until) {
+    return m_impl->waitUntilReady(until);
+}
 
 std::size_t NetworkManager::active() const { return m_impl->jobs.size(); }
 

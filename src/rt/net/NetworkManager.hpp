@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,10 @@ public:
     void cancel(std::uint64_t job);
     void poll();
     std::size_t active() const;
+    // Blocks until a load is ready for the next poll() to deliver (a reply finished or failed, a
+    // file or refused load) or `until` passes, whichever is first; dispatches nothing. Returns
+    // whether a load is ready. With nothing in flight it just waits until `until`.
+    [[nodiscard]] bool waitUntilReady(std::chrono::steady_clock::time_point until);
 
     // Largest reply body accepted; a longer one fails the load with an I/O error.
     static constexpr std::size_t kMaxBody = std::size_t{256} << 20;

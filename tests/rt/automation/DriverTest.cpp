@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,8 @@
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/MouseEvent.hpp"
+#include "rt/net/TestServer.hpp"
+#include "rt/net/URLLoader.hpp"
 #include "rt/text/TextField.hpp"
 #include "rt/time/Clock.hpp"
 #include "rt/time/Scheduler.hpp"
@@ -164,6 +167,42 @@ TEST_F(DriverTest, WhileTheClockHoldsRealTimeFramesDoNotRunAhead) {
     EXPECT_EQ(virtualMs, 250);
     // The first held frame anchors the pacing; the five after it wait for real time.
     EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(200));
+}
+
+// A held frame ends as soon as its reply is in, and the clock stays honest: a reply is never
+// delivered at a clock time before its real latency.
+TEST_F(DriverTest, HeldFramesWaitForTheReplyNotTheWholeFrame) {
+    using SteadyClock = std::chrono::steady_clock;
+    velmora::test::TestServer server([](httplib::Server& s) {
+        s.Get("/quick", [](const httplib::Request&, httplib::Response& r) { r.set_content("q", "text/plain"); });
+        s.Get("/late", [](const httplib::Request&, httplib::Response& r) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            r.set_content("l", "text/plain");
+        });
+    });
+    URLLoader loader;
+    int completes = 0;
+    loader.addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
+
+    const int rounds = 12;
+    const auto start = SteadyClock::now();
+    const auto t0 = Clock::instance().nowMs();
+    for (int i = 0; i < rounds; ++i) {
+        loader.load(velmora::test::get(server.url("/quick")));
+        ASSERT_TRUE(m_driver->runUntil([&] { return completes == i + 1; }, 1000));
+    }
+    // Each reply came in the frame after its request: one frame of clock time per round trip...
+    EXPECT_EQ(Clock::instance().nowMs() - t0, 500);
+    // ...for far less than a frame of real time each (a local reply takes about a millisecond).
+    EXPECT_LT(SteadyClock::now() - start, std::chrono::milliseconds(rounds * 42 / 2));
+
+    const auto lateStart = SteadyClock::now();
+    const auto t1 = Clock::instance().nowMs();
+    loader.load(velmora::test::get(server.url("/late")));
+    ASSERT_TRUE(m_driver->runUntil([&] { return completes == rounds + 1; }, 5000));
+    EXPECT_GE(SteadyClock::now() - lateStart, std::chrono::milliseconds(150));
+    EXPECT_GE(Clock::instance().nowMs() - t1, 150) << "delivered no earlier on the clock than in real time";
+    EXPECT_LE(Clock::instance().nowMs() - t1, 150 + 3 * 42);
 }
 
 TEST_F(DriverTest, TapHitsTheCentreOfTheNode) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "rt/net/AssetRoots.hpp"
+#include "rt/net/NetworkManager.hpp"
 #include "rt/net/TestServer.hpp"
 #include "rt/net/URLLoader.hpp"
 
@@ -92,6 +94,33 @@ TEST_F(URLLoaderHttp, GetDeliversTextAfterLoadReturnsInOrder) {
     EXPECT_EQ(loader.httpStatus(), 200);
     EXPECT_EQ(loader.bytesLoaded(), 11u);
     EXPECT_FALSE(loader.loading());
+    EXPECT_EQ(rt::net::activeLoads(), 0u);
+}
+
+TEST_F(URLLoaderHttp, WaitUntilReadyReturnsOnceAReplyIsInAndDispatchesNothing) {
+    using namespace std::chrono_literals;
+    using SteadyClock = std::chrono::steady_clock;
+    auto& net = rt::net::NetworkManager::instance();
+    auto t0 = SteadyClock::now();
+    EXPECT_FALSE(net.waitUntilReady(t0 + 30ms)) << "nothing in flight: it waits the time out";
+    EXPECT_GE(SteadyClock::now() - t0, 30ms);
+
+    URLLoader loader;
+    Recorder rec(loader);
+    loader.load(get(server.url("/hello")));
+    EXPECT_TRUE(net.waitUntilReady(SteadyClock::now() + 5s));
+    EXPECT_TRUE(rec.events.empty()) << "the next poll delivers, not the wait";
+    rt::net::pollNetwork();
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"progress", "httpStatus", "complete"}));
+
+    // A transfer that is moving but not finished is not ready.
+    URLLoader slow;
+    Recorder slowRec(slow);
+    slow.load(get(server.url("/slow")));
+    t0 = SteadyClock::now();
+    EXPECT_FALSE(net.waitUntilReady(t0 + 100ms));
+    EXPECT_GE(SteadyClock::now() - t0, 100ms);
+    slow.close();
     EXPECT_EQ(rt::net::activeLoads(), 0u);
 }
 
