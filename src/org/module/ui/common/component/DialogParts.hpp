@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "org/module/ui/common/component/DialogRecord.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Point.hpp"
@@ -13,7 +14,7 @@
 namespace velmora {
 
 // What the shared dialogs have in common: their layouts, the top layer, captions, the back-key
-// slot and the record of what they were last asked to show.
+// slot and the opening motion.
 class DialogParts {
 public:
     DialogParts() = delete;
@@ -39,12 +40,6 @@ public:
     // still running on the box is dropped first.
     static void openMotion(const std::shared_ptr<rt::DisplayObjectContainer>& box, const rt::Point& rest,
                            double fullHeight, bool replace);
-};
-
-// What a dialog was last asked to show (the text and how many times), for diagnostics and tests.
-struct DialogRecord {
-    std::string lastText;
-    int shownCount = 0;
 };
 
 }  // namespace velmora
