@@ -336,7 +336,7 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         std::vector<std::string> readLog;
         std::string readPlayer = logPlayer;
         lane.db->releaseStatements();
-        lane.db->raw().exec("PRAGMA query_only = ON");
+        lane.db->exec("PRAGMA query_only = ON");
         bool done = false;
         try {
             SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::DEFERRED);
@@ -347,12 +347,12 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         } catch (const SQLite::Exception& e) {
             if ((e.getErrorCode() & 0xff) != SQLITE_READONLY) {
                 lane.db->releaseStatements();
-                lane.db->raw().exec("PRAGMA query_only = OFF");
+                lane.db->exec("PRAGMA query_only = OFF");
                 throw;
             }
         }
         lane.db->releaseStatements();
-        lane.db->raw().exec("PRAGMA query_only = OFF");
+        lane.db->exec("PRAGMA query_only = OFF");
         if (done) {
             logPlayer = readPlayer;
             callLog.insert(callLog.end(), readLog.begin(), readLog.end());
@@ -441,16 +441,16 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) 
     try {
         SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
         for (WriteJob* job : jobs) {
-            lane.db->raw().exec("SAVEPOINT batch");
+            lane.db->exec("SAVEPOINT batch");
             try {
                 job->change(lane);
                 lane.db->releaseStatements();
-                lane.db->raw().exec("RELEASE batch");
+                lane.db->exec("RELEASE batch");
             } catch (...) {
                 job->error = std::current_exception();
                 lane.db->releaseStatements();
-                lane.db->raw().exec("ROLLBACK TO batch");
-                lane.db->raw().exec("RELEASE batch");
+                lane.db->exec("ROLLBACK TO batch");
+                lane.db->exec("RELEASE batch");
             }
         }
         lane.db->releaseStatements();
@@ -505,14 +505,14 @@ void GameService::runCalls(Lane& lane, const std::vector<RpcCall>& calls, Endpoi
         } else {
             ctx.name = call.name;
             ctx.args = &args;
-            lane.db->raw().exec("SAVEPOINT call");
+            lane.db->exec("SAVEPOINT call");
             result = handlerOf->handler(ctx);
             if (result.isError()) {
                 lane.db->releaseStatements();
-                lane.db->raw().exec("ROLLBACK TO call");
+                lane.db->exec("ROLLBACK TO call");
             }
             else if (!handlerOf->readOnly) changes = true;
-            lane.db->raw().exec("RELEASE call");
+            lane.db->exec("RELEASE call");
         }
         if (!ctx.playerUid.empty()) logPlayer = ctx.playerUid;
         const double ms =
