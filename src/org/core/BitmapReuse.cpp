@@ -24,7 +24,7 @@ void BitmapReuse::setBitmapDataClassName(const std::string& name) {
         showPixels(shared);
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<bool> alive = aliveToken();
     auto copy = ObjectPools::fetchFromCDN(
         name,
         [this, alive](const rt::BitmapDataPtr& picture) {

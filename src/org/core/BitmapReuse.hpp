@@ -37,8 +37,6 @@ private:
     std::string m_className;
     bool m_isDeault;
     CompleteFunc m_commpleFunc;
-    // Set while a download for the current name runs; an answer for an older name still shows.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace velmora

@@ -109,7 +109,8 @@ private:
     std::vector<std::string> m_calls;
     std::vector<std::string> m_lastPermissions;
     nlohmann::json m_lastDialogParams;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // expires with this object
+    // Expires with this object. Its own token: a Facebook kit is not an event dispatcher.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace velmora::rt

@@ -30,7 +30,7 @@ void VideoStream::play(const std::string& name) {
     close();
     m_name = name;
     m_clip = VideoLibrary::open(name);
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<bool> alive = aliveToken();
     if (!m_clip) {
         m_pendingTimeout = Scheduler::instance().setTimeout(0, [this, alive] {
             if (alive.expired()) return;

@@ -59,7 +59,6 @@ private:
     std::uint64_t m_pendingTimeout = 0;
     std::uint64_t m_hook = 0;
     std::weak_ptr<Video> m_video;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace velmora::rt

@@ -58,7 +58,7 @@ void Sound::load(const URLRequest& request, bool stream) {
 
     m_loader = std::make_unique<URLLoader>();
     URLLoader* loader = m_loader.get();
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<bool> alive = aliveToken();
     loader->addEventListener(ProgressEvent::PROGRESS, [this, alive](Event& e) {
         if (alive.expired()) return;
         auto& p = static_cast<ProgressEvent&>(e);
@@ -96,7 +96,7 @@ void Sound::onLoaded() {
     m_loaded = true;
     auto waiting = std::move(m_waiting);
     m_waiting.clear();
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<bool> alive = aliveToken();
     for (auto& w : waiting) {
         auto ch = w.lock();
         if (!ch || !ch->playing()) continue;

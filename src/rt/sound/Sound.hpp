@@ -65,7 +65,6 @@ private:
     std::unique_ptr<URLLoader> m_loader;
     std::shared_ptr<SoundData> m_data;
     std::vector<std::weak_ptr<SoundChannel>> m_waiting;  // plays of a stream before its data arrived
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace velmora::rt
