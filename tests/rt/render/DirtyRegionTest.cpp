@@ -255,6 +255,31 @@ TEST(DirtyRegions, OnlyTheChangedAreaIsRedrawn) {
     EXPECT_LE(r.lastFramePixels(), 40u * 40u + 130u * 100u);
 }
 
+// A picture that covers the stage but has a see-through pixel is no backdrop: the stage colour
+// must show there, also where a partial frame redraws over earlier content.
+TEST(DirtyRegions, PictureWithAHoleIsNoBackdrop) {
+    for (bool hole : {false, true}) {
+        Stage stage;
+        stage.setColor(0xFF0000);
+        auto picture = std::make_shared<BitmapData>(640, 960, true, 0xFF00FF00);
+        if (hole) picture->setPixel32(12, 12, 0x00000000);
+        stage.addChild(std::make_shared<Bitmap>(picture));
+        auto marker = filledRect(0, 0, 20, 20, 0x0000FF);
+        stage.addChild(marker);
+        Renderer r;
+        r.render(stage);
+        marker->setX(100);  // uncovers (12, 12) in a partial frame
+        r.render(stage);
+        EXPECT_LT(r.lastFramePixels(), 640u * 960u);
+        EXPECT_EQ(pixelAt(r.surface(), 12, 12), hole ? 0xFFFF0000u : 0xFF00FF00u) << "hole " << hole;
+        EXPECT_EQ(pixelAt(r.surface(), 13, 12), 0xFF00FF00u);
+        // The picture changes: its hole closes, and the next frame sees that.
+        picture->setPixel32(12, 12, 0xFF00FF00);
+        r.render(stage);
+        EXPECT_EQ(pixelAt(r.surface(), 12, 12), 0xFF00FF00u);
+    }
+}
+
 TEST(DirtyRegions, AnotherRendererOrStageMeansAFullFrame) {
     Scene s(false);
     Renderer a, b;
