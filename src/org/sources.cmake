@@ -26,6 +26,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/manager/GlobalManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/loader/AbcLoaderSound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/SoundManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manager/BlittingManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/PopUpManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/InitManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/ServerInterfaceManager.cpp
@@ -54,5 +55,8 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/NoticeBox_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/BackBar_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/TextFieldBitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/CommonInfo_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/pop/PlayerInfo_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/pop/Common_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/PopUpUtil.cpp
 )

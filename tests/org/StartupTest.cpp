@@ -164,7 +164,7 @@ TEST_F(Startup, LoadsEverythingAndReachesTheTitleScreenQuickly) {
     EXPECT_FALSE(g.verifyUrl.empty());
     // Every start-up file is in.
     EXPECT_FALSE(LanguageManager::instance().getValueById("UI_0928_22").empty());
-    EXPECT_TRUE(BlittingManager::instance().description().has_value());
+    EXPECT_TRUE(BlittingManager::instance().hasDescription("GuideEffect"));
     EXPECT_TRUE(BattleStoryData::instance().hasDocument());
     EXPECT_EQ(SoundManager::instance().registeredEffects(), 27u);
     EXPECT_EQ(SoundManager::instance().registeredMusic(), 4u);

@@ -15,9 +15,11 @@
 
 namespace velmora {
 namespace {
+// A key missing from the record keeps the switch's default (on), so a record written without
+// one of the switches does not silence the game.
 bool switchOn(const nlohmann::json& record, const char* key) {
     auto it = record.find(key);
-    if (it == record.end()) return false;
+    if (it == record.end()) return true;
     try {
         if (it->is_string()) return std::stoi(it->get<std::string>()) != 0;
         if (it->is_number()) return it->get<double>() != 0;

@@ -22,7 +22,8 @@ class SoundManager : public Singleton<SoundManager>, public IManager {
 public:
     explicit SoundManager(Token);
 
-    // Reads the switches from the store ({"BGM":"1","SFX":"0"}); both stay on without a record.
+    // Reads the switches from the store ({"BGM":"1","SFX":"0"}); both stay on without a record,
+    // and a switch whose key is missing stays on.
     void initialize() override;
     void saveSoundData() const;
     // Registers the music and effect rows of the sound list and queues one loader per effect on
