@@ -24,15 +24,4 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/util/SearchUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effect/Blitting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event/MyMouseEvent.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/data/vo/MonsterVO.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/data/vo/BattleVO.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/battle/Block.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/battle/Chessboard.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/battle/OperateTimer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/battle/EffectLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/battle/Combo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/battle/ComboDelegate.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/battle/MonsterCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/battle/PlayerPetCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/BattleController.cpp
 )
