@@ -4,6 +4,8 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "rt/base/Log.hpp"
 
@@ -100,21 +102,6 @@ bool WorldRegistry::contains(const void* key) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     return std::any_of(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return e.key == key; });
-}
-
-std::size_t WorldRegistry::size() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    return s.entries.size();
-}
-
-std::vector<std::string> WorldRegistry::names() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    std::vector<std::string> out;
-    out.reserve(s.entries.size());
-    for (const auto& e : s.entries) out.push_back(e.name);
-    return out;
 }
 
 void WorldRegistry::resetAll() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,9 +35,6 @@ public:
     // Removes the entry without running it (an object destroyed on its own). Unknown keys are ignored.
     static void remove(const void* key);
     static bool contains(const void* key);
-    static std::size_t size();
-    // Names of the entries, oldest first (diagnostics).
-    static std::vector<std::string> names();
 
     // Runs every hook as described above. A call from inside a hook is ignored.
     static void resetAll();
