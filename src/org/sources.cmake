@@ -59,4 +59,5 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/pop/PlayerInfo_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/pop/Common_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/PopUpUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/NoticeBoxLite_CP.cpp
 )

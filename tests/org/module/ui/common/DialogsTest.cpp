@@ -2,11 +2,15 @@
 
 #include "DialogTestStage.hpp"
 #include "game/controller/PlayerController.hpp"
+#include "game/data/NoticeData.hpp"
+#include "lib/net/rpc/WireValue.hpp"
 #include "org/module/ui/common/component/BuyConfirm_CP.hpp"
 #include "org/module/ui/common/component/Confirm_CP.hpp"
 #include "org/module/ui/common/component/Connecting_CP.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/module/ui/common/component/NoticeBoxLite_CP.hpp"
 #include "org/module/ui/common/component/NoticeBox_CP.hpp"
+#include "org/utils/ListUtil.hpp"
 #include "rt/display/Bitmap.hpp"
 
 using namespace velmora;
@@ -248,4 +252,56 @@ TEST_F(Dialogs, RebuiltDialogsTakeTheNewLanguageAndTheIndicatorKeepsItsCover) {
     EXPECT_EQ(c.word(), "接続中");
     EXPECT_EQ(c.getChildAt(0)->name(), "cover");
     Connecting_CP::hideConnecting();
+}
+
+namespace {
+// Notice rows as the server sends them: [id, type, content, time].
+WireValue noticeRows(std::initializer_list<std::pair<int, const char*>> notices) {
+    WireValue::Array rows;
+    int id = 1;
+    for (const auto& [type, content] : notices)
+        rows.push_back(WireValue::array(
+            {WireValue(std::to_string(id++)), WireValue::int32(type), WireValue(content), WireValue(0.0)}));
+    return WireValue::array(std::move(rows));
+}
+}  // namespace
+
+TEST_F(Dialogs, NoticeModeListsTheGameNoticesAndLeavesTheModeOnClose) {
+    NoticeData::instance().onNotices(noticeRows({{NoticeData::GAME_NOTICE_TYPE, "<b>Update</b> 1.1"},
+                                                 {NoticeData::SHOP_NOTICE_TYPE, "Shop sale"},
+                                                 {NoticeData::GAME_NOTICE_TYPE, "Arena season 3"}}));
+    NoticeBox_CP& box = NoticeBox_CP::instance();
+    box.show();
+    world.frames(6);
+    ASSERT_TRUE(NoticeBox_CP::onStage());
+    EXPECT_TRUE(box.noticeMode());
+    ASSERT_EQ(box.container->numChildren(), 2) << "the two game notices";
+    EXPECT_GT(box.container->getChildAt(1)->y(), box.container->getChildAt(0)->y());
+    EXPECT_TRUE(ListUtil::isRegistered(box.container.get()));
+    world.tap(*box.okmc_DB);
+    EXPECT_FALSE(box.noticeMode());
+    EXPECT_FALSE(ListUtil::isRegistered(box.container.get())) << "the list control ends with the box";
+}
+
+TEST_F(Dialogs, NoticePanelSitsUnderItsOwnerAndAnEmptyListTakesItAway) {
+    auto owner = std::make_shared<PopUpBase>();
+    owner->addChild(std::make_shared<rt::Sprite>());
+    world.stage->addChild(owner);
+    NoticeData::instance().onNotices(noticeRows(
+        {{NoticeData::SHOP_NOTICE_TYPE, "Gems <b>half price</b>"}, {NoticeData::SHOP_NOTICE_TYPE, "New pets"}}));
+    const NoticeData::List shop = NoticeData::instance().shopNotice();
+    auto panel = std::make_shared<NoticeBoxLite_CP>();
+    panel->show(nullptr, &shop);
+    EXPECT_EQ(panel->parent(), nullptr) << "no owner: nothing happens";
+    panel->show(owner, &shop, 200, 500);
+    EXPECT_EQ(owner->getChildIndex(panel.get()), 0);
+    EXPECT_DOUBLE_EQ(panel->x(), 200);
+    EXPECT_DOUBLE_EQ(panel->y(), 500);
+    EXPECT_EQ(panel->container->numChildren(), 2);
+    ASSERT_TRUE(panel->container->scrollRect());
+    EXPECT_EQ(*panel->container->scrollRect(), rt::Rect(0, 0, 320, 260));
+    const NoticeData::List none;
+    panel->show(owner, &none);
+    EXPECT_EQ(panel->parent(), nullptr);
+    EXPECT_EQ(panel->container->numChildren(), 0);
 }

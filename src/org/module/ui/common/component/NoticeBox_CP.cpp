@@ -1,6 +1,7 @@
 #include "org/module/ui/common/component/NoticeBox_CP.hpp"
 
 #include "game/controller/mercenary/MercenaryMainController.hpp"
+#include "game/data/NoticeData.hpp"
 #include "org/manager/FontManager.hpp"
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/LanguageManager.hpp"
@@ -73,8 +74,10 @@ double NoticeBox_CP::buildEntries(rt::DisplayObjectContainer& list, const std::v
 }
 
 std::vector<std::string> NoticeBox_CP::gameNotices() const {
-    // placeholder: the game notices of the notice data, which lands with the server-fed data
-    return {};
+    std::vector<std::string> texts;
+    for (const auto& n : NoticeData::instance().gameNotice())
+        if (n) texts.push_back(n->content());
+    return texts;
 }
 
 void NoticeBox_CP::show(const std::string& text, bool goOn) {
