@@ -125,10 +125,10 @@ public:
 private:
     struct Cursor;
     template <class T, class F>
-    std::optional<T> readWith(bool skipTag, F&& body);
-    bool writeVarsAt(const WireValue& v, std::size_t depth);
-    bool writeArrayAt(const WireValue::Array& items, std::size_t depth);
-    bool writeObjectAt(const WireValue::Object& fields, std::size_t depth);
+    [[nodiscard]] std::optional<T> readWith(bool skipTag, F&& body);
+    [[nodiscard]] bool writeVarsAt(const WireValue& v, std::size_t depth);
+    [[nodiscard]] bool writeArrayAt(const WireValue::Array& items, std::size_t depth);
+    [[nodiscard]] bool writeObjectAt(const WireValue::Object& fields, std::size_t depth);
     void rollback(std::size_t length, std::size_t position);
     void put(const std::uint8_t* bytes, std::size_t n);
     void putTagged32(std::uint8_t tag, std::uint32_t v);
