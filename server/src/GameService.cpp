@@ -23,6 +23,8 @@ constexpr std::size_t kRequestInflateLimit = std::size_t{4} << 20;
 constexpr std::size_t kMaxCallsPerBatch = 64;
 // Stored replies of applied batches are kept this long for re-sends.
 constexpr std::int64_t kReplyKeepMs = 30 * 60 * 1000;
+// How often the WAL is copied back into the database file.
+constexpr int kCheckpointMs = 250;
 // Write batches applied in one transaction by the writer, at most.
 constexpr std::size_t kWriteGroupMax = 32;
 // A batch of only reading calls refreshes the player's last-seen time when it is older than this.
@@ -134,7 +136,39 @@ GameService::GameService(ServerOptions options, Content content, std::vector<std
     first.db->releaseStatements();
     if (m_lanes.size() > 1) {
         m_writerLane = &first;
+        // The WAL is copied back into the database beside the writer, not inside one of its
+        // commits (a checkpoint's flush would stall every batch of that group).
+        first.db->raw().exec("PRAGMA wal_autocheckpoint = 0");
         m_writer = std::thread([this] { writerLoop(); });
+        m_checkpointer = std::thread([this, path = std::string(first.db->raw().getFilename())] { checkpointLoop(path); });
+    }
+}
+
+void GameService::checkpointLoop(const std::string& path) {
+    std::unique_ptr<Database> db;
+    try {
+        db = std::make_unique<Database>(path);
+    } catch (const std::exception& e) {
+        log(std::string("checkpoints: ") + e.what());
+        return;
+    }
+    std::unique_lock lock(m_queueMutex);
+    while (!m_stopWriter) {
+        m_checkpointWake.wait_for(lock, std::chrono::milliseconds(kCheckpointMs));
+        if (m_stopWriter) break;
+        lock.unlock();
+        try {
+            db->raw().exec("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const std::exception& e) {
+            log(std::string("checkpoint: ") + e.what());
+        }
+        lock.lock();
+    }
+    lock.unlock();
+    try {
+        db->raw().exec("PRAGMA wal_checkpoint(PASSIVE)");
+    } catch (const std::exception&) {
+        // The next start replays the WAL.
     }
 }
 
@@ -147,6 +181,8 @@ GameService::~GameService() {
         m_writeQueued.notify_all();
         m_writer.join();
     }
+    m_checkpointWake.notify_all();
+    if (m_checkpointer.joinable()) m_checkpointer.join();
 }
 
 std::int64_t GameService::nowMs() const {

@@ -113,6 +113,7 @@ private:
     void applyWrite(const std::function<void(Lane&)>& change, Lane* held = nullptr);
     void runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs);
     void writerLoop();
+    void checkpointLoop(const std::string& path);
 
     // Applies the calls in order, each in a savepoint (a refused call's changes are undone).
     void runCalls(Lane& lane, const std::vector<RpcCall>& calls, Endpoint endpoint, const std::string& sessionUid,
@@ -135,6 +136,8 @@ private:
     // in one transaction (a savepoint per batch) and answers each after the commit.
     Lane* m_writerLane = nullptr;
     std::thread m_writer;
+    std::thread m_checkpointer;
+    std::condition_variable m_checkpointWake;  // with m_queueMutex and m_stopWriter
     std::mutex m_queueMutex;
     std::condition_variable m_writeQueued;
     std::deque<WriteJob*> m_writeQueue;
