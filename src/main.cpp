@@ -15,14 +15,14 @@ int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "velmora";
     auto parsed = AppOptions::parse(argc, argv);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), AppOptions::usage(program).c_str());
+        std::fprintf(stderr, "%s\n%s", parsed.message().c_str(), AppOptions::usage(program).c_str());
         return 2;
     }
-    if (parsed.options.help) {
+    if (parsed->help) {
         std::fputs(AppOptions::usage(program).c_str(), stdout);
         return 0;
     }
-    Application app(parsed.options);
+    Application app(*parsed);
     const int code = [&] {
         if (app.options().demo)
             DemoScene::install(app);

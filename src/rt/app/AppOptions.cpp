@@ -6,14 +6,18 @@
 
 namespace velmora::rt {
 
-AppOptions::Parsed AppOptions::parse(int argc, const char* const* argv) {
-    Parsed r;
-    AppOptions& o = r.options;
+Result<AppOptions> AppOptions::parse(int argc, const char* const* argv) {
+    AppOptions o;
+    std::string error;
+    const auto done = [&]() -> Result<AppOptions> {
+        if (!error.empty()) return Error{Error::Code::Invalid, error};
+        return o;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view name) -> const char* {
             if (i + 1 >= argc) {
-                r.error = std::string(name) + " needs a value";
+                error = std::string(name) + " needs a value";
                 return nullptr;
             }
             return argv[++i];
@@ -38,7 +42,7 @@ AppOptions::Parsed AppOptions::parse(int argc, const char* const* argv) {
                 double f = 0;
                 auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
                 if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(f) || f < 0.1 || f > 4)
-                    r.error = "--window-scale needs a number from 0.1 to 4, not \"" + std::string(s) + "\"";
+                    error = "--window-scale needs a number from 0.1 to 4, not \"" + std::string(s) + "\"";
                 else
                     o.windowScale = f;
             }
@@ -47,12 +51,12 @@ AppOptions::Parsed AppOptions::parse(int argc, const char* const* argv) {
         } else if (arg == "--device-model") {
             if (auto v = value(arg)) o.deviceModel = v;
         } else {
-            r.error = "unknown option \"" + std::string(arg) + "\"";
+            error = "unknown option \"" + std::string(arg) + "\"";
         }
-        if (!r.error.empty()) return r;
+        if (!error.empty()) return done();
     }
-    if (o.script && !o.headless) r.error = "--script needs --headless";
-    return r;
+    if (o.script && !o.headless) error = "--script needs --headless";
+    return done();
 }
 
 std::string AppOptions::usage(const std::string& program) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "rt/base/Result.hpp"
+
 namespace velmora::rt {
 
 // What the command line of the client sets.
@@ -19,16 +21,10 @@ struct AppOptions {
     bool demo = false;                             // --demo: the platform demo scene instead of the game
     bool help = false;
 
-    struct Parsed;
-    // Parses argv (argv[0] is the program). On error the result holds the message.
-    static Parsed parse(int argc, const char* const* argv);
+    // Parses argv (argv[0] is the program). An Error::Code::Invalid with the message for a bad
+    // command line.
+    static Result<AppOptions> parse(int argc, const char* const* argv);
     static std::string usage(const std::string& program);
-};
-
-struct AppOptions::Parsed {
-    AppOptions options;
-    std::string error;  // empty when the command line was valid
-    bool ok() const { return error.empty(); }
 };
 
 }  // namespace velmora::rt

@@ -10,7 +10,7 @@ using namespace velmora::rt;
 
 namespace {
 
-AppOptions::Parsed parse(std::vector<const char*> args) {
+Result<AppOptions> parse(std::vector<const char*> args) {
     args.insert(args.begin(), "velmora");
     return AppOptions::parse(static_cast<int>(args.size()), args.data());
 }
@@ -18,8 +18,8 @@ AppOptions::Parsed parse(std::vector<const char*> args) {
 TEST(AppOptions, ReadsEveryOption) {
     auto r = parse({"--headless", "--script", "s.json", "--out", "shots", "--data-dir", "/tmp/d", "--assets", "a1",
                     "--assets", "a2", "--window-scale", "0.5", "--device-type", "android", "--device-model", "Pixel"});
-    ASSERT_TRUE(r.ok()) << r.error;
-    const AppOptions& o = r.options;
+    ASSERT_TRUE(r.ok()) << r.message();
+    const AppOptions& o = *r;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, std::filesystem::path("s.json"));
     EXPECT_EQ(o.outDir, std::filesystem::path("shots"));
@@ -32,11 +32,11 @@ TEST(AppOptions, ReadsEveryOption) {
 
     auto d = parse({});
     ASSERT_TRUE(d.ok());
-    EXPECT_FALSE(d.options.headless);
-    EXPECT_FALSE(d.options.script);
-    EXPECT_FALSE(d.options.dataDir);
-    EXPECT_EQ(d.options.deviceType, "linux");
-    EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_FALSE(d->headless);
+    EXPECT_FALSE(d->script);
+    EXPECT_FALSE(d->dataDir);
+    EXPECT_EQ(d->deviceType, "linux");
+    EXPECT_TRUE(parse({"--help"})->help);
     EXPECT_NE(AppOptions::usage("velmora").find("--window-scale"), std::string::npos);
 }
 
@@ -57,7 +57,7 @@ TEST(AppOptions, RefusesBadCommandLines) {
     for (const auto& c : cases) {
         auto r = parse(c.args);
         EXPECT_FALSE(r.ok()) << c.inError;
-        EXPECT_NE(r.error.find(c.inError), std::string::npos) << r.error;
+        EXPECT_NE(r.message().find(c.inError), std::string::npos) << r.message();
     }
 }
 
