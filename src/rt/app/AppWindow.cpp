@@ -47,13 +47,12 @@ std::uint32_t keyCodeOf(SDL_Keycode k) {
 
 AppWindow::AppWindow(Application& app) : m_app(app) {}
 
-std::unique_ptr<AppWindow> AppWindow::open(Application& app, double scale, std::string* error) {
+Result<std::unique_ptr<AppWindow>> AppWindow::open(Application& app, double scale) {
     std::unique_ptr<AppWindow> w(new AppWindow(app));
     // The window's pixels are written by cairo: keep SDL from backing them with an OpenGL context.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error) *error = std::string("SDL video: ") + SDL_GetError();
-        return nullptr;
+        return Error{Error::Code::Io, std::string("SDL video: ") + SDL_GetError()};
     }
     w->m_sdlInit = true;
     const Stage& stage = app.stage();
@@ -62,8 +61,7 @@ std::unique_ptr<AppWindow> AppWindow::open(Application& app, double scale, std::
     w->m_window = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE);
     if (!w->m_window) {
-        if (error) *error = std::string("SDL window: ") + SDL_GetError();
-        return nullptr;
+        return Error{Error::Code::Io, std::string("SDL window: ") + SDL_GetError()};
     }
     SDL_StopTextInput();
     return w;

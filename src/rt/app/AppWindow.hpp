@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "rt/base/Result.hpp"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -20,7 +22,7 @@ class Application;
 class AppWindow {
 public:
     // Null (with the reason in error) when SDL cannot open a window.
-    static std::unique_ptr<AppWindow> open(Application& app, double scale, std::string* error);
+    static Result<std::unique_ptr<AppWindow>> open(Application& app, double scale);
     ~AppWindow();
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;

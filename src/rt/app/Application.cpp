@@ -87,10 +87,12 @@ void Application::installFrameHooks() {
 
 double Application::frameIntervalMs() const { return 1000.0 / FrameLoop::instance().frameRate(); }
 
-bool Application::openWindow(std::string* error) {
-    if (m_window) return true;
-    m_window = AppWindow::open(*this, m_options.windowScale, error);
-    return m_window != nullptr;
+Result<void> Application::openWindow() {
+    if (m_window) return {};
+    auto window = AppWindow::open(*this, m_options.windowScale);
+    if (!window.ok()) return window.error();
+    m_window = std::move(*window);
+    return {};
 }
 
 int Application::run() {
@@ -98,9 +100,8 @@ int Application::run() {
         FrameLoop::instance().runFrame();
         return m_exitCode;
     }
-    std::string error;
-    if (!openWindow(&error)) {
-        logError("app", "cannot open the window: " + error);
+    if (auto opened = openWindow(); !opened.ok()) {
+        logError("app", "cannot open the window: " + opened.message());
         return 1;
     }
     using SteadyClock = std::chrono::steady_clock;

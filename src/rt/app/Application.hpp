@@ -45,7 +45,7 @@ public:
 
     // Opens the SDL window (window mode; run() does it too). False with the reason in error when
     // no window can be opened; true when it is open already.
-    [[nodiscard]] bool openWindow(std::string* error = nullptr);
+    Result<void> openWindow();
     AppWindow* window() { return m_window.get(); }
 
     // Window mode: opens the window and runs frames until the window closes or quit() is called.

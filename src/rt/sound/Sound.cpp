@@ -86,12 +86,12 @@ void Sound::onLoaded() {
     bury(std::move(m_loader));
     auto& engine = SoundEngine::instance();
     if (engine.ensureOpen()) {
-        std::string error;
-        m_data = engine.decode(std::move(bytes), m_stream, error);
-        if (!m_data) {
-            onFailed("cannot decode " + m_url + ": " + error);
+        auto decoded = engine.decode(std::move(bytes), m_stream);
+        if (!decoded.ok()) {
+            onFailed("cannot decode " + m_url + ": " + decoded.message());
             return;
         }
+        m_data = std::move(*decoded);
     }
     m_loaded = true;
     auto waiting = std::move(m_waiting);

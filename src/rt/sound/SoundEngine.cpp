@@ -128,14 +128,12 @@ bool SoundEngine::ensureOpen() {
     return true;
 }
 
-std::shared_ptr<SoundData> SoundEngine::decode(std::vector<std::uint8_t> bytes, bool stream, std::string& error) {
+Result<std::shared_ptr<SoundData>> SoundEngine::decode(std::vector<std::uint8_t> bytes, bool stream) {
     if (!ensureOpen()) {
-        error = "no audio output";
-        return nullptr;
+        return Error{Error::Code::State, "no audio output"};
     }
     if (bytes.empty()) {
-        error = "empty sound file";
-        return nullptr;
+        return Error{Error::Code::Invalid, "empty sound file"};
     }
     auto data = std::make_shared<SoundData>();
     if (stream) {
@@ -143,8 +141,7 @@ std::shared_ptr<SoundData> SoundEngine::decode(std::vector<std::uint8_t> bytes, 
         SDL_RWops* rw = SDL_RWFromConstMem(data->bytes.data(), static_cast<int>(data->bytes.size()));
         data->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!data->music) {
-            error = Mix_GetError();
-            return nullptr;
+            return Error{Error::Code::Parse, Mix_GetError()};
         }
         const double seconds = Mix_MusicDuration(data->music);
         data->lengthMs = seconds > 0 ? seconds * 1000.0 : 0.0;
@@ -153,8 +150,7 @@ std::shared_ptr<SoundData> SoundEngine::decode(std::vector<std::uint8_t> bytes, 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     data->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!data->chunk) {
-        error = Mix_GetError();
-        return nullptr;
+        return Error{Error::Code::Parse, Mix_GetError()};
     }
     int freq = 0, channels = 0;
     Uint16 format = 0;

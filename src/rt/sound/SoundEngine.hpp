@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/base/Result.hpp"
 #include "rt/sound/SoundTransform.hpp"
 
 struct Mix_Chunk;
@@ -35,8 +36,8 @@ public:
     [[nodiscard]] bool ensureOpen();
     bool isOpen() const { return m_open; }
 
-    // Decodes bytes; null with a reason in error when they do not decode.
-    std::shared_ptr<SoundData> decode(std::vector<std::uint8_t> bytes, bool stream, std::string& error);
+    // Decodes bytes; an error with the reason when they do not decode (or there is no output).
+    Result<std::shared_ptr<SoundData>> decode(std::vector<std::uint8_t> bytes, bool stream);
 
     // Starts a pending channel. False (and the channel stopped) when the mixer refuses it.
     [[nodiscard]] bool start(const std::shared_ptr<SoundChannel>& ch);

@@ -31,9 +31,9 @@ protected:
         o.dataDir = std::filesystem::path(VELMORA_BINARY_DIR) / "test-data" / "rt_window_test";
         o.windowScale = 0.5;
         m_app = std::make_unique<Application>(o);
-        std::string error;
-        m_open = m_app->openWindow(&error);
-        if (!m_open) GTEST_SKIP() << "no SDL video: " << error;
+        const auto opened = m_app->openWindow();
+        m_open = opened.ok();
+        if (!m_open) GTEST_SKIP() << "no SDL video: " << opened.message();
         auto fill = std::make_shared<Shape>();
         fill->graphics().beginFill(0xFF0000);
         fill->graphics().drawRect(0, 0, 640, 960);
