@@ -15,6 +15,9 @@ using namespace velmora::server;
 using namespace velmora::server::test;
 
 TEST(ServerBombs, HundredBombsLeaveResidentMemoryWithinTwiceIdle) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed blocks in quarantine: resident memory says nothing here";
+#endif
     ServerChild child({"--port", "0", "--db", ":memory:"});
     ASSERT_GT(child.port(), 0);
     // A valid head, then calls that inflate to 64 MiB of zeros.

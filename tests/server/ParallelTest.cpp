@@ -95,7 +95,8 @@ TEST(ServerParallel, ReadingBatchesTakeNoWriteSlot) {
     std::thread holder([&] {
         s.server().service().withDatabase([&](Database&) {
             held = true;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            // Only a bound for a failing run: the read is answered at once when it takes no write slot.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (!readAnswered && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             readWhileHeld = readAnswered;
