@@ -11,6 +11,7 @@ namespace velmora {
 // The parsed story document. load() keeps it and parses nothing; a story is read by id on its
 // first request and cached. A later load (a language switch) replaces the document while the
 // stories already read stay cached.
+// placeholder: the story model with its parsed lines and speakers (with the battle story screens)
 class BattleStoryData : public Singleton<BattleStoryData> {
 public:
     explicit BattleStoryData(Token) {}

@@ -4,6 +4,7 @@
 namespace velmora {
 
 // The mercenary choice controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// placeholder: the mercenary choice controller (with the battle entry screens)
 class MercenaryMainController : public Singleton<MercenaryMainController> {
 public:
     explicit MercenaryMainController(Token) {}

@@ -4,6 +4,7 @@
 namespace velmora {
 
 // A pet screen controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// placeholder: the SellMainController with its screen's behaviour (with the pet screens)
 class SellMainController : public Singleton<SellMainController> {
 public:
     explicit SellMainController(Token) {}

@@ -4,6 +4,7 @@
 namespace velmora {
 
 // The coin shop controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// placeholder: the coin shop controller (with the shop screens)
 class ShopGoldController : public Singleton<ShopGoldController> {
 public:
     explicit ShopGoldController(Token) {}

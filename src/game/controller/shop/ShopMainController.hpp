@@ -4,6 +4,7 @@
 namespace velmora {
 
 // The shop controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// placeholder: the shop controller (with the shop screens)
 class ShopMainController : public Singleton<ShopMainController> {
 public:
     explicit ShopMainController(Token) {}

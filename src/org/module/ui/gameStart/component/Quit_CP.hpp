@@ -8,6 +8,7 @@
 namespace velmora {
 
 // The exit confirmation. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// placeholder: the exit confirmation with its buttons (with the title screen family)
 class Quit_CP : public Singleton<Quit_CP> {
 public:
     explicit Quit_CP(Token) {}

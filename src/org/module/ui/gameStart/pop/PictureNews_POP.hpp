@@ -8,6 +8,7 @@
 namespace velmora {
 
 // The picture news window. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// placeholder: the picture news window (with the title screen family)
 class PictureNews_POP : public Singleton<PictureNews_POP> {
 public:
     explicit PictureNews_POP(Token) {}

@@ -8,6 +8,7 @@
 namespace velmora {
 
 // The welcome window. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// placeholder: the welcome window (with the title screen family)
 class Welcome_POP : public Singleton<Welcome_POP> {
 public:
     explicit Welcome_POP(Token) {}

@@ -8,6 +8,7 @@
 namespace velmora {
 
 // The sort window of the pet grid. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// placeholder: the pet grid's sort window (with the pet screens)
 class Sort_CP : public Singleton<Sort_CP> {
 public:
     explicit Sort_CP(Token) {}

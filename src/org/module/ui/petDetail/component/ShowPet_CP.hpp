@@ -8,6 +8,7 @@
 namespace velmora {
 
 // The pet card over the current screen. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// placeholder: the pet card (with the pet detail screens)
 class ShowPet_CP : public Singleton<ShowPet_CP> {
 public:
     explicit ShowPet_CP(Token) {}

@@ -8,6 +8,7 @@
 namespace velmora {
 
 // The pet guide window. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// placeholder: the pet guide window (with the pet detail screens)
 class PetGuide_POP : public Singleton<PetGuide_POP> {
 public:
     explicit PetGuide_POP(Token) {}

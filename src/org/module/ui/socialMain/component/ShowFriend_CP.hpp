@@ -8,6 +8,7 @@
 namespace velmora {
 
 // The friend card over the current screen. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// placeholder: the friend card (with the friends screens)
 class ShowFriend_CP : public Singleton<ShowFriend_CP> {
 public:
     explicit ShowFriend_CP(Token) {}

@@ -8,6 +8,7 @@
 namespace velmora {
 
 // The daily summon offer. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// placeholder: the daily summon offer (with the summon screens)
 class Summon_Daily_POP : public Singleton<Summon_Daily_POP> {
 public:
     explicit Summon_Daily_POP(Token) {}
