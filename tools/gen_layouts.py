@@ -245,8 +245,15 @@ def hub_bar():
              ("other_DB", "More", "grey")]
     bar = [rect(0, 955, 640, 110, NIGHT, alpha=0.92), rect(0, 955, 640, 4, GOLD)]
     bar.append(at(button("home_DB", 4, 965, 84, 84, "Home", "gold", 18), 4, 965, visible=False))
+    icons = {"explore_DB": "hub_explore", "pet_DB": "hub_pets", "shop_DB": "cart", "summon_DB": "hub_summon",
+             "PVP_DB": "hub_arena", "social_DB": "hub_friends", "other_DB": "hub_more"}
     for i, (name, label, color) in enumerate(names):
-        bar.append(button(name, 8 + i * 90, 965, 86, 84, label, color, 17))
+        # Icon above, caption below: each button reads at a glance and leaves the badge corner free.
+        b = button(name, 8 + i * 90, 965, 86, 84, label, color, 16)
+        caption = b["clip"]["children"][1]
+        caption["y"] = 50
+        b["clip"]["children"].insert(1, {"picture": icons[name], "x": 24, "y": 8, "w": 38, "h": 38})
+        bar.append(b)
     bar.append(button("up_DB", 560, 915, 72, 40, "▲", "gold", 20))
     bar.append(button("down_DB", 560, 915, 72, 40, "▼", "gold", 20))
     ticker = {"name": "textScroll_DB", "x": 0, "y": 822, "clip": clip(
@@ -301,7 +308,7 @@ def header():
         icon_button("pvp_strength_DB", 372, 106, 40, 36, "plus", "red", 24, 24),
         {"picture": "gem", "x": 604, "y": 62, "w": 30, "h": 30},
         {"picture": "coin", "x": 604, "y": 104, "w": 30, "h": 30},
-        icon_button("go_store_DB", 560, 4, 72, 40, "cart", "gold", 28, 28))
+        icon_button("go_store_DB", 428, 4, 72, 40, "cart", "gold", 28, 28))
 
 
 def map_item():
@@ -326,6 +333,13 @@ def extra_pictures():
     write(pics, "gem", doc(32, 32, '<path d="M8 4 H24 L30 12 L16 29 L2 12 Z" fill="#5BDDEA" stroke="#286A9A" stroke-width="2.5" stroke-linejoin="round"/><path d="M2 12 H30 M11 4 L16 29 L21 4" stroke="#286A9A" stroke-width="1.5" fill="none"/>'))
     write(pics, "energy_icon", doc(32, 32, '<path d="M18 2 L6 18 H15 L12 30 L26 12 H17 Z" fill="#8CE99A" stroke="#2B8A3E" stroke-width="2" stroke-linejoin="round"/>'))
     write(pics, "pvp_energy_icon", doc(32, 32, '<path d="M18 2 L6 18 H15 L12 30 L26 12 H17 Z" fill="#FFA8C5" stroke="#A02C58" stroke-width="2" stroke-linejoin="round"/>'))
+    ink = 'stroke="#1D1B3A" stroke-width="2.5" stroke-linejoin="round"'
+    write(pics, "hub_explore", doc(40, 40, f'<circle cx="20" cy="20" r="16" fill="#FFF6DC" {ink}/><path d="M20 8 L25 20 L20 32 L15 20 Z" fill="#E03131" {ink}/><circle cx="20" cy="20" r="3" fill="#1D1B3A"/>'))
+    write(pics, "hub_pets", doc(40, 40, f'<ellipse cx="20" cy="27" rx="10" ry="8" fill="#FFF6DC" {ink}/><circle cx="9" cy="16" r="4.5" fill="#FFF6DC" {ink}/><circle cx="16" cy="9" r="4.5" fill="#FFF6DC" {ink}/><circle cx="24" cy="9" r="4.5" fill="#FFF6DC" {ink}/><circle cx="31" cy="16" r="4.5" fill="#FFF6DC" {ink}/>'))
+    write(pics, "hub_summon", doc(40, 40, f'<circle cx="20" cy="20" r="16" fill="#3E0E5C" {ink}/><path d="M20 5 L24 16 L35 16 L26 23 L29 34 L20 27 L11 34 L14 23 L5 16 L16 16 Z" fill="#F2C14E" {ink}/>'))
+    write(pics, "hub_arena", doc(40, 40, f'<path d="M7 7 L27 27 M33 7 L13 27" stroke="#1D1B3A" stroke-width="8" stroke-linecap="round"/><path d="M7 7 L27 27 M33 7 L13 27" stroke="#E8EEF8" stroke-width="4.5" stroke-linecap="round"/><path d="M22 30 L30 22 M10 22 L18 30" stroke="#A8761B" stroke-width="5" stroke-linecap="round"/>'))
+    write(pics, "hub_friends", doc(40, 40, f'<circle cx="14" cy="14" r="6" fill="#FFF6DC" {ink}/><path d="M3 33 Q3 22 14 22 Q25 22 25 33 Z" fill="#FFF6DC" {ink}/><circle cx="27" cy="13" r="6" fill="#8CE99A" {ink}/><path d="M17 32 Q17 21 27 21 Q37 21 37 32 Z" fill="#8CE99A" {ink}/>'))
+    write(pics, "hub_more", doc(40, 40, f'<circle cx="8" cy="20" r="5" fill="#FFF6DC" {ink}/><circle cx="20" cy="20" r="5" fill="#FFF6DC" {ink}/><circle cx="32" cy="20" r="5" fill="#FFF6DC" {ink}/>'))
     write(pics, "hand", doc(64, 80, '<path d="M22 8 Q22 2 28 2 Q34 2 34 8 V34 L52 38 Q60 40 58 50 L54 72 Q52 78 44 78 H26 Q20 78 16 72 L4 52 Q2 46 8 44 Q14 42 18 48 L22 54 Z" fill="#FFFFFF" stroke="#1D1B3A" stroke-width="3" stroke-linejoin="round"/>'))
     write(pics, "phone", doc(80, 140, '<rect x="4" y="4" width="72" height="132" rx="12" fill="#2E2A5A" stroke="#FFFFFF" stroke-width="4"/><rect x="12" y="18" width="56" height="96" rx="4" fill="#4DABF7"/><circle cx="40" cy="124" r="5" fill="#FFFFFF"/>'))
     title = ('<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#3B2F7A"/><stop offset="1" stop-color="#0F0D24"/></linearGradient></defs>'

@@ -32,3 +32,13 @@ velmora_add_test(NAME org_view_tests LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/manager/FontMapTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/loader/LoaderIssueTest.cpp
   LIBS velmora_game)
+
+# Music switches, sprite-sheet effects, the hub bar and the player header.
+velmora_add_test(NAME org_hub_tests LABEL unit
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/manager/SoundManagerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/manager/BlittingManagerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/HubBarTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/PlayerHeaderTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/HubShotsTest.cpp
+  LIBS velmora_game)

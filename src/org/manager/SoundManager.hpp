@@ -47,6 +47,11 @@ public:
     void switchAudio(bool on) { m_hasAudio = on; }
 
     const std::string& currentBGM() const { return m_currentBGM; }
+    // The channel recorded under the name (null when none).
+    std::shared_ptr<rt::SoundChannel> channelOf(const std::string& name) const {
+        auto it = m_active.find(name);
+        return it == m_active.end() ? nullptr : it->second;
+    }
     bool hasEffect(const std::string& name) const { return m_effects.count(name) != 0; }
     std::size_t registeredMusic() const { return m_musicFiles.size(); }
     std::size_t registeredEffects() const { return m_effectFiles.size(); }

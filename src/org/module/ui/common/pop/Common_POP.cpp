@@ -98,6 +98,15 @@ void Common_POP::init() {
     wire(other_DB, &Common_POP::otherClick);
     wire(social_DB, &Common_POP::socialClick);
     wire(PVP_DB, &Common_POP::pvpClick);
+    // Captions in the current language (read again at each arrival, so a language switch shows).
+    if (LanguageManager::exists()) {
+        const std::pair<const std::shared_ptr<rt::MovieClip>*, const char*> captions[] = {
+            {&explore_DB, "HUB_EXPLORE"}, {&pet_DB, "HUB_PETS"},       {&shop_DB, "HUB_SHOP"},
+            {&summon_DB, "HUB_SUMMON"},   {&PVP_DB, "HUB_ARENA"},      {&social_DB, "HUB_FRIENDS"},
+            {&other_DB, "HUB_MORE"}};
+        for (const auto& [button, id] : captions)
+            if (*button) DialogParts::setCaption(button->get(), LanguageManager::instance().getValueById(id));
+    }
 
     auto& player = PlayerData::instance();
     if (player.bagTotal() >= player.bagSizeMax && !player.helpON) glow("pet_DB", pet_DB);

@@ -40,8 +40,7 @@ std::shared_ptr<StrokeText_CP> outlined(double x, double y, double size, std::ui
     auto t = std::make_shared<StrokeText_CP>();
     t->setX(x);
     t->setY(y);
-    t->setSize(size);
-    t->setColor(color);
+    t->setTextFormat(rt::TextFormat("Arial", size, color));
     return t;
 }
 
@@ -191,6 +190,9 @@ void PlayerInfo_POP::updata() {
     if (element >= 0) {
         elementIcon->setVisible(true);
         elementIcon->setBitmapDataClassName("element_" + std::to_string(element));
+        // The shared element pictures are drawn larger; the header shows them 24 px wide.
+        if (const auto& data = elementIcon->rt::Bitmap::bitmapData(); data && data->width() > 0)
+            elementIcon->setScaleX(24.0 / data->width()), elementIcon->setScaleY(24.0 / data->width());
     } else {
         // No leader: no element to show.
         elementIcon->setVisible(false);
@@ -205,7 +207,8 @@ void PlayerInfo_POP::updata() {
         Txt_pvp_level_EB->drawStroke();
     } else {
         // Plain text: no outline picture of an earlier rank stays.
-        Txt_pvp_level_EB->dispose();
+        Txt_pvp_level_EB->destory();
+        Txt_pvp_level_EB->setTextField(Txt_pvp_level_EB->textField());
         Txt_pvp_level_EB->setText(text("PVP_25"));
     }
     Txt_pvp_level_Text_EB->drawStroke();
