@@ -186,4 +186,40 @@ void SoundManager::stopAllBGM() {
     }
 }
 
+void SoundManager::checkPlayBGM() {
+    if (m_hasAudio && m_bgmEnabled) playBGM("");
+}
+
+void SoundManager::setGlobalVolume(double volume, double seconds) {
+    if (!m_hasAudio) return;
+    rt::SoundTransform t = rt::SoundMixer::soundTransform();
+    t.volume = volume;
+    if (seconds > 0)
+        rt::SoundMixer::fadeTo(t, seconds * 1000);
+    else
+        rt::SoundMixer::setSoundTransform(t);
+}
+
+void SoundManager::setVolume(const std::string& name, double volume, double seconds) {
+    auto channel = channelOf(name);
+    if (!m_hasAudio || !channel) return;
+    rt::SoundTransform t = channel->soundTransform();
+    t.volume = volume;
+    if (seconds > 0)
+        channel->fadeTo(t, seconds * 1000);
+    else
+        channel->setSoundTransform(t);
+}
+
+void SoundManager::setPan(const std::string& name, double pan, double seconds) {
+    auto channel = channelOf(name);
+    if (!m_hasAudio || !channel) return;
+    rt::SoundTransform t = channel->soundTransform();
+    t.pan = pan;
+    if (seconds > 0)
+        channel->fadeTo(t, seconds * 1000);
+    else
+        channel->setSoundTransform(t);
+}
+
 }  // namespace velmora

@@ -45,6 +45,14 @@ public:
     void stopAll();
     void stopAllBGM();
     void switchAudio(bool on) { m_hasAudio = on; }
+    // With audio and music on, plays the empty name: all music stops and no track is remembered.
+    void checkPlayBGM();
+    // The app's master volume, faded over the time in seconds (set at once for 0).
+    void setGlobalVolume(double volume, double seconds = 0.2);
+    // One active channel's volume or pan, faded over the time (set at once for 0); a pan set at
+    // once keeps the channel's volume.
+    void setVolume(const std::string& name, double volume, double seconds = 0.2);
+    void setPan(const std::string& name, double pan, double seconds = 0.2);
 
     const std::string& currentBGM() const { return m_currentBGM; }
     // The channel recorded under the name (null when none).

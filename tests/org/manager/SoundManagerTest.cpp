@@ -108,6 +108,19 @@ TEST_F(SoundManagerTest, SameTrackPlaysOnAnotherRestarts) {
     EXPECT_EQ(sm.currentBGM(), SoundType::bgmNoBattle);
 
     // Music off stops it and forgets nothing of the name; playBGM then changes nothing.
+    // The empty name stops all music and forgets the track.
+    sm.checkPlayBGM();
+    EXPECT_FALSE(second->playing());
+    EXPECT_EQ(sm.currentBGM(), "");
+    sm.playBGM(SoundType::bgmNoBattle);
+    second = sm.channelOf(SoundType::bgmNoBattle);
+    ASSERT_NE(second, nullptr);
+    sm.setVolume(SoundType::bgmNoBattle, 0.25, 0);
+    EXPECT_DOUBLE_EQ(second->soundTransform().volume, 0.25);
+    sm.setPan(SoundType::bgmNoBattle, -1, 0);
+    EXPECT_DOUBLE_EQ(second->soundTransform().pan, -1);
+    EXPECT_DOUBLE_EQ(second->soundTransform().volume, 0.25) << "a pan set at once keeps the volume";
+
     sm.setBgmEnabled(false);
     EXPECT_FALSE(second->playing());
     sm.playBGM(SoundType::bgmBattle);
