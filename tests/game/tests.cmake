@@ -7,3 +7,7 @@ velmora_add_test(NAME game_tests LABEL unit
 velmora_add_test(NAME game_server_tests LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameServerTest.cpp
   LIBS velmora_game velmora_server_core)
+# The world map model and its battle request.
+velmora_add_test(NAME game_map_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/MapControllerTest.cpp
+  LIBS velmora_game)

@@ -1,21 +1,92 @@
 #pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/data/vo/AreaVO.hpp"
+#include "game/data/vo/MapVO.hpp"
+#include "game/data/vo/StageVO.hpp"
 #include "org/core/Singleton.hpp"
 
 namespace velmora {
 
-// The world map controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
+// The world map: which land shows, the derived display states of its markers and level rows,
+// the unlocking after a won level. The records are the
+// player's (stageDic of PlayerData); display states are only ever raised here.
 class MapController : public Singleton<MapController> {
 public:
+    static constexpr int TUTORIAL_LAND = 1;
+    static constexpr int SKY_LAND = 99;
+
+    // What the last pass opened.
+    static constexpr int PASS_LEVEL = 1;
+    static constexpr int PASS_AREA = 2;
+    static constexpr int PASS_LAND = 3;
+
     explicit MapController(Token) {}
-    // The land the world map shows (99 is the event land).
+
+    // The land to show; 99 is the sky land of the event levels.
     int currStageIndex = 1;
-    bool isNormal = false;
-    bool isDungon = false;
-    void reset() { currStageIndex = 1; }
-    // 1 when an area's map-level list is open, else 0.
-    int getCurMap() const { return 0; }
-    void backStage() {}
-    void setCommonPopStatus() {}
+    bool isNormal = false;  // on the next showing, switch back from the sky land
+    bool isDungon = false;  // on the next showing, switch to the sky land
+
+    int currStageID = 1;  // land drawn at the moment
+    int currLandID = 1;   // land to go back to from the sky land
+    int currAreaID = 1;   // area opened last
+    int currMapID = 1;    // level tapped or passed last
+    bool isPassMap = false;
+    int passType = -1;
+    int openAreaID = -1;
+    int arrowAreaIndex = -1;
+    int arrowMapIndex = -1;
+
+    // Forgets everything; the next showing of the map sets it up again.
+    void reset();
+
+    // 1 while an area's level list is showing, else 0 (the back key zooms out on 1).
+    int getCurMap() const { return m_listShowing ? 1 : 0; }
+    // Zooms out of the open area; harmless when no list is showing.
+    void backStage();
+    // The screen reports whether an area's level list shows (zoom finished in, or left).
+    void setListShowing(bool showing) { m_listShowing = showing; }
+    // Run by the map transition before the screen opens: the hub bar without the assistant and
+    // the area hint while a level list shows, else with the assistant.
+    void setCommonPopStatus();
+
+    // ---- lands and paging ----
+    struct Paging {
+        bool prev = false;
+        bool next = false;
+    };
+    // Which paging buttons show for currStageIndex.
+    Paging checkStageState() const;
+    // Shows the land of currStageIndex (the tutorial and locked lands fall back to land 1).
+    // Returns the land drawn, or -1 when nothing is drawn.
+    int updateCurrStage();
+    void pageNext();
+    void pagePrev();
+    // The return land worked out at the first set-up of the map.
+    static int returnLandOf(const std::map<int, StageVO>& stages);
+    void goToDungon();
+    void goToNormalMap();
+    // The sky button: from a land to the sky land, from the sky back to the return land.
+    void toggleSky();
+
+    // ---- derived states of listed items ----
+    // The running areas of a land as markers, area 1 and every sky area raised to open.
+    std::vector<AreaVO*> listAreas(int stageID, std::int64_t now);
+    // The running levels of an area as rows, level 1 and every sky level raised to open.
+    std::vector<MapVO*> listLevels(int areaID, std::int64_t now);
+
+    // ---- unlocking ----
+    void passMap(int mapID);
+
+private:
+    bool landOpen(int id) const;
+
+    bool m_listShowing = false;
 };
 
 }  // namespace velmora

@@ -1,0 +1,286 @@
+// The world map model: unlocking, paging, the land shown, marker states and event windows.
+#include <gtest/gtest.h>
+
+#include "game/controller/MapController.hpp"
+#include "game/data/PlayerData.hpp"
+#include "rt/store/DeviceStore.hpp"
+#include "rt/store/MemoryDeviceStore.hpp"
+
+using namespace velmora;
+
+namespace {
+
+MapVO level(int id, int area, int next, int state, bool event = false) {
+    MapVO m;
+    m.id = id;
+    m.areaID = area;
+    m.nextMapID = next;
+    m.displayState = state;
+    m.instance = event;
+    m.name = "L" + std::to_string(id);
+    return m;
+}
+
+AreaVO area(int id, int stage, int next, int state, std::vector<MapVO> maps) {
+    AreaVO a;
+    a.id = id;
+    a.stageID = stage;
+    a.nextAreaID = next;
+    a.displayState = state;
+    for (auto& m : maps) a.mapDic[m.id] = m;
+    return a;
+}
+
+StageVO land(int id, int next, int state, std::vector<AreaVO> areas) {
+    StageVO s;
+    s.id = id;
+    s.nextStageID = next;
+    s.displayState = state;
+    for (auto& a : areas) s.areaDic[a.id] = a;
+    return s;
+}
+
+// Land 1 (tutorial), land 2 with areas 10 (levels 100, 101) and 11 (level 110), land 3 locked
+// with area 20, land 4 locked and last, and the sky land 99 with one event level.
+class MapModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::DeviceStore::setCurrent(m_store);
+        auto& pd = PlayerData::instance();
+        PlayerData::UID = "p1";
+        pd.stageDic.clear();
+        pd.stageDic[1] = land(1, 2, 2, {area(1, 1, -1, 2, {level(1, 1, -1, 2)})});
+        pd.stageDic[2] = land(2, 3, 1,
+                              {area(10, 2, 11, 1, {level(100, 10, 101, 1), level(101, 10, 110, 0)}),
+                               area(11, 2, 20, 0, {level(110, 11, 200, 0)})});
+        pd.stageDic[3] = land(3, 4, 0, {area(20, 3, -1, 0, {level(200, 20, -1, 0)})});
+        pd.stageDic[4] = land(4, -1, 0, {area(30, 4, -1, 0, {level(300, 30, -1, 0)})});
+        MapVO ev = level(9900, 990, -1, 0, true);
+        ev.startTime = 0;
+        ev.continueTime = 1e12;
+        ev.endTime = -1;
+        ev.intervalTime = -1;
+        pd.stageDic[99] = land(99, -1, 0, {area(990, 99, -1, 0, {ev})});
+        pd.registeredStageMap();
+        MapController::instance().reset();
+    }
+    int mapState(int id) { return PlayerData::instance().getMapVOById(id)->displayState; }
+    int areaState(int id) { return PlayerData::instance().getAreaVOById(id)->displayState; }
+    int landState(int id) { return PlayerData::instance().stageDic.at(id).displayState; }
+    bool stored() { return m_store->get("p1_displayType").has_value(); }
+
+    std::shared_ptr<rt::MemoryDeviceStore> m_store = std::make_shared<rt::MemoryDeviceStore>();
+};
+
+TEST_F(MapModel, PassMapOpensWhatFollowsAndReportsHowFar) {
+    auto& map = MapController::instance();
+    map.currStageIndex = 2;
+
+    // An area with an uncleared level left: only the level and its next level change.
+    map.passMap(100);
+    EXPECT_EQ(map.passType, MapController::PASS_LEVEL);
+    EXPECT_EQ(mapState(100), 2);
+    EXPECT_EQ(mapState(101), 1);
+    EXPECT_EQ(areaState(10), 1);
+    EXPECT_EQ(areaState(11), 0);
+    EXPECT_TRUE(map.isPassMap);
+    EXPECT_TRUE(stored());
+
+    // The last level of the area: the next area opens.
+    map.passMap(101);
+    EXPECT_EQ(map.passType, MapController::PASS_AREA);
+    EXPECT_EQ(areaState(10), 2);
+    EXPECT_EQ(areaState(11), 1);
+    EXPECT_EQ(mapState(110), 1);
+    EXPECT_EQ(landState(2), 1);
+
+    // The last level of the land: the next land opens and becomes the land to show.
+    map.passMap(110);
+    EXPECT_EQ(map.passType, MapController::PASS_LAND);
+    EXPECT_EQ(landState(2), 2);
+    EXPECT_EQ(landState(3), 1);
+    EXPECT_EQ(map.currStageIndex, 3);
+    EXPECT_EQ(mapState(200), 1);
+    EXPECT_EQ(landState(4), 0) << "only the next land opens";
+    EXPECT_EQ(map.currMapID, 110);
+}
+
+TEST_F(MapModel, PassMapOfClearedEventOrUnknownLevelChangesNoState) {
+    auto& map = MapController::instance();
+    struct Case {
+        int id;
+        bool passed;
+    };
+    for (Case c : {Case{1, true}, Case{9900, true}, Case{424242, false}}) {
+        SCOPED_TRACE(c.id);
+        m_store = std::make_shared<rt::MemoryDeviceStore>();
+        rt::DeviceStore::setCurrent(m_store);
+        map.reset();
+        map.passMap(c.id);
+        EXPECT_EQ(map.isPassMap, c.passed) << "the map still redraws after a win";
+        EXPECT_FALSE(stored());
+        EXPECT_EQ(mapState(9900), 0);
+        EXPECT_EQ(mapState(1), 2);
+        EXPECT_EQ(map.passType, c.passed ? MapController::PASS_LEVEL : -1);
+    }
+}
+
+TEST_F(MapModel, PassMapNeverLowersAnAreaOrLand) {
+    // Cleared states from the server while a level of them is still open (a new level added).
+    auto& pd = PlayerData::instance();
+    pd.getAreaVOById(10)->displayState = 2;
+    pd.stageDic[2].displayState = 2;
+    MapController::instance().passMap(100);  // level 101 stays below 2
+    EXPECT_EQ(areaState(10), 2);
+    EXPECT_EQ(landState(2), 2);
+    EXPECT_EQ(mapState(101), 1);
+}
+
+TEST_F(MapModel, PagingButtonsAndSteps) {
+    auto& map = MapController::instance();
+    struct Case {
+        int index;
+        int land3;
+        bool prev, next;
+    };
+    // Land 2 never pages back to the tutorial land; land 3 pages back to 2; a locked land
+    // beyond shows no next button.
+    for (Case c : {Case{2, 0, false, false}, Case{2, 1, false, true}, Case{3, 1, true, false}, Case{4, 2, true, false}}) {
+        SCOPED_TRACE(c.index);
+        PlayerData::instance().stageDic[3].displayState = c.land3;
+        map.currStageIndex = c.index;
+        auto p = map.checkStageState();
+        EXPECT_EQ(p.prev, c.prev);
+        EXPECT_EQ(p.next, c.next);
+    }
+    PlayerData::instance().stageDic[3].displayState = 1;
+    map.currStageIndex = 2;
+    map.pagePrev();
+    EXPECT_EQ(map.currStageIndex, 2);
+    map.pageNext();
+    EXPECT_EQ(map.currStageIndex, 3);
+    EXPECT_EQ(map.currStageID, 3);
+    map.pagePrev();
+    EXPECT_EQ(map.currStageIndex, 2);
+}
+
+TEST_F(MapModel, LandShownFollowsTutorialLocksAndTheSky) {
+    auto& map = MapController::instance();
+    auto& pd = PlayerData::instance();
+    struct Case {
+        bool tutorial;
+        int index;
+        int shown;
+    };
+    for (Case c : {Case{true, 2, 1}, Case{true, 99, 99}, Case{false, 3, 1}, Case{false, 2, 2}, Case{false, 99, 99}}) {
+        SCOPED_TRACE(std::to_string(c.tutorial) + " " + std::to_string(c.index));
+        pd.helpON = c.tutorial;
+        map.currStageIndex = c.index;
+        EXPECT_EQ(map.updateCurrStage(), c.shown) << "the tutorial and the locked sky land are drawn";
+        EXPECT_EQ(map.currStageIndex, c.shown);
+    }
+    pd.helpON = false;
+
+    // The sky button from land 2 and back.
+    map.currStageIndex = 2;
+    map.updateCurrStage();
+    map.toggleSky();
+    EXPECT_EQ(map.currStageID, 99);
+    EXPECT_EQ(map.currLandID, 2);
+    map.toggleSky();
+    EXPECT_EQ(map.currStageID, 2);
+}
+
+TEST_F(MapModel, ReturnLandIsLowestOpenElseHighestCleared) {
+    std::map<int, StageVO> s;
+    EXPECT_EQ(MapController::returnLandOf(s), 1);
+    s[1] = land(1, 2, 2, {});
+    s[2] = land(2, 3, 2, {});
+    s[99] = land(99, -1, 1, {});
+    EXPECT_EQ(MapController::returnLandOf(s), 2);
+    s[3] = land(3, 4, 1, {});
+    s[4] = land(4, -1, 1, {});
+    EXPECT_EQ(MapController::returnLandOf(s), 3);
+}
+
+TEST_F(MapModel, MarkerAndRowStatesAreRaisedForAreaOneAndTheSky) {
+    auto& map = MapController::instance();
+    auto& pd = PlayerData::instance();
+    pd.stageDic[1].areaDic[1].displayState = 0;
+    pd.stageDic[1].areaDic[1].mapDic[1].displayState = 0;
+    pd.registeredStageMap();
+
+    auto areas = map.listAreas(1, 100);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0]->displayState, 1);
+    auto rows = map.listLevels(1, 100);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->displayState, 1);
+
+    // The sky land's area and level show open; a cleared one keeps its state.
+    auto sky = map.listAreas(99, 100);
+    ASSERT_EQ(sky.size(), 1u);
+    EXPECT_EQ(sky[0]->displayState, 1);
+    EXPECT_EQ(map.listLevels(990, 100).at(0)->displayState, 1);
+    pd.getAreaVOById(10)->displayState = 2;
+    for (AreaVO* a : map.listAreas(2, 100))
+        if (a->id == 10) {
+            EXPECT_EQ(a->displayState, 2);
+        }
+
+    // Other locked areas keep their state; an event area out of its window is not listed.
+    EXPECT_EQ(areaState(11), 0);
+    pd.getMapVOById(9900)->startTime = 500;
+    pd.getMapVOById(9900)->continueTime = 10;
+    EXPECT_TRUE(map.listAreas(99, 100).empty());
+    EXPECT_TRUE(map.listLevels(990, 100).empty());
+}
+
+TEST(EventWindow, WindowsRepeatAndEnd) {
+    constexpr double H = 3600;
+    constexpr double S = 1000000;
+    struct Case {
+        double duration, interval, end;
+        double at;
+        bool runs;
+        double windowEnd;
+    };
+    const Case cases[] = {
+        {2 * H, 24 * H, -1, S + 1 * H, true, S + 2 * H},
+        {2 * H, 24 * H, -1, S + 3 * H, false, S + 2 * H},
+        {2 * H, 24 * H, -1, S + 24 * H, true, S + 26 * H},
+        {2 * H, 24 * H, -1, S + 49 * H, true, S + 50 * H},
+        {2 * H, 24 * H, -1, S + 50 * H, false, S + 50 * H},
+        {2 * H, 24 * H, S + 25 * H, S + 25 * H, false, S + 25 * H},
+        {2 * H, -1, -1, S + 48 * H, false, S + 2 * H},
+        {2 * H, 0, -1, S + 1 * H, true, S + 2 * H},  // an interval of 0 never repeats
+        {2 * H, 0, -1, S + 30 * H, false, S + 2 * H},
+        {2 * H, 24 * H, -1, S - 1, false, S + 2 * H},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at - S);
+        MapVO m = level(5, 1, -1, 1, true);
+        m.startTime = S;
+        m.continueTime = c.duration;
+        m.intervalTime = c.interval;
+        m.endTime = c.end;
+        EXPECT_EQ(m.starting(static_cast<std::int64_t>(c.at)), c.runs);
+        EXPECT_DOUBLE_EQ(m.getEndTime(static_cast<std::int64_t>(c.at)), c.windowEnd);
+    }
+    MapVO plain = level(6, 1, -1, 1, false);
+    plain.startTime = S;
+    EXPECT_TRUE(plain.starting(0));
+}
+
+TEST(DropBonus, OnlyAboveOneInsideItsWindow) {
+    MapVO m;
+    m.dropStartTime = 100;
+    m.dropEndTime = 200;
+    for (auto [rate, at, on] : {std::tuple{2, 100, true}, std::tuple{2, 199, true}, std::tuple{2, 200, false},
+                                std::tuple{2, 99, false}, std::tuple{1, 150, false}}) {
+        m.droprate = rate;
+        EXPECT_EQ(m.dropStarting(at), on) << rate << " at " << at;
+    }
+}
+
+}  // namespace
