@@ -104,6 +104,16 @@ TEST_F(HubBar, OutsideTheTutorialStartsRaisedWithGlows) {
     EXPECT_TRUE(bar().effectDic.empty());
     world.frames(15);
     EXPECT_EQ(bar().parent(), nullptr);
+
+    // Shown again while its fade-out runs, the bar stays and comes back.
+    showBar();
+    bar().hide();
+    world.frames(4);
+    bar().show(true);
+    world.frames(30);
+    EXPECT_EQ(bar().parent(), GlobalManager::instance().popLayer2.get());
+    EXPECT_DOUBLE_EQ(bar().alpha(), 1);
+    EXPECT_TRUE(bar().visible());
 }
 
 TEST_F(HubBar, TheTutorialStartsLoweredWithoutPetOrSummonGlows) {

@@ -185,6 +185,12 @@ void Common_POP::show(bool withHelper) {
         layer->addChildAt(self, 0);
         setVisible(true);
         fade(self, 1, 0.6, 0.1);
+    } else if (m_leaving) {
+        // Shown again while fading out: the bar stays and fades back in.
+        rt::Tween::killTweensOf(rt::TweenTarget::of(self));
+        m_leaving = false;
+        setVisible(true);
+        fade(self, 1, 0.6, 0.1);
     }
     if (withHelper)
         helperIn();
@@ -201,9 +207,12 @@ void Common_POP::hide() {
     if (!layer || parent() != layer) return;
     for (const auto& name : std::vector<std::string>{"pet_DB", "summon_DB", "social_DB"}) removeEffectByName(name);
     std::weak_ptr<Common_POP> weak = std::static_pointer_cast<Common_POP>(shared_from_this());
+    m_leaving = true;
     fade(shared_from_this(), 0, 0.4, 0.1, [weak] {
         auto bar = weak.lock();
-        if (bar && bar->parent()) bar->parent()->removeChild(bar.get());
+        if (!bar) return;
+        bar->m_leaving = false;
+        if (bar->parent()) bar->parent()->removeChild(bar.get());
     });
 }
 

@@ -113,6 +113,7 @@ private:
     void refreshData() {}
 
     bool m_raised = true;
+    bool m_leaving = false;  // a hide's fade-out runs
     std::map<std::string, Badge> m_badges;
 };
 
