@@ -4,7 +4,6 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/data/vo/MapVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/vo/PetVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/PlayerController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/MapController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/FriendData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PVPData.cpp
@@ -25,4 +24,15 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/util/SearchUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effect/Blitting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event/MyMouseEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/vo/MonsterVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/vo/BattleVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/Block.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/Chessboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/OperateTimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/EffectLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/Combo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/ComboDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/MonsterCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/PlayerPetCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/BattleController.cpp
 )

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/battle/Block.hpp"
+#include "game/battle/Combo.hpp"
+#include "game/battle/MonsterCell.hpp"
 #include "org/manager/FontManager.hpp"
 #include "org/module/ui/common/component/ColorNumber_CP.hpp"
 #include "org/utils/ImageLoader.hpp"
@@ -176,5 +179,45 @@ std::shared_ptr<rt::TextField> ObjectPools::createTextField(bool useDefaultForma
 }
 
 std::map<int, std::shared_ptr<rt::DisplayObject>>& ObjectPools::headCellPool() { return instance().m_headCellPool; }
+
+ObjectPools::~ObjectPools() = default;
+
+std::shared_ptr<Block> ObjectPools::fetchBlock(int type) {
+    auto& list = instance().m_blockPool[type];
+    if (list.empty()) return nullptr;
+    auto b = std::move(list.back());
+    list.pop_back();
+    return b;
+}
+
+void ObjectPools::storeBlock(const std::shared_ptr<Block>& block) {
+    if (block) instance().m_blockPool[block->type()].push_back(block);
+}
+
+std::shared_ptr<MonsterCell> ObjectPools::fetchMonsterCell() {
+    auto& list = instance().m_monsterCellPool;
+    if (list.empty()) return std::make_shared<MonsterCell>();
+    auto c = std::move(list.back());
+    list.pop_back();
+    c->setVisible(true);
+    c->setAlpha(1);
+    return c;
+}
+
+void ObjectPools::storeMonsterCell(const std::shared_ptr<MonsterCell>& cell) {
+    if (cell) instance().m_monsterCellPool.push_back(cell);
+}
+
+std::shared_ptr<Combo> ObjectPools::fetchCombo() {
+    auto& list = instance().m_comboPool;
+    if (list.empty()) return std::make_shared<Combo>();
+    auto c = std::move(list.back());
+    list.pop_back();
+    return c;
+}
+
+void ObjectPools::storeCombo(const std::shared_ptr<Combo>& label) {
+    if (label) instance().m_comboPool.push_back(label);
+}
 
 }  // namespace velmora

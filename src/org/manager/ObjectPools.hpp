@@ -19,6 +19,9 @@ namespace velmora {
 
 class ImageLoader;
 class ColorNumber_CP;
+class Block;
+class MonsterCell;
+class Combo;
 
 // Free lists of display pieces made and dropped at a high rate, and the picture caches: shared
 // library pictures with reference counts, and private copies of pictures downloaded from the
@@ -31,6 +34,7 @@ class ColorNumber_CP;
 class ObjectPools : public Singleton<ObjectPools> {
 public:
     explicit ObjectPools(Token) {}
+    ~ObjectPools();
 
     struct SharedPicture {
         rt::BitmapDataPtr source;
@@ -79,8 +83,18 @@ public:
     // The battle's head cells by team position (5 is the mercenary's).
     static std::map<int, std::shared_ptr<rt::DisplayObject>>& headCellPool();
 
-    // placeholder: the free lists of the battle and map pieces (status icons, reward eggs, combo
-    // labels, blocks, monster cells, level rows, area markers) arrive with those pieces.
+    // Board blocks by type: the last stored of that type, else null (the board then makes one).
+    static std::shared_ptr<Block> fetchBlock(int type);
+    static void storeBlock(const std::shared_ptr<Block>& block);
+    // Monster cells: the last stored, made visible and opaque, else a new one.
+    static std::shared_ptr<MonsterCell> fetchMonsterCell();
+    static void storeMonsterCell(const std::shared_ptr<MonsterCell>& cell);
+    // Combo labels: the last stored, else a new one.
+    static std::shared_ptr<Combo> fetchCombo();
+    static void storeCombo(const std::shared_ptr<Combo>& label);
+
+    // placeholder: the free lists of the other battle and map pieces (status icons, reward eggs,
+    // level rows, area markers) arrive with those pieces.
 
 private:
     std::map<std::string, SharedPicture> m_bitmapDataPool;
@@ -90,6 +104,9 @@ private:
     std::vector<std::shared_ptr<ColorNumber_CP>> m_cnumberPool;
     std::vector<std::vector<std::any>> m_arrayPool;
     std::map<int, std::shared_ptr<rt::DisplayObject>> m_headCellPool;
+    std::map<int, std::vector<std::shared_ptr<Block>>> m_blockPool;
+    std::vector<std::shared_ptr<MonsterCell>> m_monsterCellPool;
+    std::vector<std::shared_ptr<Combo>> m_comboPool;
     // Downloads in flight (each loader is dropped when it answers).
     std::vector<std::shared_ptr<ImageLoader>> m_loaders;
 

@@ -1,0 +1,133 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/battle/Block.hpp"
+#include "rt/display/Rect.hpp"
+#include "rt/display/Sprite.hpp"
+#include "rt/events/EventDispatcher.hpp"
+
+namespace velmora::rt {
+class Event;
+class MouseEvent;
+}  // namespace velmora::rt
+
+namespace velmora {
+
+class OperateTimer;
+class HelpController;
+
+// The battle's 5 x 6 board of blocks: fills, refills, falls, the drag of one block under the
+// time bar, matching, clearing and cascades. It has no frame handler: the battle controller's
+// state machine calls its steps, and each step writes the next state.
+class Chessboard : public rt::Sprite {
+public:
+    static constexpr int Row_Num = 5;
+    static constexpr int Column_Num = 6;
+    static constexpr std::array<int, 4> rowList{0, -1, 1, 0};
+    static constexpr std::array<int, 4> colList{-1, 0, 0, 1};
+
+    using Types = std::vector<std::vector<int>>;
+    using Group = std::vector<Block*>;
+
+    Chessboard();
+    ~Chessboard() override;
+
+    // --- fills (Part of the board) ---
+    void initChessBlocks(std::string_view mask = "111111");
+    void initChessByType(const Types& types, std::string_view mask = "111111");
+    Types getChessBlock() const;
+    void refresh();
+    void fallingBlocks();
+    bool checkForFallingBlocks() const;
+    void startOver();
+    void failFallWait();
+    void changeBlockType(int fromType, int toType);
+    void changeBlock();
+    void clearChess();
+
+    // --- drag ---
+    void doMouseDown(rt::MouseEvent& e);
+    void doMouseMove(rt::MouseEvent& e);
+    // Also the time bar's time-up action (no event).
+    void doMouseUp(rt::MouseEvent* e = nullptr);
+    void mouseOnGuider() { onGuider = true; }
+    void mouseOutGuider() { onGuider = false; }
+
+    // --- matching and clearing ---
+    void matchingBlocks();
+    void checkFadeBlocks();
+    void fadingBlocks();
+    bool checkForFadingBlocks() const;
+    void removeOneGroup();
+
+    // The groups a check of the grid as it stands finds, in clearing order (first combo first);
+    // marks nothing and changes no state.
+    std::vector<Group> findGroups();
+
+    // --- access ---
+    Block* blockAt(int r, int c) const { return blocksArray[r][c].get(); }
+    const std::vector<int>& allowedTypes() const { return colorArr; }
+    const Group& fadingGroup() const { return fadeBlocks; }
+    bool isExchange = false;
+    bool onGuider = false;
+    int comboNum = 0;
+    bool isHelp = false;
+    int _battleHelpStep = 1;
+    void setLevelID(int id) { _levelID = id; }
+    int battleHelpStep() const { return _battleHelpStep; }
+    std::shared_ptr<rt::Sprite> blocksContainer;
+    std::shared_ptr<OperateTimer> timer;
+    Block* currBlock() const { return _currBlock.get(); }
+    std::shared_ptr<rt::Bitmap> shadowBlock;
+    double mx = 0, my = 0;
+
+protected:
+    void onAddedToStage() override;
+    void onRemovedFromStage() override;
+
+private:
+    std::shared_ptr<Block> takeBlock(int type);
+    void giveBack(const std::shared_ptr<Block>& block);
+    void setMask(std::string_view mask);
+    void placeNew(int r, int c, int type, double startY);
+    void getSameBlockGroups();
+    void findLikeTypeBlocks(Block* start);
+    void checkInGroup(Block* start, const std::vector<Block*>& candidate, bool right);
+    void clearBlockInGroup(const std::vector<Block*>& candidate);
+    void moveBlocksDown();
+    void collectGroups();
+    bool inCandidate(const Block* b, const std::vector<Block*>& candidate) const;
+    void releaseHeld();
+    void placeTimer();
+    void addStageListeners();
+    void removeStageListeners();
+
+    std::array<rt::BitmapDataPtr, 6> blockBitmapDatas{};
+    std::array<std::array<std::shared_ptr<Block>, Column_Num>, Row_Num> blocksArray{};
+    rt::Rect _blockMoveRect;
+    std::shared_ptr<Block> _currBlock;
+    std::vector<Block*> fadeBlocks;
+    std::shared_ptr<rt::BitmapData> shadowBitmapData;
+    int _levelID = 0;
+    std::vector<Group> clearGroups;
+    std::vector<int> colorArr{0, 1, 2, 3, 4, 5};
+    HelpController* helpCtrl = nullptr;
+
+    // Working lists, reused move after move so the clearing allocates nothing once warm.
+    std::vector<std::vector<Block*>> m_components;
+    std::size_t m_componentCount = 0;
+    std::vector<Block*> m_stack;
+    std::vector<Block*> m_visited;
+    std::array<std::array<bool, Column_Num>, Row_Num> m_found{};
+    std::vector<Group> m_spareGroups;
+
+    rt::ListenerId m_downId = 0, m_moveId = 0, m_upId = 0;
+    rt::EventDispatcher* m_downOn = nullptr;
+    bool m_timerMade = false;
+};
+
+}  // namespace velmora
