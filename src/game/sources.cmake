@@ -4,6 +4,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/data/vo/MapVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/vo/PetVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/PlayerController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/MapController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/FreshThingController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/FriendData.cpp

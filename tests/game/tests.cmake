@@ -7,6 +7,10 @@ velmora_add_test(NAME game_tests LABEL unit
 velmora_add_test(NAME game_server_tests LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameServerTest.cpp
   LIBS velmora_game velmora_server_core)
+# The world map model and its battle request.
+velmora_add_test(NAME game_map_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/MapControllerTest.cpp
+  LIBS velmora_game)
 # The battle core on a stand-in battle screen, frame by frame on the virtual clock.
 velmora_add_test(NAME game_battle_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/BattleRecordsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/ChessboardTest.cpp
