@@ -5,6 +5,10 @@
 #include "HubTestStage.hpp"
 #include "game/effect/Blitting.hpp"
 #include "game/event/MyMouseEvent.hpp"
+#include "lib/net/rpc/RpcBatchCodec.hpp"
+#include "lib/net/rpc/ScriptedTransport.hpp"
+#include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/net/ServerInterfaceManager.hpp"
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/common/component/CommonInfo_CP.hpp"
 #include "rt/display/Shape.hpp"
@@ -317,6 +321,42 @@ TEST(HubBarCaptions, EveryButtonIsCaptionedInBothLanguages) {
             EXPECT_EQ(DialogParts::caption(button.get())->text(), text) << language << " " << id;
         }
     }
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The arena button asks the server first: closed ([0] or an empty list) shows the message and
+// stays; open goes to the arena. The position rule runs at once either way.
+TEST(HubBarArena, OpenOnlyWhenTheServerSaysSo) {
+    testing::HubStage world;
+    rpctest::ScriptedNet net;
+    GlobalManager::instance().dataURL_out = "http://127.0.0.1:8790/vmr/gamedata.py";
+    ServerInterfaceManager::instance().setTransportFactory(net.factory());
+    Common_POP::instance().show(true);
+    world.frames(20);
+    auto& bar = Common_POP::instance();
+    PopUpManager::instance().currPop = PopUpType::Map_POP;
+
+    bar.pvpClick();
+    ASSERT_EQ(net.channels.size(), 1u);
+    EXPECT_EQ(RpcBatchCodec::decodeRequest(net.channels[0]->posts.at(0).body).calls[0].name, "isOpenPVP");
+    EXPECT_FALSE(bar.raised()) << "the position rule ran at once";
+    net.channels[0]->reply(*RpcBatchCodec::encodeReply({WireValue::array({0})}));
+    EXPECT_EQ(MessageBox_CP::instance().hook().lastText, LanguageManager::instance().getValueById("UI_DATA_13"));
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Map_POP);
+
+    world.frames(30);
+    bar.pvpClick();
+    ASSERT_EQ(net.channels.size(), 2u);
+    net.channels[1]->reply(*RpcBatchCodec::encodeReply({WireValue::array({1})}));
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::PVPMain_POP);
+    world.frames(30);
+    rt::Clock::instance().advance(10 * 60000);
+    ServerInterfaceManager::destroy();
 }
 
 }  // namespace
