@@ -1,6 +1,8 @@
 // Codec cost beside zlib's own cost on the same bytes: a full dictionary reply and a login batch.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <random>
 #include <string>
 
@@ -161,6 +163,95 @@ void BM_LoginZlibUncompress(benchmark::State& state) {
     setBytes(state, repPlain.size());
 }
 
+// --- codec beside zlib in the same iteration: each pair is timed on this thread's CPU clock
+// (the machine is shared), `reps` times in a row so that short operations outlast the clock's
+// own cost, and the run reports both times and their ratio (codec / zlib). ---
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+template <class Codec, class Zlib>
+void runPair(benchmark::State& state, int reps, Codec&& codec, Zlib&& zlib) {
+    double codecSum = 0, zlibSum = 0;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        for (int i = 0; i < reps; ++i) codec();
+        const double t1 = threadSeconds();
+        for (int i = 0; i < reps; ++i) zlib();
+        const double t2 = threadSeconds();
+        codecSum += t1 - t0;
+        zlibSum += t2 - t1;
+    }
+    const double per = 1e6 / (static_cast<double>(state.iterations()) * reps);
+    state.counters["codec_us"] = codecSum * per;
+    state.counters["zlib_us"] = zlibSum * per;
+    state.counters["ratio"] = zlibSum > 0 ? codecSum / zlibSum : 0;
+}
+
+// Decoding a dictionary reply beside uncompress of the same reply.
+void BM_RatioDictionaryDecode(benchmark::State& state) {
+    const auto s = dictionarySample();
+    runPair(
+        state, 1,
+        [&] {
+            auto r = RpcBatchCodec::decodeReplyPlain(s.plain);
+            benchmark::DoNotOptimize(r);
+        },
+        [&] { benchmark::DoNotOptimize(rt::zlib::uncompress(s.packed)); });
+}
+// Encoding it beside compress of the bytes it encodes to.
+void BM_RatioDictionaryEncode(benchmark::State& state) {
+    const auto results = dictionaryResults();
+    const auto s = dictionarySample();
+    runPair(
+        state, 1,
+        [&] {
+            auto out = RpcBatchCodec::encodeReplyPlain(results);
+            benchmark::DoNotOptimize(out);
+        },
+        [&] { benchmark::DoNotOptimize(rt::zlib::compress(s.plain)); });
+}
+// The login request and reply decoded beside uncompress of both.
+void BM_RatioLoginDecode(benchmark::State& state) {
+    const auto req = *RpcBatchCodec::encodeRequestBody(*RpcBatchCodec::encodeHead({"-1", "-1", "-1"}), loginCalls());
+    const auto rep = *RpcBatchCodec::encodeReplyPlain(loginResults());
+    const auto reqPacked = rt::zlib::compress(req), repPacked = rt::zlib::compress(rep);
+    runPair(
+        state, 32,
+        [&] {
+            auto a = RpcBatchCodec::decodeRequestPlain(req);
+            auto b = RpcBatchCodec::decodeReplyPlain(rep);
+            benchmark::DoNotOptimize(a);
+            benchmark::DoNotOptimize(b);
+        },
+        [&] {
+            benchmark::DoNotOptimize(rt::zlib::uncompress(reqPacked));
+            benchmark::DoNotOptimize(rt::zlib::uncompress(repPacked));
+        });
+}
+// The login request and reply encoded beside compress of both.
+void BM_RatioLoginEncode(benchmark::State& state) {
+    const auto head = *RpcBatchCodec::encodeHead({"-1", "-1", "-1"});
+    const auto calls = loginCalls();
+    const auto results = loginResults();
+    const auto req = *RpcBatchCodec::encodeRequestBody(head, calls);
+    const auto rep = *RpcBatchCodec::encodeReplyPlain(results);
+    runPair(
+        state, 4,
+        [&] {
+            auto a = RpcBatchCodec::encodeRequestBody(head, calls);
+            auto b = RpcBatchCodec::encodeReplyPlain(results);
+            benchmark::DoNotOptimize(a);
+            benchmark::DoNotOptimize(b);
+        },
+        [&] {
+            benchmark::DoNotOptimize(rt::zlib::compress(req));
+            benchmark::DoNotOptimize(rt::zlib::compress(rep));
+        });
+}
+
 }  // namespace
 
 BENCHMARK(BM_DictionaryEncode)->Unit(benchmark::kMicrosecond);
@@ -171,3 +262,7 @@ BENCHMARK(BM_LoginEncode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoginZlibCompress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoginDecode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoginZlibUncompress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RatioDictionaryDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RatioDictionaryEncode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RatioLoginDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RatioLoginEncode)->Unit(benchmark::kMicrosecond);
