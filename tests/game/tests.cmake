@@ -10,7 +10,12 @@ velmora_add_test(NAME game_server_tests LABEL e2e
 # The world map model and its battle request.
 velmora_add_test(NAME game_map_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/MapControllerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controller/MercenaryMainControllerTest.cpp
   LIBS velmora_game)
+# The battle request against the stand-in server in this process.
+velmora_add_test(NAME game_map_server_tests LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/MapBattleRequestTest.cpp
+  LIBS velmora_game velmora_server_core)
 # The battle core on a stand-in battle screen, frame by frame on the virtual clock.
 velmora_add_test(NAME game_battle_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/BattleRecordsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/ChessboardTest.cpp

@@ -2,14 +2,35 @@
 
 #include <algorithm>
 
+#include "game/controller/BattleController.hpp"
 #include "game/controller/PlayerController.hpp"
+#include "game/controller/shop/ShopMainController.hpp"
+#include "game/data/FriendData.hpp"
 #include "game/data/PlayerData.hpp"
+#include "game/util/ServerTime.hpp"
+#include "lib/net/rpc/ZRPCRequester.hpp"
+#include "org/data/enum/Constants.hpp"
+#include "org/data/enum/Message.hpp"
+#include "org/events/AbcDispatcher.hpp"
+#include "org/events/ComController_org.hpp"
+#include "org/events/command/err/Err_Server_VO.hpp"
 #include "org/manager/LanguageManager.hpp"
+#include "org/manager/PopUpManager.hpp"
+#include "org/manager/SoundManager.hpp"
+#include "org/manager/SoundType.hpp"
 #include "org/module/ui/common/component/CommonInfo_CP.hpp"
+#include "org/module/ui/common/component/Confirm_CP.hpp"
 #include "org/module/ui/common/pop/Common_POP.hpp"
+#include "org/net/ServerInterfaceManager.hpp"
 
 namespace velmora {
 namespace {
+
+constexpr std::int64_t kBattleTimeOutMs = 60000;
+// Shown when "battleStart" answers with a reply the battle cannot be built from.
+constexpr const char* kBadBattleReply =
+    "The server sent a battle that cannot be played. Please try again.&&"
+    "サーバーから受け取ったバトルを開始できません。もう一度お試しください。";
 
 void raise(int& state, int to) { state = std::max(state, to); }
 
@@ -26,6 +47,7 @@ void MapController::reset() {
     arrowAreaIndex = arrowMapIndex = passType = openAreaID = -1;
     isPassMap = false;
     m_listShowing = false;
+    m_lastBattle.reset();
 }
 
 void MapController::backStage() {
@@ -176,6 +198,152 @@ void MapController::passMap(int mapID) {
         }
     }
     PlayerController::saveDisplayType();
+}
+
+// ---------------------------------------------------------------- battle request
+
+MapController::EnterResult MapController::enterBattle(int mapID, bool fromStoryButton) {
+    if (!m_listShowing) return EnterResult::Ignored;
+    auto& pd = PlayerData::instance();
+    MapVO* level = pd.getMapVOById(mapID);
+    if (!level) return EnterResult::Ignored;
+    SoundManager::instance().playSFX(SoundType::se_button);
+    auto& battle = BattleController::instance();
+    battle.enableStory = fromStoryButton;
+    const Message& msg = Message::instance();
+    if (pd.bagTotal() >= pd.bagSizeMax) {
+        Confirm_CP::instance().show(msg.BAG_LESS_CONFIRM, [] { ShopMainController::instance().onClickBuyBag(); });
+        return EnterResult::BagFull;
+    }
+    if (pd.stamina() < level->staminaCost) {
+        auto& lang = LanguageManager::instance();
+        Confirm_CP::instance().show(
+            msg.STAMINA_LESS_CONFIRM, [] { ShopMainController::instance().clickToBuyEnergy(Constants::ENERGY); }, {},
+            std::nullopt, lang.getTextByID("UI_DATA_32"));
+        Confirm_CP::instance().showButton(lang.getTextByID("GUIDE_07"), [] { PopUpManager::pvpMain(); });
+        return EnterResult::LowEnergy;
+    }
+    currMapID = level->id;
+    PopUpManager::mapToMercenary();
+    if (level->displayState < 2) battle.enableStory = true;
+    if (pd.helpON) AbcDispatcher::dispatchEvent(ComController_org::instance().Help_EnterMer_COM);
+    return EnterResult::Mercenary;
+}
+
+void MapController::sendBattleStart(WireValue::Array args) {
+    auto& sim = ServerInterfaceManager::instance();
+    sim.callDataServer(ServerInterfaceManager::Request(
+        "recoverStamina", {},
+        {[args = std::move(args)](const WireValue& r) {
+            auto& pd = PlayerData::instance();
+            if (r.isArray() && r.size() >= 2) {
+                pd.setStamina(static_cast<int>(r[0].asInt()));
+                pd.staminaRecover = r[1].asNumber(pd.staminaRecover);
+            }
+            ServerInterfaceManager::instance().callDataServer(ServerInterfaceManager::Request(
+                "battleStart", args, {[](const WireValue& reply) { MapController::instance().confirmHandler(reply); }},
+                kBattleTimeOutMs));
+        }},
+        kBattleTimeOutMs));
+}
+
+void MapController::requestBattleData() {
+    auto& pd = PlayerData::instance();
+    const auto& merc = pd.mercenary;
+    const std::string mercUid = merc ? merc->UID : std::string("-1");
+    const int petAtk = merc && merc->pet ? merc->pet->atkCurrent : -1;
+    const std::string petUid = merc && merc->pet ? merc->pet->UID() : std::string("-1");
+    sendBattleStart({currStageID, currAreaID, currMapID, mercUid, petAtk, petUid});
+}
+
+void MapController::requestBattleDataHelp() {
+    auto args = WireValue::Array{1, 1, 1, std::string("-1"), -1, std::string("-1")};
+    auto& sim = ServerInterfaceManager::instance();
+    sim.callDataServer(ServerInterfaceManager::Request(
+        "recoverStamina", {}, {[args = std::move(args)](const WireValue& r) {
+            auto& pd = PlayerData::instance();
+            if (r.isArray() && r.size() >= 2) {
+                pd.setStamina(static_cast<int>(r[0].asInt()));
+                pd.staminaRecover = r[1].asNumber(pd.staminaRecover);
+            }
+            ServerInterfaceManager::instance().callDataServer(ServerInterfaceManager::Request(
+                "battleStart", args, {[](const WireValue& reply) { MapController::instance().confirmHandler(reply); }}));
+        }}));
+}
+
+std::shared_ptr<BattleVO> MapController::readBattleStart(const WireValue& reply) {
+    if (!reply.isArray() || reply.size() < 1 || !reply[0].isNumber()) return nullptr;
+    const std::int64_t n = reply[0].asInt(-1);
+    // A battle needs a bout, and every element up to the last energy recovery.
+    if (n < 1 || n > 10000 || reply.size() < static_cast<std::size_t>(2 * n + 7)) return nullptr;
+    auto battle = std::make_shared<BattleVO>();
+    battle->boutNum = static_cast<int>(n);
+    for (std::int64_t i = 0; i < n; ++i) {
+        auto bout = std::make_shared<BoutVO>();
+        bout->id = static_cast<int>(reply[1 + 2 * i].asInt());
+        const WireValue& rows = reply[2 + 2 * i];
+        if (!rows.isArray()) return nullptr;
+        for (const WireValue& row : rows.items()) {
+            if (!row.isArray() || row.size() < 12) return nullptr;
+            auto m = std::make_shared<MonsterVO>();
+            m->setId(row[0].toText());
+            m->name = row[1].toText();
+            m->element = static_cast<int>(row[2].asInt());
+            m->hp = static_cast<int>(row[3].asInt());
+            m->atk = static_cast<int>(row[4].asInt());
+            m->def = static_cast<int>(row[5].asInt());
+            m->cd = static_cast<int>(row[6].asInt());
+            m->eggsytle = row[7].toText();
+            m->resName = row[8].toText();
+            m->coin = static_cast<int>(row[9].asInt());
+            m->dropGoods(static_cast<int>(row[10].asInt()), static_cast<int>(row[11].asInt()));
+            bout->monsters.push_back(std::move(m));
+        }
+        battle->bouts.push_back(std::move(bout));
+    }
+    battle->key = reply[2 * n + 1].toText();
+    battle->experience = static_cast<int>(reply[2 * n + 2].asInt());
+    return battle;
+}
+
+void MapController::confirmHandler(const WireValue& reply) {
+    auto battle = readBattleStart(reply);
+    if (!battle) {
+        // The player stays where the request started; the battle never opens on bad data.
+        m_lastBattle.reset();
+        AbcDispatcher::dispatchEvent(ComController_org::instance().Err_Server_COM,
+                                     std::make_shared<Err_Server_VO>(0, kBadBattleReply));
+        return;
+    }
+    const std::size_t n = static_cast<std::size_t>(battle->boutNum);
+    auto& pd = PlayerData::instance();
+    const WireValue& seen = reply[2 * n + 3];
+    if (seen.isArray())
+        for (const WireValue& id : seen.items()) PlayerController::setDisplayTypeByID(static_cast<int>(id.asInt()), 1);
+    pd.setStamina(static_cast<int>(reply[2 * n + 5].asInt()));
+    pd.staminaRecover = reply[2 * n + 6].asNumber(pd.staminaRecover);
+
+    if (const MapVO* level = pd.getMapVOById(currMapID)) {
+        battle->isVerify = level->isVerify;
+        battle->sortBouts();
+        battle->bgImage = level->background;
+        battle->levelName = level->name;
+        battle->staminaCost = level->staminaCost;
+        battle->levelID = level->id;
+        battle->colorType = level->colorType;
+        battle->storyID = level->storyID;
+    } else {
+        battle->sortBouts();
+    }
+    if (const AreaVO* area = pd.getAreaVOById(currAreaID)) battle->areaName = area->name;
+    battle->currBout = 0;
+
+    BattleController::instance().battleData = battle;
+    m_lastBattle = battle;
+    if (pd.mercenary && pd.mercenary->isFriend)
+        FriendData::instance().setfriendBattleTime(
+            pd.mercenary->UID, static_cast<double>(ServerTime::instance().currentServerTime()) * 1000.0);
+    PopUpManager::mapToBattle();
 }
 
 }  // namespace velmora

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "game/data/vo/AreaVO.hpp"
+#include "game/data/vo/BattleVO.hpp"
 #include "game/data/vo/MapVO.hpp"
 #include "game/data/vo/StageVO.hpp"
+#include "lib/net/rpc/WireValue.hpp"
 #include "org/core/Singleton.hpp"
 
 namespace velmora {
 
 // The world map: which land shows, the derived display states of its markers and level rows,
-// the unlocking after a won level. The records are the
+// the unlocking after a won level and the battle request of a tapped level. The records are the
 // player's (stageDic of PlayerData); display states are only ever raised here.
 class MapController : public Singleton<MapController> {
 public:
@@ -83,10 +85,27 @@ public:
     // ---- unlocking ----
     void passMap(int mapID);
 
+    // ---- battle request ----
+    enum class EnterResult { Ignored, BagFull, LowEnergy, Mercenary };
+    // A tap on a level row (fromStoryButton: on its story button). Runs the bag and energy checks
+    // and opens the mercenary screen.
+    EnterResult enterBattle(int mapID, bool fromStoryButton);
+    // "recoverStamina", then "battleStart" with the chosen mercenary.
+    void requestBattleData();
+    // The tutorial's first battle: stage 1, area 1, map 1 and no mercenary.
+    void requestBattleDataHelp();
+    // Reads a "battleStart" reply into a battle; nothing when it lacks bouts or elements.
+    static std::shared_ptr<BattleVO> readBattleStart(const WireValue& reply);
+    // The battle the last reply opened (null before, or after a refused reply).
+    const std::shared_ptr<BattleVO>& lastBattle() const { return m_lastBattle; }
+
 private:
+    void sendBattleStart(WireValue::Array args);
+    void confirmHandler(const WireValue& reply);
     bool landOpen(int id) const;
 
     bool m_listShowing = false;
+    std::shared_ptr<BattleVO> m_lastBattle;
 };
 
 }  // namespace velmora

@@ -1,6 +1,8 @@
-// The world map model: unlocking, paging, the land shown, marker states and event windows.
+// The world map model: unlocking, paging, the land shown, marker states, event windows and the
+// reading of a battle reply.
 #include <gtest/gtest.h>
 
+#include "game/controller/BattleController.hpp"
 #include "game/controller/MapController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "rt/store/DeviceStore.hpp"
@@ -281,6 +283,64 @@ TEST(DropBonus, OnlyAboveOneInsideItsWindow) {
         m.droprate = rate;
         EXPECT_EQ(m.dropStarting(at), on) << rate << " at " << at;
     }
+}
+
+WireValue monsterRow(int kind, int dropKind, int dropValue) {
+    return WireValue::array({std::to_string(kind), "Slime", 1, 100, 20, 5, 3, "egg", "m_" + std::to_string(kind), 7,
+                             dropKind, dropValue});
+}
+
+WireValue reply(std::vector<std::pair<int, WireValue>> bouts) {
+    WireValue r = WireValue::array({static_cast<int>(bouts.size())});
+    for (auto& [id, rows] : bouts) {
+        r.push(id);
+        r.push(rows);
+    }
+    r.push("key-1");
+    r.push(55);
+    r.push(WireValue::array({7}));
+    r.push(0);
+    r.push(12);
+    r.push(WireValue::number(123456.0));
+    return r;
+}
+
+TEST(BattleReply, ReadsBoutsMonstersAndDrops) {
+    auto battle = MapController::readBattleStart(
+        reply({{2, WireValue::array({monsterRow(7, 1, 30)})}, {1, WireValue::array({monsterRow(8, 2, 9), monsterRow(9, 3, 12)})}}));
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->boutNum, 2);
+    EXPECT_EQ(battle->key, "key-1");
+    EXPECT_EQ(battle->experience, 55);
+    ASSERT_EQ(battle->bouts.size(), 2u);
+    const auto& b1 = *battle->bouts[1];
+    EXPECT_EQ(b1.id, 1);
+    ASSERT_EQ(b1.monsters.size(), 2u);
+    EXPECT_EQ(b1.monsters[0]->dropCoin, -1) << "drop kind 2 leaves both drops unset";
+    EXPECT_EQ(b1.monsters[0]->dropPetID, -1);
+    EXPECT_EQ(b1.monsters[1]->dropPetID, 12);
+    EXPECT_EQ(battle->bouts[0]->monsters[0]->dropCoin, 30);
+    EXPECT_EQ(battle->bouts[0]->monsters[0]->hp, 100);
+    EXPECT_EQ(battle->bouts[0]->monsters[0]->resName, "m_7");
+}
+
+TEST(BattleReply, RefusesRepliesWithoutBoutsOrElements) {
+    WireValue full = reply({{1, WireValue::array({monsterRow(7, 1, 30)})}});
+    WireValue shortOne = WireValue::array();
+    for (std::size_t i = 0; i + 1 < full.size(); ++i) shortOne.push(full[i]);
+    WireValue badRow = reply({{1, WireValue::array({WireValue::array({"7", "x"})})}});
+    WireValue notRows = reply({{1, WireValue(3)}});
+    const std::pair<const char*, WireValue> cases[] = {
+        {"no bouts", reply({})},
+        {"one element short", shortOne},
+        {"a short monster row", badRow},
+        {"bout rows not a list", notRows},
+        {"not a list", WireValue(4)},
+        {"count past the reply", WireValue::array({5, 1})},
+        {"negative count", WireValue::array({-1, 0, 0, 0, 0, 0, 0, 0})},
+    };
+    for (const auto& [name, r] : cases) EXPECT_EQ(MapController::readBattleStart(r), nullptr) << name;
+    EXPECT_NE(MapController::readBattleStart(full), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ public:
     explicit ShopMainController(Token) {}
     // Offers a refill of energy (1) or arena energy (2) for gems.
     void clickToBuyEnergy(int kind) { (void)kind; }
+    // Offers more bag space for gems.
+    void onClickBuyBag() {}
 };
 
 }  // namespace velmora
