@@ -170,11 +170,15 @@ void BM_ResolveMove(benchmark::State& state) {
         combos += BattleController::instance().comboDelegate().comboNum();
         BattleController::instance().comboDelegate().clearLabels();
         BattleController::instance().comboDelegate().reset();
+        // The motions the groups started (missiles to the heads) run to their end untimed.
+        rt::Clock::instance().advance(1000);
+        rt::Tween::updateAll();
     }
     state.counters["x_copy"] = copy > 0 ? resolve / copy : 0;
     double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["copy_us"] = copy / n * 1e6;
     state.counters["combos"] = combos / n;
+    state.counters["live"] = static_cast<double>(rt::DisplayObject::liveCount());
 }
 BENCHMARK(BM_ResolveMove)->Unit(benchmark::kMicrosecond)->Apply([](auto* b) { withStats(b, 2000, 7); });
 

@@ -67,7 +67,7 @@ void Block::move(int targetRow, int targetColumn, const std::shared_ptr<rt::Disp
     rt::TweenVars bv;
     bv.set("x", Width * C).set("y", Height * R);
     bv.bezier = {{"x", Width * bcx}, {"y", Height * bcy}};
-    rt::Tween::to(rt::TweenTarget::of(self()), 0.12, std::move(bv));
+    tweenTo(0.12, std::move(bv));
     if (ghost) {
         rt::TweenVars gv;
         gv.set("x", Width * c).set("y", Height * r);
@@ -76,8 +76,16 @@ void Block::move(int targetRow, int targetColumn, const std::shared_ptr<rt::Disp
     }
 }
 
+void Block::tweenTo(double seconds, rt::TweenVars vars) {
+    m_tweened = true;
+    rt::Tween::to(rt::TweenTarget::of(self()), seconds, std::move(vars));
+}
+
 void Block::resetForPool() {
-    rt::Tween::killTweensOf(rt::TweenTarget::of(self()));
+    if (m_tweened) {
+        rt::Tween::killTweensOf(rt::TweenTarget::of(self()));
+        m_tweened = false;
+    }
     cancelFlag = false;
     row = column = -1;
     isFalling = isFading = locationInvalid = false;

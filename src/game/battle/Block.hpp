@@ -4,6 +4,7 @@
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/Sprite.hpp"
+#include "rt/tween/Tween.hpp"
 
 namespace velmora {
 
@@ -40,11 +41,14 @@ public:
     // The swap motion of a displaced block to the cell (targetRow, targetColumn), and of the ghost
     // to this block's cell.
     void move(int targetRow, int targetColumn, const std::shared_ptr<rt::DisplayObject>& ghost, bool vertical);
+    // Starts a motion of this block (the swap, a conversion's growth), which the pool ends.
+    void tweenTo(double seconds, rt::TweenVars vars);
     // Back to a clean state for the pool.
     void resetForPool();
 
 private:
     int m_type;
+    bool m_tweened = false;  // a motion may still run (ending one is a search of all motions)
     std::shared_ptr<rt::Bitmap> m_bitmap;
 };
 

@@ -230,7 +230,7 @@ void Chessboard::changeBlockType(int fromType, int toType) {
             blocksArray[r][c] = b;
             rt::TweenVars v;
             v.set("x", old->x()).set("y", old->y()).set("scaleX", 1).set("scaleY", 1);
-            rt::Tween::to(rt::TweenTarget::of(b), 0.5, std::move(v));
+            b->tweenTo(0.5, std::move(v));
             giveBack(old);
         }
 }
@@ -252,7 +252,7 @@ void Chessboard::changeBlock() {
             blocksArray[r][c] = b;
             rt::TweenVars v;
             v.set("x", old->x()).set("y", old->y()).set("scaleX", 1).set("scaleY", 1);
-            rt::Tween::to(rt::TweenTarget::of(b), 0.5, std::move(v));
+            b->tweenTo(0.5, std::move(v));
             giveBack(old);
         }
 }

@@ -316,6 +316,17 @@ bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) c
 // --- events ---
 
 bool DisplayObject::dispatchEvent(Event& event) {
+    // Nobody on the path listens for this type: nothing to run, so the path is not built (tree
+    // changes send added/removed events at a high rate).
+    if (!dynamic_cast<MouseEvent*>(&event)) {
+        bool heard = hasEventListener(event.type());
+        for (DisplayObject* p = m_parent; p && !heard; p = p->m_parent) heard = p->hasEventListener(event.type());
+        if (!heard) {
+            event.resetPropagation();
+            event.setTarget(this);
+            return !event.isDefaultPrevented();
+        }
+    }
     PathNode target = pathNode(this);
     std::vector<PathNode> ancestors;  // parent first, root last
     for (DisplayObject* p = m_parent; p; p = p->m_parent) ancestors.push_back(pathNode(p));
