@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DialogTestStage.hpp"
+#include "game/controller/FreshThingController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/util/ServerTime.hpp"
 #include "org/manager/BlittingManager.hpp"
@@ -34,6 +35,7 @@ public:
         PopUpManager::destroy();
         PlayerData::destroy();
         ServerTime::destroy();
+        FreshThingController::destroy();
     }
 };
 

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "game/controller/ChatBubble_CP.hpp"
+#include "game/controller/FreshThingController.hpp"
 #include "game/controller/MapController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/effect/Blitting.hpp"
@@ -131,7 +132,8 @@ void Common_POP::firstInit() {
         up_DB = take("up_DB");
         down_DB = take("down_DB");
     }
-    // placeholder: the news ticker's init with textScroll_DB (FreshThingController) arrives with the home screens
+    // The news ticker plays the strip whenever it is on the stage.
+    if (textScroll_DB) FreshThingController::instance().init(textScroll_DB);
     std::weak_ptr<Common_POP> weak = std::static_pointer_cast<Common_POP>(shared_from_this());
 
     helper = DialogParts::layout("writer");
