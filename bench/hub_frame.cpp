@@ -1,5 +1,6 @@
 // Frame cost of the hub bar and the player header over the home screen with one countdown
-// ticking (the energy minutes change every frame) and one guide glow playing. Only their changed
+// ticking (the energy minutes change every frame) and one guide glow playing (argument 0), and the
+// same with the news ticker's line sliding (argument 1). Only their changed
 // areas are redrawn; each iteration also times a plain memory copy of one 640x960 frame on the
 // same core, so each run prints its own ratio ("x_copy"), and the pixels redrawn per frame.
 #include <benchmark/benchmark.h>
@@ -117,8 +118,12 @@ void BM_HubFrame(benchmark::State& state) {
     constexpr std::size_t kFrameBytes = 640u * 960u * 4u;
     std::vector<std::uint32_t> from(kFrameBytes / 4, 0x80402010u), to(kFrameBytes / 4, 0);
     double frames = 0, copies = 0, pixels = 0;
-    // Stop the helper's idle animation so that only the countdown and the glow change.
+    // Stop the helper's idle animation so that only the countdown and the glow change; with
+    // state.range(0) == 1 the news ticker's sliding line is shown too.
     Common_POP::instance().helper->stop();
+    if (state.range(0) == 0) Common_POP::instance().textScroll_DB->setVisible(false);
+    scene.frame(0);
+    scene.renderer.render(*scene.stage);
     for (auto _ : state) {
         auto c0 = Clock::now();
         std::memcpy(to.data(), from.data(), kFrameBytes);
@@ -142,6 +147,8 @@ void BM_HubFrame(benchmark::State& state) {
     state.counters["of_full"] = pixels / n / (640.0 * 960.0);
 }
 BENCHMARK(BM_HubFrame)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Iterations(400)
