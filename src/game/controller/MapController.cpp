@@ -160,6 +160,19 @@ std::vector<MapVO*> MapController::listLevels(int areaID, std::int64_t now) {
     return out;
 }
 
+MapController::Countdown MapController::countdownOf(std::int64_t r) {
+    Countdown c;
+    if (r <= 0) return c;
+    constexpr std::int64_t kDay = 24 * 3600;
+    c.days = r / kDay;
+    const std::int64_t rest = r - c.days * kDay;
+    if (rest >= 3600)
+        c.hours = (rest + 3599) / 3600;
+    else
+        c.minutes = (rest + 59) / 60;
+    return c;
+}
+
 void MapController::passMap(int mapID) {
     auto& pd = PlayerData::instance();
     MapVO* level = pd.getMapVOById(mapID);

@@ -82,6 +82,15 @@ public:
     // The running levels of an area as rows, level 1 and every sky level raised to open.
     std::vector<MapVO*> listLevels(int areaID, std::int64_t now);
 
+    // The countdown of an event row for r seconds left: whole days, then the hours rounded up
+    // (exactly 2 h reads 2), or, under an hour past the days, the minutes rounded up.
+    struct Countdown {
+        std::int64_t days = 0;
+        std::int64_t hours = 0;    // 0: the minutes are shown
+        std::int64_t minutes = 0;
+    };
+    static Countdown countdownOf(std::int64_t secondsLeft);
+
     // ---- unlocking ----
     void passMap(int mapID);
 
@@ -96,12 +105,14 @@ public:
     void requestBattleDataHelp();
     // Reads a "battleStart" reply into a battle; nothing when it lacks bouts or elements.
     static std::shared_ptr<BattleVO> readBattleStart(const WireValue& reply);
+    // The result handler of "battleStart" for both requests: a readable reply opens the battle,
+    // any other shows the server-error message and leaves the screen as it is.
+    void confirmHandler(const WireValue& reply);
     // The battle the last reply opened (null before, or after a refused reply).
     const std::shared_ptr<BattleVO>& lastBattle() const { return m_lastBattle; }
 
 private:
     void sendBattleStart(WireValue::Array args);
-    void confirmHandler(const WireValue& reply);
     bool landOpen(int id) const;
 
     bool m_listShowing = false;

@@ -5,6 +5,11 @@
 #include "game/controller/BattleController.hpp"
 #include "game/controller/MapController.hpp"
 #include "game/data/PlayerData.hpp"
+#include "org/manager/PopUpManager.hpp"
+#include "org/manager/PopUpType.hpp"
+#include "org/module/ui/common/DialogTestStage.hpp"
+#include "org/module/ui/common/component/Confirm_CP.hpp"
+#include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "rt/store/DeviceStore.hpp"
 #include "rt/store/MemoryDeviceStore.hpp"
 
@@ -341,6 +346,80 @@ TEST(BattleReply, RefusesRepliesWithoutBoutsOrElements) {
     };
     for (const auto& [name, r] : cases) EXPECT_EQ(MapController::readBattleStart(r), nullptr) << name;
     EXPECT_NE(MapController::readBattleStart(full), nullptr);
+}
+
+TEST(EventCountdown, WholeDaysThenHoursRoundedUpElseMinutes) {
+    struct Case {
+        std::int64_t left, days, hours, minutes;
+    };
+    const Case cases[] = {
+        {2 * 3600, 0, 2, 0},            // exactly 2 h reads 2
+        {2 * 3600 + 600, 0, 3, 0},      // 2 h 10 min
+        {24 * 3600 + 1800, 1, 0, 30},   // 1 day and 30 min
+        {59, 0, 0, 1},
+        {3600, 0, 1, 0},
+        {3599, 0, 0, 60},
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto r = MapController::countdownOf(c.left);
+        EXPECT_EQ(r.days, c.days) << c.left;
+        EXPECT_EQ(r.hours, c.hours) << c.left;
+        EXPECT_EQ(r.minutes, c.minutes) << c.left;
+    }
+}
+
+// The level tap and the reply handler on the stage with the shipped library.
+class MapTap : public MapModel {
+protected:
+    velmora::testing::DialogStage world;
+};
+
+TEST_F(MapTap, BagAndEnergyChecksAtTheirBoundaries) {
+    auto& map = MapController::instance();
+    auto& pd = PlayerData::instance();
+    pd.getMapVOById(100)->staminaCost = 5;
+    pd.bagSizeMax = pd.bagTotal();
+    pd.staminaMax = 50;
+    pd.setStamina(5);
+
+    EXPECT_EQ(map.enterBattle(100, false), MapController::EnterResult::Ignored) << "no list showing: no tap";
+    EXPECT_FALSE(Confirm_CP::onStage());
+    map.setListShowing(true);
+    EXPECT_EQ(map.enterBattle(100, false), MapController::EnterResult::BagFull);
+    EXPECT_TRUE(Confirm_CP::onStage());
+    Confirm_CP::instance().clickCancel();
+    world.frames(12);
+    pd.bagSizeMax = pd.bagTotal() + 1;
+    pd.setStamina(4);
+    EXPECT_EQ(map.enterBattle(100, false), MapController::EnterResult::LowEnergy);
+    Confirm_CP::instance().clickCancel();
+    world.frames(12);
+    EXPECT_EQ(map.currMapID, 1) << "a refused tap keeps the level last tapped";
+    pd.setStamina(5);
+    EXPECT_EQ(map.enterBattle(100, false), MapController::EnterResult::Mercenary);
+    EXPECT_EQ(map.currMapID, 100);
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::MercenaryMain_POP);
+    EXPECT_TRUE(BattleController::instance().enableStory) << "an uncleared level plays its story";
+
+    // A cleared level plays its story only from the story button.
+    map.setListShowing(true);
+    map.enterBattle(1, false);
+    EXPECT_FALSE(BattleController::instance().enableStory);
+    map.enterBattle(1, true);
+    EXPECT_TRUE(BattleController::instance().enableStory);
+}
+
+TEST_F(MapTap, AReplyWithoutBoutsShowsTheServerErrorAndOpensNoBattle) {
+    auto& map = MapController::instance();
+    BattleController::instance().battleData.reset();
+    PopUpManager::instance().currPop = PopUpType::MercenaryMain_POP;
+    map.confirmHandler(WireValue::array({0, "key", 10, WireValue::array(), 0, 5, 0}));
+    EXPECT_EQ(BattleController::instance().battleData, nullptr);
+    EXPECT_EQ(map.lastBattle(), nullptr);
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::MercenaryMain_POP);
+    ASSERT_TRUE(MessageBox_CP::onStage());
+    EXPECT_NE(MessageBox_CP::instance().messageField()->text().find("cannot be played"), std::string::npos);
 }
 
 }  // namespace
