@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "game/data/PlayerData.hpp"
 #include "game/data/vo/BattleVO.hpp"
 #include "rt/display/Sprite.hpp"
+#include "rt/library/Library.hpp"
+#include "rt/resources/JsonLibrary.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/events/MouseEvent.hpp"
@@ -30,6 +33,7 @@ namespace {
 
 using namespace velmora;
 using Clock = std::chrono::steady_clock;
+int g_turns = 0;  // moves of the scripted battle that swapped blocks
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 // A battle screen stand-in on a stage, bound to the controller.
@@ -39,6 +43,9 @@ struct Arena {
     int frames = 0;
     Arena() {
         rt::Clock::instance().setVirtual(true);
+        if (!rt::Library::current())
+            rt::Library::setCurrent(std::make_shared<rt::JsonLibrary>(
+                std::vector<std::filesystem::path>{std::filesystem::path(VELMORA_SOURCE_DIR) / "assets"}));
         for (const char* name : {"monsterPN", "head_PN", "chess_PN"}) {
             auto s = std::make_shared<rt::Sprite>();
             s->setName(name);
@@ -94,6 +101,13 @@ struct Arena {
     static rt::Point cell(int r, int c) { return {3 + 104.0 * c + 52, 400 + 5 + 104.0 * r + 52}; }
 };
 
+// One bound screen for the whole program: binding a second screen after the first was dropped
+// leaves the board without moves (an open fault of the rebinding), so the runs share this one.
+Arena& arena() {
+    static Arena* a = new Arena();
+    return *a;
+}
+
 class CopyBaseline {
 public:
     CopyBaseline() : m_from(640 * 960, 0x55667788u), m_to(640 * 960) {}
@@ -129,8 +143,10 @@ void land(Chessboard& board) {
 }
 
 void BM_ResolveMove(benchmark::State& state) {
-    Arena arena;
-    arena.start(5);
+    Arena& a = arena();
+    BattleController::instance().clearBattle();
+    BattleController::instance().board->clearChess();
+    a.start(5);
     Chessboard& board = *BattleController::instance().board;
     CopyBaseline base;
     double resolve = 0, copy = 0;
@@ -184,8 +200,8 @@ BENCHMARK(BM_ResolveMove)->Unit(benchmark::kMicrosecond)->Apply([](auto* b) { wi
 
 void BM_ScriptedBattle(benchmark::State& state) {
     double wall = 0, virt = 0;
+    Arena& arena = ::arena();
     for (auto _ : state) {
-        Arena arena;
         arena.start(9);
         int f0 = arena.frames;
         auto t0 = Clock::now();
@@ -200,6 +216,7 @@ void BM_ScriptedBattle(benchmark::State& state) {
             }
             arena.frame();
             arena.stage->dispatchPointer(rt::MouseEvent::MOUSE_UP, arena.stage->mouseX(), arena.stage->mouseY());
+            if (BattleState::currState() == BattleState::CHECK_MATCHING) ++g_turns;
             arena.settle();
         }
         double t = seconds(t0, Clock::now());
@@ -207,9 +224,12 @@ void BM_ScriptedBattle(benchmark::State& state) {
         virt += (arena.frames - f0) / 24.0;
         state.SetIterationTime(t);
         BattleController::instance().clearBattle();
+        BattleController::instance().board->clearChess();
     }
     state.counters["x_virtual"] = virt > 0 ? wall / virt : 0;
     state.counters["virtual_s"] = virt / std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["turns"] = static_cast<double>(g_turns) / std::max<double>(1, static_cast<double>(state.iterations()));
+    g_turns = 0;
 }
 BENCHMARK(BM_ScriptedBattle)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { withStats(b, 3, 5); });
 
