@@ -28,6 +28,12 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/manager/SoundManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/BlittingManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/PopUpManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manager/NotificationManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manager/DataUpdateManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/Game_Start_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/component/LoginOption_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/register/pop/Pet_Selecting_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/register/pop/Name_Input_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/InitManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/ServerInterfaceManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/AbcRPCClient.cpp

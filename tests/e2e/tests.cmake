@@ -9,3 +9,7 @@ add_dependencies(e2e_game_script_test velmora)
 velmora_add_test(NAME e2e_dialog_script_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/DialogScriptTest.cpp)
 add_dependencies(e2e_dialog_script_test velmora)
+# The login road, the new player and the session lifecycle against the stand-in server.
+velmora_add_test(NAME e2e_login_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/LoginE2ETest.cpp
+  LIBS velmora_game velmora_server_core)

@@ -19,6 +19,64 @@
 #include "rt/base/Log.hpp"
 #include "rt/store/DeviceStore.hpp"
 #include "rt/time/Clock.hpp"
+#include "game/controller/BattleController.hpp"
+#include "game/controller/BattleResultController.hpp"
+#include "game/controller/SummonController.hpp"
+#include "game/controller/others/OthersMainController.hpp"
+#include "game/controller/others/RenameController.hpp"
+#include "game/controller/pet/BagMainController.hpp"
+#include "game/controller/pet/CollectionMainController.hpp"
+#include "game/controller/pet/CompoundEvolutionMainController.hpp"
+#include "game/controller/pet/CompoundSecondController.hpp"
+#include "game/controller/pet/CompoundThirdController.hpp"
+#include "game/controller/pet/EvolutionSecondController.hpp"
+#include "game/controller/pet/PetListController.hpp"
+#include "game/controller/pet/SellMainController.hpp"
+#include "game/controller/pet/TeamSecondController.hpp"
+#include "game/controller/pvp/PVPMainController.hpp"
+#include "game/controller/shop/ShopGoldController.hpp"
+#include "game/controller/shop/ShopMainController.hpp"
+#include "game/controller/social/FriendAddController.hpp"
+#include "game/controller/social/FriendConfirmController.hpp"
+#include "game/controller/social/FriendListController.hpp"
+#include "game/controller/social/SocialMainController.hpp"
+#include "org/data/enum/Message.hpp"
+#include "org/module/ui/common/component/BuyConfirm_CP.hpp"
+#include "org/module/ui/common/component/Confirm_CP.hpp"
+#include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/module/ui/gameStart/pop/PictureNews_POP.hpp"
+#include "org/module/ui/gameStart/pop/Welcome_POP.hpp"
+#include "org/module/ui/petBag/component/Sort_CP.hpp"
+#include "org/module/ui/petDetail/component/ShowPet_CP.hpp"
+#include "org/module/ui/petDetail/pop/PetGuide_POP.hpp"
+#include "org/module/ui/socialMain/component/ShowFriend_CP.hpp"
+#include "rt/events/MouseEvent.hpp"
+#include "game/controller/help/HelpController.hpp"
+#include "game/controller/login/GameStartController.hpp"
+#include "game/controller/mercenary/MercenaryMainController.hpp"
+#include "game/data/FreshThingData.hpp"
+#include "game/data/NewsData.hpp"
+#include "game/data/PictureNewsData.hpp"
+#include "game/util/ServerTime.hpp"
+#include "native/OstrelGamesKitDeviceInfo.hpp"
+#include "native/OstrelGamesKitHttpService.hpp"
+#include "org/manager/DataUpdateManager.hpp"
+#include "org/manager/GlobalManager.hpp"
+#include "org/manager/NotificationManager.hpp"
+#include "org/manager/PopUpManager.hpp"
+#include "org/manager/PopUpType.hpp"
+#include "org/manager/SoundManager.hpp"
+#include "org/manager/SoundType.hpp"
+#include "org/module/ui/common/component/Connecting_CP.hpp"
+#include "org/module/ui/common/pop/PlayerInfo_POP.hpp"
+#include "org/module/ui/gameStart/component/Quit_CP.hpp"
+#include "org/utils/PopUpUtil.hpp"
+#include "rt/device/SilentSwitch.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/events/Keyboard.hpp"
+#include "rt/events/KeyboardEvent.hpp"
+#include "rt/time/Timer.hpp"
+#include "rt/time/TimerEvent.hpp"
 
 namespace velmora {
 namespace {
@@ -559,6 +617,514 @@ void PlayerController::updatePetTeam(const WireValue& info) {
     TeamMainController::destroy();
     PetManagementController::destroy();
     TeamController::destroy();
+}
+
+// ---------------------------------------------------------------- login road
+
+namespace {
+
+bool loggedIn() { return !PlayerData::UID.empty() && PlayerData::UID != "-1"; }
+
+WireValue::Array deviceArgs() {
+    return {PlayerData::DeviceType(), PlayerData::DeviceVersion(), PlayerData::DeviceUID(),
+            PlayerController::clientTag(), PlayerData::UDID(), PlayerData::ADID(), PlayerData::IP(),
+            PlayerData::MAC()};
+}
+
+WireValue::Array playerLoginArgs() {
+    return {PlayerData::UID, PlayerData::accountID, PlayerData::securitykey, PlayerController::languageType()};
+}
+
+// The call of the login batch's first slot and its reply handler (the display record decides).
+ServerInterfaceManager::Request playerLoginRequest(bool guest) {
+    const bool record = PlayerController::getDisplayType();
+    std::string name = guest ? "quickPlayerLogin" : "playerLogin";
+    if (!record) name += "NoRecord";
+    ZRPCResultHandler handler = record ? ZRPCResultHandler(&PlayerController::loadPlayerData)
+                                       : ZRPCResultHandler(&PlayerController::loadPlayerDataNoRecord);
+    return {name, playerLoginArgs(), {handler}};
+}
+
+void sendLoginBatch(bool guest) {
+    std::vector<ServerInterfaceManager::Request> calls;
+    calls.push_back(playerLoginRequest(guest));
+    calls.emplace_back("getAllAdvertisement", WireValue::Array{},
+                       std::vector<ZRPCResultHandler>{[](const WireValue& rows) { NewsData::instance().load(rows); }});
+    calls.emplace_back("getTutorialProgress", WireValue::Array{},
+                       std::vector<ZRPCResultHandler>{&PlayerController::getTutorialStep});
+    calls.emplace_back("reportClientVersion", WireValue::Array{PlayerData::accountID, PlayerController::clientTag()});
+    ServerInterfaceManager::instance().callLoginRequest(std::move(calls));
+}
+
+void reportLogin() {
+    auto& pd = PlayerData::instance();
+    auto platform = GlobalManagerState::platformID.empty() ? std::optional<std::string>()
+                                                           : std::optional<std::string>(GlobalManagerState::platformID);
+    OstrelGamesKitHttpService::instance().reportLoginEvent(pd.loginID, PlayerData::UID,
+                                                           OstrelGamesKitDeviceInfo::getGameID(), platform);
+}
+
+void setHead() { PlayerData::idArr = {PlayerData::appID, PlayerData::UID, PlayerData::key}; }
+
+// Slots 0..7 shared by both player-login layouts.
+void applyLoginHead(const WireValue& r) {
+    auto& pd = PlayerData::instance();
+    PlayerData::appID = r[0].toText();
+    pd.loginID = r[1].toText();
+    PlayerData::key = r[2].toText();
+    PlayerController::setPlayerDataByServer(r[3]);
+    PlayerController::setPetInfoByServer(r[4]);
+    pd.setUserFriendInvitedCount(RowReader::int32(r[5]));
+    pd.lastSummonTime = RowReader::number(r[6]);
+    pd.accumulateDay = RowReader::int32(r[7]);
+}
+
+void applyLoginTail(const WireValue& r, std::size_t timeSlot) {
+    ServerTime::instance().setCurrentServerTime(RowReader::number(r[timeSlot]) * 1000.0);
+    CalendarData::instance().loadUserData(WireValue::array({r[timeSlot + 1], r[timeSlot + 2]}));
+    PlayerController::setMakeFriendDataByServer(r[timeSlot + 3]);
+    PlayerController::setMagicSummonActivityDataByServer(r[timeSlot + 4]);
+}
+
+// Steps 2..8 after the player-login reply's slots are applied.
+void afterPlayerLogin() {
+    setHead();
+    PlayerController::instance().startRecover();
+    PVPData::instance().loadBattleReportByServer();
+    FriendData::instance().syncFriendsByServer();
+    DataUpdateManager::instance().initialize();
+    FreshThingData::instance().loadFreshThingByServer();
+    PictureNewsData::instance().loadNews();
+    if (PlayerData::instance().idSaved) PlayerController::saveIDAndPass();
+    reportLogin();
+}
+
+}  // namespace
+
+std::string PlayerController::clientTag() { return GlobalManagerState::appID + "::" + GlobalManagerState::appVersion; }
+
+std::string PlayerController::languageType() { return GlobalManagerState::language == "JP" ? "2" : "1"; }
+
+bool PlayerController::hasSavedBattle() {
+    auto text = readObj(PlayerData::UID + "_BattleData");
+    return text && !text->empty();
+}
+
+void PlayerController::gameStart(bool quick, const std::string& name, const std::string& password) {
+    auto& l = login();
+    l.quickLogin = quick;
+    l._loginName = name;
+    l._password = password;
+    if (quick) {
+        ServerInterfaceManager::instance().callLoginServer("quickNewLogin", deviceArgs(), &PlayerController::loginIn);
+    } else {
+        ServerInterfaceManager::instance().callLoginServer(
+            "acccountNewLogin", WireValue::Array{name, password}, &PlayerController::loginIn);
+    }
+}
+
+void PlayerController::playerFBLogin(const std::string& fbId, const std::string& name, const std::string& email,
+                                     ZRPCResultHandler handler) {
+    auto& l = login();
+    l._loginName = name;
+    l._facebookID = fbId;
+    l.quickLogin = false;
+    WireValue::Array args{fbId, PlayerData::DeviceType(), PlayerData::DeviceVersion(), PlayerData::DeviceUID(),
+                          clientTag(), email, PlayerData::UDID(), PlayerData::ADID(), PlayerData::IP(),
+                          PlayerData::MAC()};
+    ServerInterfaceManager::instance().callLoginServer("faceIDLogin", std::move(args),
+                                                       handler ? std::move(handler) : &PlayerController::loginIn);
+}
+
+void PlayerController::loginIn(const WireValue& r) {
+    auto& pd = PlayerData::instance();
+    auto& l = login();
+    PlayerData::accountID = r[0].toText();
+    PlayerData::UID = r[1].toText();
+    PlayerData::securitykey = r[2].toText();
+    pd.hasBindGift = RowReader::intFlag(r[3]);
+    pd.isbindAccount = RowReader::intFlag(r[4]);
+    pd.isRealAccount = RowReader::intFlag(r[5]);
+    if (l.quickLogin) {
+        pd.loginName.clear();
+        pd.password.clear();
+    } else {
+        pd.loginName = l._loginName;
+        pd.password = l._password;
+    }
+    pd.IDFaceBook = l._facebookID;
+    if (PlayerData::accountID == "-1") {
+        registUserAccount();
+        return;
+    }
+    if (PlayerData::UID == "-1") {
+        PopUpManager::nameInputToPetSelect();
+        return;
+    }
+    getGameDict([] {
+        if (login().quickLogin && !PlayerData::instance().isbindAccount) guestLogin();
+        else playerLogin();
+    });
+}
+
+void PlayerController::registUserAccount() {
+    auto& pd = PlayerData::instance();
+    if (!pd.loginName.empty()) {
+        WireValue::Array args{pd.loginName, std::string(), PlayerData::DeviceType(), PlayerData::DeviceVersion(),
+                              PlayerData::DeviceUID()};
+        ServerInterfaceManager::instance().callLoginServer("acccountRegist", std::move(args), [](const WireValue& r) {
+            auto& p = PlayerData::instance();
+            p.hasBindGift = true;
+            p.isRealAccount = true;
+            PlayerData::accountID = r[0].toText();
+            PlayerData::securitykey = r[1].toText();
+            PopUpManager::nameInputToPetSelect();
+        });
+        return;
+    }
+    WireValue::Array args{PlayerData::DeviceType(), PlayerData::DeviceVersion(), PlayerData::DeviceUID(),
+                          GlobalManagerState::appVersion, PlayerData::UDID(), PlayerData::ADID(), PlayerData::IP(),
+                          PlayerData::MAC()};
+    ServerInterfaceManager::instance().callLoginServer("quickRegist", std::move(args), [](const WireValue& r) {
+        PlayerData::accountID = r[0].toText();
+        PlayerData::securitykey = r[1].toText();
+        PopUpManager::nameInputToPetSelect();
+    });
+}
+
+void PlayerController::playerLogin() { sendLoginBatch(false); }
+
+void PlayerController::guestLogin() { sendLoginBatch(true); }
+
+void PlayerController::loadPlayerData(const WireValue& r) {
+    applyLoginHead(r);
+    applyLoginTail(r, 8);
+    afterPlayerLogin();
+}
+
+void PlayerController::loadPlayerDataNoRecord(const WireValue& r) {
+    applyLoginHead(r);
+    setPetDisplayTypeByServer(r[8]);
+    setMapDisplayTypeByServer(r[9]);
+    applyLoginTail(r, 10);
+    afterPlayerLogin();
+}
+
+void PlayerController::getTutorialStep(const WireValue& r) {
+    auto& pd = PlayerData::instance();
+    pd._stepNO = RowReader::int32(r[1][0]);
+    pd.helpON = false;
+    pd.PVPhelpON = false;
+    auto& map = MapController::instance();
+    if (pd._stepNO >= 1 && pd._stepNO <= 8) {
+        pd.helpON = true;
+        map.currStageIndex = 1;
+    } else if (map.currStageIndex == 1) {
+        map.currStageIndex = 2;
+    }
+    if (!pd.helpON && pd.isInBattle) {
+        // placeholder: the battle screen restores the saved battle (BattleController's restore).
+        if (hasSavedBattle()) {
+            PopUpManager::startToBattle(true);
+            return;
+        }
+        // A flag left over from a battle whose record is gone (a forced logout during a battle):
+        // there is nothing to restore, so the player lands where they otherwise would.
+        pd.isInBattle = false;
+    }
+    if (!pd.helpON) PopUpManager::goToHomePage(true, true);
+    else PopUpManager::goToMap(true);
+}
+
+void PlayerController::saveIDAndPass() {
+    auto& pd = PlayerData::instance();
+    if (pd.loginName.empty()) return;
+    (void)storeObj("VelmoraAccountInfo", nlohmann::json{{"name", pd.loginName},
+                                                        {"pwd", ""},
+                                                        {"idSaved", pd.idSaved},
+                                                        {"facebookID", pd.IDFaceBook}});
+}
+
+void PlayerController::createPlayerData(const WireValue& r) {
+    auto& pd = PlayerData::instance();
+    PlayerData::appID = r[0].toText();
+    pd.loginID = r[1].toText();
+    PlayerData::key = r[2].toText();
+    setPlayerDataByServer(r[3]);
+    setPetDisplayTypeByServer(r[4]);
+    setPetInfoByServer(r[5]);
+    ServerTime::instance().setCurrentServerTime(RowReader::number(r[6]) * 1000.0);
+    CalendarData::instance().loadUserData(WireValue::array({r[7], r[8]}));
+    setMakeFriendDataByServer(WireValue::array({WireValue::array(), WireValue(0)}));
+    setMagicSummonActivityDataByServer(r[9]);
+    setHead();
+    instance().startRecover();
+    DataUpdateManager::instance().initialize();
+    FreshThingData::instance().loadFreshThingByServer();
+    PictureNewsData::instance().loadNews();
+    pd.setStepNO(1);
+    pd.helpON = true;
+    saveIDAndPass();
+    reportLogin();
+    // Closing the welcome window opens the map, where the tutorial starts at step 1.
+    Welcome_POP::instance().show();
+}
+
+// ---------------------------------------------------------------- session lifecycle
+
+namespace {
+
+// Adds the whole periods of `periodS` seconds since the stamp (ms) to an energy and moves the
+// stamp by those periods only, so the part of a period already run is kept for the next one.
+// Answers whether points were added; a full energy takes its stamp to now.
+bool recoverPeriods(int value, int max, double& stampMs, std::int64_t now, int periodS, const std::function<void(int)>& set,
+                    std::int64_t maxPeriods = -1) {
+    if (value >= max) return false;
+    const std::int64_t elapsed = now - static_cast<std::int64_t>(stampMs / 1000.0);
+    if (elapsed < periodS) return false;
+    std::int64_t periods = elapsed / periodS;
+    if (maxPeriods > 0) periods = std::min(periods, maxPeriods);
+    const std::int64_t room = max - value;
+    set(static_cast<int>(std::min<std::int64_t>(value + periods, max)));
+    if (periods >= room) stampMs = static_cast<double>(now) * 1000.0;
+    else stampMs += static_cast<double>(periods) * periodS * 1000.0;
+    return true;
+}
+
+void refreshHeader() {
+    if (PlayerInfo_POP::exists()) PlayerInfo_POP::instance().updata();
+}
+
+}  // namespace
+
+struct PlayerController::Impl {
+    std::shared_ptr<rt::Timer> timer = std::make_shared<rt::Timer>(60000.0);
+    rt::Stage* stage = nullptr;
+    std::vector<rt::ListenerId> stageListeners;
+    rt::ListenerId touchListener = 0;
+};
+
+PlayerController::PlayerController(Token) : m_impl(std::make_unique<Impl>()) {
+    m_impl->timer->addEventListener(rt::TimerEvent::TIMER, [this](rt::Event&) { onRecoverTick(); });
+    rt::Stage* stage = GlobalManager::exists() ? GlobalManager::instance().stage : nullptr;
+    m_impl->stage = stage;
+    if (!stage) return;
+    auto& ids = m_impl->stageListeners;
+    ids.push_back(stage->addEventListener(rt::Event::ACTIVATE, [this](rt::Event&) { onActivate(); }));
+    ids.push_back(stage->addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { onDeactivate(); }));
+    ids.push_back(stage->addEventListener(rt::Event::EXITING, [this](rt::Event&) { onExiting(); }));
+    ids.push_back(stage->addEventListener(rt::KeyboardEvent::KEY_DOWN, [this](rt::Event& e) {
+        auto* key = dynamic_cast<rt::KeyboardEvent*>(&e);
+        if (key && handleKeys(key->keyCode())) e.preventDefault();
+    }));
+}
+
+PlayerController::~PlayerController() {
+    m_impl->timer->stop();
+    if (m_impl->stage && GlobalManager::exists() && GlobalManager::instance().stage == m_impl->stage) {
+        for (auto id : m_impl->stageListeners) m_impl->stage->removeEventListener(id);
+        if (m_impl->touchListener) m_impl->stage->removeEventListener(m_impl->touchListener);
+    }
+}
+
+void PlayerController::startRecover() {
+    if (!m_impl->timer->running()) m_impl->timer->start();
+}
+
+void PlayerController::stopRecover() { m_impl->timer->stop(); }
+
+bool PlayerController::recoverRunning() const { return m_impl->timer->running(); }
+
+void PlayerController::onRecoverTick() {
+    auto& pd = PlayerData::instance();
+    const std::int64_t now = ServerTime::instance().currentServerTime();
+    bool pending = false;
+    if (pd.stamina() < pd.staminaMax) {
+        pending = true;
+        if (recoverPeriods(pd.stamina(), pd.staminaMax, pd.staminaRecover, now, 600,
+                           [&pd](int v) { pd.setStamina(v); })) {
+            if (pd.stamina() >= pd.staminaMax) NotificationManager::instance().renewStaminaMax();
+            refreshHeader();
+        } else if (PlayerInfo_POP::exists()) {
+            PlayerInfo_POP::instance().updateStaminaTime();
+        }
+    }
+    if (pd.pvpStamina() < pd.pvpStaminaMax) {
+        pending = true;
+        if (recoverPeriods(pd.pvpStamina(), pd.pvpStaminaMax, pd.pvpStaminaRecover, now, 180,
+                           [&pd](int v) { pd.setPvpStamina(v); })) {
+            if (pd.pvpStamina() >= pd.pvpStaminaMax) NotificationManager::instance().renewPvpStaminaMax();
+            refreshHeader();
+        } else if (PlayerInfo_POP::exists()) {
+            PlayerInfo_POP::instance().updatePVPStaminaTime();
+        }
+    }
+    if (!pd.canSummon && pd.isDoubleGift) {
+        pending = true;
+        if (static_cast<double>(now) - pd.lastSummonTime / 1000.0 >= 43200.0) pd.canSummon = true;
+    }
+    if (!pending) stopRecover();
+}
+
+void PlayerController::onActivate() {
+    isActive = true;
+    if (loggedIn()) {
+        startRecover();
+        auto& pd = PlayerData::instance();
+        const std::int64_t now = ServerTime::instance().currentServerTime();
+        bool changed = recoverPeriods(pd.stamina(), pd.staminaMax, pd.staminaRecover, now, 600,
+                                      [&pd](int v) { pd.setStamina(v); });
+        changed = recoverPeriods(pd.pvpStamina(), pd.pvpStaminaMax, pd.pvpStaminaRecover, now, 180,
+                                 [&pd](int v) { pd.setPvpStamina(v); }) || changed;
+        if (changed) refreshHeader();
+        DataUpdateManager::instance().update();
+    }
+    rt::Stage* stage = m_impl->stage;
+    if (GlobalManagerState::isAndroid && isDoDeactive && stage) {
+        if (!m_impl->touchListener) {
+            m_impl->touchListener = stage->addEventListener(
+                rt::MouseEvent::MOUSE_DOWN,
+                [this](rt::Event&) {
+                    isDoDeactive = false;
+                    SoundManager::instance().restoreBMG();
+                    if (m_impl->stage) m_impl->stage->removeEventListener(m_impl->touchListener);
+                    m_impl->touchListener = 0;
+                },
+                true);
+        }
+    } else {
+        SoundManager::instance().restoreBMG();
+    }
+    if (stage) stage->setFrameRate(24);
+    if (!GlobalManagerState::isAndroid) rt::SilentSwitch::apply();
+}
+
+void PlayerController::onDeactivate() {
+    isDoDeactive = true;
+    isActive = false;
+    SoundManager::instance().stopAll();
+    if (m_impl->stage) m_impl->stage->setFrameRate(4);
+}
+
+void PlayerController::onExiting() {
+    auto& pd = PlayerData::instance();
+    if (!pd.helpON && pd.isInBattle) BattleController::instance().saveBattle();
+    saveDisplayType();
+}
+
+bool PlayerController::handleKeys(std::uint32_t keyCode) {
+    if (!isActive || keyCode != rt::Keyboard::BACK) return false;
+    auto& pd = PlayerData::instance();
+    const std::string& pop = PopUpManager::instance().currPop;
+    auto exitConfirm = [] { Quit_CP::instance().show(Message::instance().EXIT_CONFIRM, [] {}); };
+    if (pd.helpON) {
+        if (pop != PopUpType::SummonResult_POP) exitConfirm();
+        return true;
+    }
+    if (pd.PVPhelpON && (pop == PopUpType::PVPMain_POP || pop == PopUpType::PVPChooseRival_POP)) {
+        HelpController::close();
+        PopUpManager::goToHomePage();
+        return true;
+    }
+    if (auto action = backFunc()) {
+        action();
+        return true;
+    }
+    if (pop == PopUpType::Game_Start_POP || pop == PopUpType::Home_Page_POP) {
+        exitConfirm();
+    } else if (pop == PopUpType::SocialMain_POP || pop == PopUpType::PVPMain_POP || pop == PopUpType::OtherMain_POP ||
+               pop == PopUpType::Summon_POP || pop == PopUpType::ShopMain_POP || pop == PopUpType::PetManagement_POP) {
+        PopUpManager::goToHomePage();
+    } else if (pop == PopUpType::Map_POP) {
+        if (MapController::instance().getCurMap() == 1) MapController::instance().backStage();
+        else PopUpManager::goToHomePage();
+    } else if (pop == PopUpType::PetCompoundTarget_POP || pop == PopUpType::PetCompoundDetail_POP ||
+               pop == PopUpType::PetCompoundMaterial_POP || pop == PopUpType::PetBag_POP ||
+               pop == PopUpType::PetCollection_POP) {
+        PopUpManager::mapToPet();
+    } else if (pop == PopUpType::PVPChooseRival_POP) {
+        PopUpManager::pvpMain();
+    } else if (pop == PopUpType::Friend_add_POP) {
+        PopUpManager::mapToSocialMain();
+    } else if (pop == PopUpType::MercenaryMain_POP) {
+        PopUpManager::goToMap();
+    }
+    return true;
+}
+
+void PlayerController::skipNewbieTask() {
+    auto& pd = PlayerData::instance();
+    Connecting_CP::showConnecting();
+    pd.isSkip = true;
+    HelpController::instance().removeAllListener();
+    const int step = pd.stepNO();
+    if (step > 1) MapController::instance().reset();
+    TeamMainController::destroy();
+    PetManagementController::destroy();
+    TeamController::destroy();
+    BattleController::instance().destory();
+    MercenaryMainController::destroy();
+    SoundManager::instance().stopAllBGM();
+    SoundManager::instance().playBGM(SoundType::bgmNoBattle);
+    WireValue::Array args{step > 0 ? step - 1 : 0, step};
+    ServerInterfaceManager::instance().callDataServer("skipTutorial", std::move(args), [](const WireValue& r) {
+        auto& p = PlayerData::instance();
+        const bool bound = p.isbindAccount;
+        const bool record = getDisplayType();
+        std::string name = bound ? "playerLogin" : "quickPlayerLogin";
+        if (!record) name += "NoRecord";
+        ZRPCResultHandler handler = record ? ZRPCResultHandler(&PlayerController::loadPlayerData)
+                                           : ZRPCResultHandler(&PlayerController::loadPlayerDataNoRecord);
+        ServerInterfaceManager::instance().callLoginRequest({{name, playerLoginArgs(), {handler}}});
+        p._stepNO = 8;
+        HelpController::instance().startHelp();
+        PopUpManager::goToMap(true);
+        p.setStamina(RowReader::int32(r[0]));
+        p.staminaMax = RowReader::int32(r[1]);
+        p.level = RowReader::int32(r[2]);
+        p.setGold(RowReader::int32(r[3]));
+        p.diamond = RowReader::int32(r[4]);
+        refreshHeader();
+    });
+}
+
+void PlayerController::destroyGame() {
+    BattleController::instance().destory();
+    MercenaryMainController::destroy();
+    OthersMainController::destroy();
+    PetManagementController::destroy();
+    CompoundSecondController::destroy();
+    CompoundEvolutionMainController::destroy();
+    CompoundThirdController::destroy();
+    SellMainController::destroy();
+    BagMainController::destroy();
+    EvolutionSecondController::destroy();
+    CollectionMainController::destroy();
+    PetListController::destroy();
+    TeamMainController::destroy();
+    TeamController::destroy();
+    TeamSecondController::destroy();
+    SocialMainController::destroy();
+    FriendAddController::destroy();
+    FriendListController::destroy();
+    FriendConfirmController::destroy();
+    PVPMainController::destroy();
+    ShopMainController::destroy();
+    RenameController::destroy();
+    SummonController::destroy();
+    BattleResultController::destroy();
+    ShopGoldController::destroy();
+    PlayerData::destroy();
+    Message::destory();
+    ShowFriend_CP::destory();
+    ShowPet_CP::destroy();
+    Sort_CP::destroy();
+    MessageBox_CP::destroy();
+    Confirm_CP::destroy();
+    BuyConfirm_CP::destory();
+    PictureNews_POP::destory();
+    PetGuide_POP::destroy();
+    Connecting_CP::destroy();
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include "game/data/PlayerData.hpp"
 #include "game/data/vo/PetVO.hpp"
 #include "lib/net/rpc/WireValue.hpp"
+#include "lib/net/rpc/ZRPCRequestObject.hpp"
 #include "org/core/Singleton.hpp"
 
 namespace velmora {
@@ -19,11 +20,23 @@ public:
     std::function<void()> action;
 };
 
+// The pending values of the latest login request (see PlayerController::login()).
+class LoginSession : public Singleton<LoginSession> {
+public:
+    explicit LoginSession(Token) {}
+    bool quickLogin = false;   // the current login is by device identity
+    std::string _loginName;    // the name given with the latest login (the Facebook name)
+    std::string _password;     // always empty on the reached roads
+    std::string _facebookID;   // the Facebook id of the latest Facebook login; kept for the run
+};
+
 // The session controller. This holds the device-store entries as JSON text, the game dictionaries
 // with their device cache, the display states, the pet factory and the player-record setters.
 class PlayerController : public Singleton<PlayerController> {
 public:
-    explicit PlayerController(Token) {}
+    // Makes the (stopped) 60 s recovery timer and listens to the app's lifecycle and keys.
+    explicit PlayerController(Token);
+    ~PlayerController();
 
     // The back key's action for what is shown: set by screen transitions, and by dialogs and
     // overlay windows while they are up; empty when none. It lives beside the controller so it
@@ -76,8 +89,57 @@ public:
     static std::array<std::shared_ptr<PetVO>, 5>& getPetsForBattle() { return PlayerData::instance().petsForBattle; }
     static std::map<int, StageVO>& getStageData() { return PlayerData::instance().stageDic; }
 
+    // ---- login road ----
+    static LoginSession& login() { return LoginSession::instance(); }
+    // Starts a login; the title always passes quick = true ("quickNewLogin").
+    static void gameStart(bool quick, const std::string& name = {}, const std::string& password = {});
+    // "faceIDLogin"; the reply goes to the handler, by default to loginIn.
+    static void playerFBLogin(const std::string& fbId, const std::string& name, const std::string& email,
+                              ZRPCResultHandler handler = {});
+    // "acccountRegist" (a Facebook name is pending) or "quickRegist", then the first-pet screen.
+    static void registUserAccount();
+    // The login batch with "playerLogin"/"playerLoginNoRecord"; guestLogin with the quick calls.
+    static void playerLogin();
+    static void guestLogin();
+    // Writes "VelmoraAccountInfo" when a login name is set.
+    static void saveIDAndPass();
+    // Applies the 10-slot creation reply of a new player.
+    static void createPlayerData(const WireValue& reply);
+    // Reply steps, public for the skip and for tests.
+    static void loginIn(const WireValue& reply);
+    static void loadPlayerData(const WireValue& reply);
+    static void loadPlayerDataNoRecord(const WireValue& reply);
+    static void getTutorialStep(const WireValue& reply);
+    // appID + "::" + appVersion.
+    static std::string clientTag();
+    // The language argument of the player-login calls: "2" for Japanese, else "1".
+    static std::string languageType();
+    // Whether a saved battle of the player is in the device store.
+    static bool hasSavedBattle();
+
+    // ---- session lifecycle ----
+    void startRecover();
+    void stopRecover();
+    bool recoverRunning() const;
+    // One recovery tick (public for tests; the timer runs it every 60 s).
+    void onRecoverTick();
+    void onActivate();
+    void onDeactivate();
+    void onExiting();
+    // The back key. Returns whether the key was taken (the system's default prevented).
+    bool handleKeys(std::uint32_t keyCode);
+    static void destroyGame();
+    static void skipNewbieTask();
+    bool isActive = true;
+    bool isDoDeactive = false;
+
     // The answer of "tutorialPetBattlePostion": the pets and team again, the team screens rebuilt.
     void updatePetTeam(const WireValue& info);
+
+private:
+    // Adds whole periods of `period` seconds since `recoverMs` to an energy (see onRecoverTick).
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 }  // namespace velmora

@@ -4,6 +4,9 @@
 
 #include "org/events/ComController_org.hpp"
 #include "org/manager/PopUpType.hpp"
+#include "org/module/ui/gameStart/pop/Game_Start_POP.hpp"
+#include "org/module/ui/register/pop/Name_Input_POP.hpp"
+#include "org/module/ui/register/pop/Pet_Selecting_POP.hpp"
 #include "org/utils/ClassUtil.hpp"
 #include "rt/base/Log.hpp"
 
@@ -13,6 +16,15 @@ void registerFrameworkClasses() {
     if (auto commands = ComController_org::registerCommandClasses(); !commands.ok())
         rt::logError("startup", commands.message());
     auto& screens = ClassUtil::screens();
+    // The title and the new-player screens.
+    const std::pair<const char*, std::function<std::shared_ptr<PopUpBase>()>> own[] = {
+        {PopUpType::Game_Start_POP, [] { return std::make_shared<Game_Start_POP>(); }},
+        {PopUpType::Pet_Selecting_POP, [] { return std::make_shared<Pet_Selecting_POP>(); }},
+        {PopUpType::Name_Input_POP, [] { return std::make_shared<Name_Input_POP>(); }}};
+    for (const auto& [path, make] : own) {
+        if (screens.contains(path)) continue;
+        if (auto added = screens.registerClass(path, make); !added.ok()) rt::logError("startup", added.message());
+    }
     for (std::string_view path : PopUpType::all) {
         if (screens.contains(path)) continue;
         std::string p(path);

@@ -1,0 +1,295 @@
+// The login road end to end: the headless client against the stand-in server on a free port,
+// driven the way a player would through the automation driver.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "Server.hpp"
+#include "game/controller/PlayerController.hpp"
+#include "game/data/PlayerData.hpp"
+#include "game/util/ServerTime.hpp"
+#include "org/core/Main.hpp"
+#include "org/manager/InitManager.hpp"
+#include "org/manager/PopUpManager.hpp"
+#include "org/manager/PopUpType.hpp"
+#include "org/net/ServerInterfaceManager.hpp"
+#include "rt/app/Application.hpp"
+#include "rt/automation/Driver.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/store/DeviceStore.hpp"
+#include "support/StartupConfig.hpp"
+
+using namespace velmora;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStart = "**.Game_Start_POP.**.confirm_start_DB";
+constexpr const char* kPetScreen = "**.Pet_Selecting_POP";
+constexpr const char* kNameScreen = "**.Name_Input_POP";
+
+int distance(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return worst;
+}
+
+class LoginE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        server::ServerOptions so;
+        so.port = 0;
+        so.dbPath = ":memory:";
+        so.logSink = [this](std::string_view line) {
+            std::lock_guard lock(m_mutex);
+            m_log.emplace_back(line);
+        };
+        m_server = std::make_unique<server::Server>(so);
+        m_port = m_server->start();
+        ASSERT_GT(m_port, 0);
+        m_dir = fs::temp_directory_path() / ("velmora_login_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+    }
+    void TearDown() override {
+        m_driver.reset();
+        m_app.reset();
+        m_server->stop();
+        fs::remove_all(m_dir);
+    }
+
+    // Starts the client in the language of the locale and waits for the title's Start button.
+    void startClient(const std::string& locale, const std::function<void()>& beforeStart = {}) {
+        velmora::testing::prepareStartup(m_dir, m_port);
+        InitManager::localeName = locale;
+        if (beforeStart) beforeStart();
+        rt::AppOptions options;
+        options.headless = true;
+        options.dataDir = m_dir;
+        m_app = std::make_unique<rt::Application>(options);
+        m_driver = std::make_unique<rt::automation::Driver>(*m_app);
+        Main::start(*m_app);
+        ASSERT_TRUE(m_driver->runUntil([] { return InitManager::instance().complete(); }, 20000));
+        ASSERT_TRUE(waitShown(kStart, 5000));
+    }
+
+    int served(const std::string& call) {
+        std::lock_guard lock(m_mutex);
+        int n = 0;
+        for (const auto& l : m_log)
+            if (l.find(" " + call + " ") != std::string::npos || l.find(" " + call + "\t") != std::string::npos ||
+                (l.size() >= call.size() + 1 && l.compare(l.size() - call.size() - 1, std::string::npos, " " + call) == 0))
+                ++n;
+        return n;
+    }
+    std::string serverLog() {
+        std::lock_guard lock(m_mutex);
+        std::string s;
+        for (const auto& l : m_log) s += l + "\n";
+        return s;
+    }
+    // Waits until the screen at the path is on the stage and shown (its entering motion over).
+    bool waitShown(const char* path, int ms = 10000) {
+        return m_driver->runUntil(
+            [&] {
+                auto* node = m_driver->find(path);
+                return node && rt::automation::Driver::shown(*node);
+            },
+            ms);
+    }
+    bool waitServed(const std::string& call, int ms = 10000) {
+        return m_driver->runUntil([&] { return served(call) > 0; }, ms);
+    }
+
+    // Renders the stage, writes it to the out folder and compares it with the committed picture.
+    void compareShot(const std::string& name) {
+        m_driver->stepFrames(24);
+        const fs::path outDir = fs::path(VELMORA_BINARY_DIR) / "test-out" / "login";
+        fs::create_directories(outDir);
+        const fs::path actual = outDir / (name + ".png");
+        ASSERT_TRUE(m_driver->screenshot(actual).ok());
+        const fs::path golden = fs::path(VELMORA_SOURCE_DIR) / "tests/e2e/golden" / (name + ".png");
+        if (const char* upd = std::getenv("VELMORA_UPDATE_GOLDEN"); upd && std::string(upd) == "1") {
+            fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
+            return;
+        }
+        auto expected = rt::BitmapData::fromFile(golden);
+        auto got = rt::BitmapData::fromFile(actual);
+        ASSERT_TRUE(expected && expected->width() == 640 && expected->height() == 960) << "missing golden " << golden;
+        ASSERT_TRUE(got && got->width() == 640 && got->height() == 960);
+        long differing = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (distance(got->getPixel32(x, y), expected->getPixel32(x, y)) > 12) ++differing;
+        EXPECT_LE(differing, 300) << name << ": " << differing << " pixels differ; actual picture " << actual;
+    }
+
+    std::unique_ptr<server::Server> m_server;
+    int m_port = 0;
+    fs::path m_dir;
+    std::unique_ptr<rt::Application> m_app;
+    std::unique_ptr<rt::automation::Driver> m_driver;
+    std::mutex m_mutex;
+    std::vector<std::string> m_log;
+};
+
+// A new install: title, Start, first pet, name, creation batch, welcome hook; then the reminders
+// in the player's language; screenshots of the three screens in both languages.
+class NewPlayerE2E : public LoginE2E, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NewPlayerE2E, NewInstallCreatesThePlayer) {
+    const std::string lang = GetParam();
+    startClient(lang == "jp" ? "ja-JP" : "en-US");
+    compareShot("title_" + lang);
+
+    { auto r = m_driver->tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(waitShown(kPetScreen, 10000)) << serverLog();
+    EXPECT_EQ(served("quickNewLogin"), 1);
+    EXPECT_EQ(served("quickRegist"), 1);
+    EXPECT_EQ(served("getDict"), 0);  // no dictionaries before the player exists
+    compareShot("first_pet_" + lang);
+
+    // The second pet, then confirm: the name screen.
+    { auto r = m_driver->tap("**.Pet_Selecting_POP.pet2_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = m_driver->tap("**.Pet_Selecting_POP.**.confirmleft_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(waitShown(kNameScreen, 5000));
+    EXPECT_EQ(PlayerData::instance()._petSelected, 5);
+
+    // Only letters and digits stay; the tenth character cannot be typed.
+    { auto r = m_driver->tap("**.nativeText"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = m_driver->typeText("Mi a_7"); ASSERT_TRUE(r.ok()) << r.message(); }
+    m_driver->stepFrames(2);
+    ASSERT_TRUE(m_driver->typeText("bcdefgh").ok());
+    m_driver->stepFrames(2);
+    compareShot("name_" + lang);
+    { auto r = m_driver->tap("**.Name_Input_POP.**.confirm_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(waitShown("**.Welcome_POP", 15000)) << serverLog();
+    EXPECT_EQ(PlayerData::instance().name.size(), 9u);
+    EXPECT_EQ(PlayerData::instance().name.substr(0, 4), "Mia7");
+    EXPECT_EQ(served("quickPlay"), 1);
+    EXPECT_EQ(served("createPlayer"), 0);
+    EXPECT_NE(PlayerData::UID, "-1");
+    EXPECT_EQ(PlayerData::idArr[1], PlayerData::UID);
+    EXPECT_EQ(PlayerData::instance().stepNO(), 1);
+    EXPECT_TRUE(PlayerData::instance().helpON);
+    EXPECT_TRUE(waitServed("finishTutorial"));
+    EXPECT_TRUE(PlayerController::instance().recoverRunning());
+    // A quick login never writes the account record.
+    EXPECT_FALSE(PlayerController::readObj("VelmoraAccountInfo"));
+
+    // The seven reminders, in the player's language, as the notification stand-in recorded them.
+    std::ifstream in(m_dir / "notifications.json");
+    ASSERT_TRUE(in.good());
+    const auto doc = nlohmann::json::parse(in);
+    ASSERT_EQ(doc["scheduled"].size(), 7u);
+    const std::string body = doc["scheduled"][0]["body"];
+    EXPECT_FALSE(body.empty());
+    const bool japanese = body.find("\xE3") != std::string::npos;  // kana and kanji start with E3..E9
+    EXPECT_EQ(japanese, lang == "jp") << body;
+    for (const auto& n : doc["scheduled"]) {
+        EXPECT_EQ(n["repeat"], 3);
+        EXPECT_GT(n["delaySeconds"].get<long>(), 0);
+        EXPECT_LE(n["delaySeconds"].get<long>(), 7 * 86400);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, NewPlayerE2E, ::testing::Values("en", "jp"),
+                         [](const auto& p) { return std::string(p.param); });
+
+// A returning player: the login batch opens home; the back key on the title asks to exit; a
+// forced logout returns to the title; the energy due is added on activation.
+TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
+    startClient("en-US");
+    // The back key on the title shows the exit confirmation.
+    EXPECT_FALSE(m_driver->pressBack());  // taken by the game
+    EXPECT_TRUE(waitShown("**.Quit_CP", 2000));
+    EXPECT_FALSE(m_driver->pressBack());  // a second press closes it again
+    m_driver->stepFrames(8);
+    EXPECT_EQ(m_driver->find("**.Quit_CP"), nullptr);
+
+    // First run of this device: create the player over the screens.
+    { auto r = m_driver->tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(waitShown(kPetScreen, 10000));
+    { auto r = m_driver->tap("**.Pet_Selecting_POP.**.confirmleft_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(waitShown(kNameScreen, 5000));
+    { auto r = m_driver->tap("**.nativeText"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = m_driver->typeText("Rin"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = m_driver->tap("**.Name_Input_POP.**.confirm_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(waitShown("**.Welcome_POP", 15000)) << serverLog();
+    EXPECT_EQ(PlayerData::instance()._petSelected, 1);
+    // Closing the welcome window opens the map for the tutorial.
+    m_driver->stepFrames(12);
+    { auto r = m_driver->tap("**.Welcome_POP.**.close_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(m_driver->runUntil([] { return PopUpManager::instance().currPop == PopUpType::Map_POP; }, 5000));
+    ASSERT_TRUE(waitShown("**.Map_POP", 5000));
+    m_driver->stepFrames(24);  // confirm without a tap sends kind 1
+
+    // Back to the title (as a forced logout does), then Start again: the login batch and home.
+    PopUpManager::othersToTitle();
+    ASSERT_TRUE(waitShown(kStart, 5000)) << m_driver->resolve(kStart).error().message << " "
+                                         << m_driver->displayTree().dump().substr(0, 3000);
+    EXPECT_EQ(PlayerData::idArr[0], "-1");  // the session starts over
+    { auto r = m_driver->tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(m_driver->runUntil([] { return PopUpManager::instance().currPop == PopUpType::Home_Page_POP ||
+                                               PopUpManager::instance().currPop == PopUpType::Map_POP; },
+                                   15000))
+        << serverLog();
+    EXPECT_EQ(served("quickNewLogin"), 2);
+    EXPECT_EQ(served("quickRegist"), 1);
+    EXPECT_GE(served("quickPlayerLogin") + served("quickPlayerLoginNoRecord"), 1);
+    EXPECT_TRUE(waitServed("getTutorialProgress"));
+    EXPECT_TRUE(waitServed("getPVPHistory"));
+    EXPECT_TRUE(waitServed("getUserFriendList"));
+    EXPECT_TRUE(waitServed("getFreshThing"));
+    // Tutorial step 1 after creation: the map opens for the tutorial.
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Map_POP);
+    EXPECT_NE(PlayerData::key, "-1");
+
+    // Deactivation and activation: 10 of 20 energy and 2,000 s since the stamp give 3 points.
+    auto& pd = PlayerData::instance();
+    pd.staminaMax = 20;
+    pd.setStamina(10);
+    const auto now = ServerTime::instance().currentServerTime();
+    pd.staminaRecover = static_cast<double>(now - 2000) * 1000.0;
+    m_app->deactivate();
+    EXPECT_FALSE(PlayerController::instance().isActive);
+    EXPECT_EQ(m_app->stage().frameRate(), 4);
+    m_app->activate();
+    EXPECT_TRUE(PlayerController::instance().isActive);
+    EXPECT_EQ(pd.stamina(), 13);
+    // The 200 s left over from the last period are kept for the next point.
+    EXPECT_NEAR(pd.staminaRecover / 1000.0, static_cast<double>(now - 200), 2.0);
+
+    // A forced logout: a stale session key is refused with 800 and the game returns to the title.
+    PlayerData::idArr[2] = "stale";
+    ServerInterfaceManager::instance().callDataServer("getFriendPoint", {});
+    ASSERT_TRUE(waitShown("**.MessageBox_CP.**.okmc_DB")) << serverLog();
+    m_driver->stepFrames(24);
+    { auto r = m_driver->tap("**.MessageBox_CP.**.okmc_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(m_driver->runUntil([] { return PopUpManager::instance().currPop == PopUpType::Game_Start_POP; }, 10000))
+        << serverLog();
+}
+
+// A device whose stored account is a Facebook one logs in with "faceIDLogin", no Facebook dialog.
+TEST_F(LoginE2E, StoredFacebookAccountLogsInByFacebookId) {
+    startClient("en-US", [] {
+        (void)PlayerController::storeObj(
+            "VelmoraAccountInfo",
+            nlohmann::json{{"name", "Aya"}, {"pwd", ""}, {"idSaved", true}, {"facebookID", "fb-4711"}});
+    });
+    { auto r = m_driver->tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(waitServed("faceIDLogin")) << serverLog();
+    EXPECT_EQ(served("quickNewLogin"), 0);
+    // The server has no account for this Facebook user: the account is registered with the name.
+    ASSERT_TRUE(waitShown(kPetScreen, 10000)) << serverLog();
+    EXPECT_EQ(served("acccountRegist"), 1);
+    EXPECT_TRUE(PlayerData::instance().hasBindGift);
+    EXPECT_EQ(PlayerData::instance().loginName, "Aya");
+}
+
+}  // namespace
