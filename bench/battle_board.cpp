@@ -101,8 +101,9 @@ struct Arena {
     static rt::Point cell(int r, int c) { return {3 + 104.0 * c + 52, 400 + 5 + 104.0 * r + 52}; }
 };
 
-// One bound screen for the whole program: binding a second screen after the first was dropped
-// leaves the board without moves (an open fault of the rebinding), so the runs share this one.
+// One bound screen for the whole program. In this program a screen bound after the first one was
+// destroyed together with its stage took no moves (not yet understood: a rebinding on a live
+// stage takes moves in the tests), so the runs share this one.
 Arena& arena() {
     static Arena* a = new Arena();
     return *a;

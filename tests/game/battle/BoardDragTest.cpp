@@ -157,3 +157,31 @@ TEST_F(Drag, PressesOutsideInputStateOrGridAreIgnored) {
     stage->dispatchPointer(rt::MouseEvent::MOUSE_DOWN, 320, 100);
     EXPECT_EQ(board().currBlock(), nullptr);
 }
+
+// After the screen is forgotten, the next binding builds a new board that takes moves.
+TEST_F(Drag, ReboundScreenTakesMoves) {
+    ctrl().destory();
+    auto stage2 = std::make_shared<rt::Stage>();
+    auto screen2 = std::make_shared<rt::Sprite>();
+    for (const char* name : {"monsterPN", "head_PN", "chess_PN"}) {
+        auto s = std::make_shared<rt::Sprite>();
+        s->setName(name);
+        screen2->addChild(s);
+    }
+    screen2->getChildByName("chess_PN")->setX(kBoardX);
+    screen2->getChildByName("chess_PN")->setY(kBoardY);
+    stage->removeChild(screen.get());
+    stage2->addChild(screen2);
+    ctrl().init(screen2);
+    stage = stage2;
+    start(makeBattle({monster(2, 100000, 0, 50)}));
+    press(2, 2);
+    EXPECT_NE(board().currBlock(), nullptr);
+    frame();
+    moveToCell(2, 3);
+    EXPECT_TRUE(board().isExchange);
+    frame();
+    moveToCell(3, 3);
+    lift();
+    EXPECT_EQ(state(), BattleState::CHECK_MATCHING);
+}
