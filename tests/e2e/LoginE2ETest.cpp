@@ -14,6 +14,9 @@
 #include "org/manager/InitManager.hpp"
 #include "org/manager/PopUpManager.hpp"
 #include "org/manager/PopUpType.hpp"
+#include "org/module/ui/common/component/Connecting_CP.hpp"
+#include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/module/ui/gameStart/component/LoginOption_CP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
 #include "rt/app/Application.hpp"
 #include "rt/automation/Driver.hpp"
@@ -265,6 +268,19 @@ TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
     // The 200 s left over from the last period are kept for the next point.
     EXPECT_NEAR(pd.staminaRecover / 1000.0, static_cast<double>(now - 200), 2.0);
 
+    // A battle flag with no saved battle in the store: nothing to restore, the flag is cleared and
+    // home opens; with a saved battle the battle screen opens to restore it.
+    pd.isInBattle = true;
+    PlayerController::getTutorialStep(WireValue::array({WireValue(0), WireValue::array({WireValue(10)})}));
+    EXPECT_FALSE(pd.isInBattle);
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Home_Page_POP);
+    m_driver->stepFrames(24);
+    pd.isInBattle = true;
+    ASSERT_TRUE(PlayerController::storeObj(PlayerData::UID + "_BattleData", nlohmann::json{{"bout", 1}}));
+    PlayerController::getTutorialStep(WireValue::array({WireValue(0), WireValue::array({WireValue(10)})}));
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Battle_POP);
+    m_driver->stepFrames(24);
+
     // A forced logout: a stale session key is refused with 800 and the game returns to the title.
     PlayerData::idArr[2] = "stale";
     ServerInterfaceManager::instance().callDataServer("getFriendPoint", {});
@@ -282,6 +298,13 @@ TEST_F(LoginE2E, StoredFacebookAccountLogsInByFacebookId) {
             "VelmoraAccountInfo",
             nlohmann::json{{"name", "Aya"}, {"pwd", ""}, {"idSaved", true}, {"facebookID", "fb-4711"}});
     });
+    // A failed Facebook profile request hides the connecting indicator and tells the player.
+    Connecting_CP::showConnecting();
+    LoginOption_CP::instance().FBGraphCallback(nlohmann::json{{"error", {{"message", "no open session"}}}});
+    EXPECT_FALSE(Connecting_CP::isShown());
+    EXPECT_TRUE(MessageBox_CP::onStage());
+    MessageBox_CP::instance().clickOk();
+    m_driver->stepFrames(12);
     { auto r = m_driver->tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
     ASSERT_TRUE(waitServed("faceIDLogin")) << serverLog();
     EXPECT_EQ(served("quickNewLogin"), 0);
