@@ -11,6 +11,7 @@ velmora_add_test(NAME game_server_tests LABEL e2e
 velmora_add_test(NAME game_map_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/MapControllerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controller/MercenaryMainControllerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controller/PetListControllerTest.cpp
   LIBS velmora_game)
 # The battle request against the stand-in server in this process.
 velmora_add_test(NAME game_map_server_tests LABEL e2e
