@@ -11,6 +11,7 @@
 #include "game/data/PlayerData.hpp"
 #include "game/util/ServerTime.hpp"
 #include "org/core/Main.hpp"
+#include "org/manager/DataUpdateManager.hpp"
 #include "org/manager/InitManager.hpp"
 #include "org/manager/PopUpManager.hpp"
 #include "org/manager/PopUpType.hpp"
@@ -280,6 +281,30 @@ TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
     PlayerController::getTutorialStep(WireValue::array({WireValue(0), WireValue::array({WireValue(10)})}));
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Battle_POP);
     m_driver->stepFrames(24);
+
+    // The data refresh: nothing on the battle screen, nothing at exactly an hour, the five calls
+    // of one batch a second later.
+    auto& refresh = DataUpdateManager::instance();
+    ASSERT_TRUE(refresh.initialized());
+    const auto stamp = refresh.stamp();
+    const int synced = served("synsTime");
+    ServerTime::instance().setCurrentServerTime(static_cast<double>(stamp + 7200) * 1000.0);
+    refresh.update();  // on Battle_POP
+    PopUpManager::goToHomePage();
+    m_driver->stepFrames(24);
+    // (the clock runs on with the frames: set it right before the call)
+    ServerTime::instance().setCurrentServerTime(static_cast<double>(stamp + 3600) * 1000.0);
+    refresh.update();
+    m_driver->stepFrames(24);
+    EXPECT_EQ(served("synsTime"), synced);
+    EXPECT_EQ(served("getFriendPoint"), 0);
+    ServerTime::instance().setCurrentServerTime(static_cast<double>(stamp + 3601) * 1000.0);
+    refresh.update();
+    ASSERT_TRUE(waitServed("synsTime")) << serverLog();
+    EXPECT_EQ(served("getFriendPoint"), 1);
+    EXPECT_EQ(served("getSynsUserFriend"), 1);
+    EXPECT_EQ(served("recoverStamina"), 1);
+    EXPECT_EQ(served("getUserFriendHistoryData"), 1);
 
     // A forced logout: a stale session key is refused with 800 and the game returns to the title.
     PlayerData::idArr[2] = "stale";
