@@ -28,6 +28,7 @@ constexpr int kRepeatWeekly = 3;
 }  // namespace
 
 void NotificationManager::initialize() {
+    ++m_initialized;
     LocalNotification::instance().cancelAllLocalNotification();
     if (auto text = PlayerController::readObj("globalNotification")) {
         const auto j = nlohmann::json::parse(*text, nullptr, false);

@@ -26,9 +26,12 @@ public:
     void renewStaminaMax() {}
     void renewPvpStaminaMax() {}
     std::int64_t lastId() const { return m_lastId; }
+    // Times initialize() ran (start-up runs it once).
+    int initializedCount() const { return m_initialized; }
 
 private:
     void scheduleAll();
+    int m_initialized = 0;
     bool m_enabled = true;
     std::int64_t m_lastId = 0;
 };
