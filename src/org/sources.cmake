@@ -28,6 +28,10 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/manager/SoundManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/BlittingManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/PopUpManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/component/Quit_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/Welcome_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/PictureNews_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/GreenHand_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/NotificationManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/DataUpdateManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/Game_Start_POP.cpp

@@ -1,5 +1,7 @@
 #include "game/data/PictureNewsData.hpp"
 
+#include "org/module/ui/gameStart/pop/PictureNews_POP.hpp"
+
 #include "org/manager/GlobalManagerState.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
 
@@ -36,7 +38,10 @@ void PictureNewsData::onFirstNews(const WireValue& rows) {
         item->loadFirstNews(row);
         m_firstNews.push_back(std::move(item));
     }
-    if (showFirstNews) showFirstNews();
+    if (showFirstNews)
+        showFirstNews();
+    else
+        PictureNews_POP::instance().show();
 }
 
 void PictureNewsData::onSummonNews(const WireValue& rows) {

@@ -13,6 +13,7 @@ class Summon_Daily_POP : public Singleton<Summon_Daily_POP> {
 public:
     explicit Summon_Daily_POP(Token) {}
     void hide() {}
+    void show() { ++m_shown; }
     // Times show() was asked for (the window itself is not built yet).
     int shownCount() const { return m_shown; }
 
