@@ -1,22 +1,35 @@
 #include "lib/data/DataTable.hpp"
 
+#include <cstring>
+
 namespace velmora {
 
 namespace {
 const DataValue kNone;
+
+// Builds an entry's key straight in its slot (no temporary string moved in afterwards).
+struct KeyText {
+    std::string_view text;
+    operator std::string() const { return std::string(text); }
+};
 }
 
 DataTable::DataTable(std::initializer_list<std::pair<std::string, DataValue>> entries) {
     for (const auto& [k, v] : entries) set(k, v);
 }
 
-std::ptrdiff_t DataTable::indexOf(std::string_view key) const {
+std::ptrdiff_t DataTable::indexOf(std::string_view key, std::uint64_t bit) const {
     if (m_entries.size() >= kIndexFrom) {
         auto it = m_index.find(key);
         return it == m_index.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
     }
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].key == key) return static_cast<std::ptrdiff_t>(i);
+    if ((m_keyBits & bit) == 0) return -1;
+    // Lengths first: most keys differ in length, so few bytes are ever compared.
+    const std::size_t n = key.size();
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const std::string& k = m_entries[i].key;
+        if (k.size() == n && (n == 0 || std::memcmp(k.data(), key.data(), n) == 0)) return static_cast<std::ptrdiff_t>(i);
+    }
     return -1;
 }
 
@@ -31,28 +44,31 @@ DataValue* DataTable::find(std::string_view key) {
 }
 
 DataValue& DataTable::set(std::string_view key, DataValue&& value) {
-    if (const auto i = indexOf(key); i >= 0) {
+    const std::uint64_t bit = keyBit(key);
+    if (const auto i = indexOf(key, bit); i >= 0) {
         auto& slot = m_entries[static_cast<std::size_t>(i)].value;
         slot = std::move(value);
         return slot;
     }
-    m_entries.emplace_back(std::string(key), std::move(value));
-    indexLast();
+    m_entries.emplace_back(KeyText{key}, std::move(value));
+    indexLast(bit);
     return m_entries.back().value;
 }
 
 DataValue& DataTable::set(std::string_view key, const DataValue& value) {
-    if (const auto i = indexOf(key); i >= 0) {
+    const std::uint64_t bit = keyBit(key);
+    if (const auto i = indexOf(key, bit); i >= 0) {
         auto& slot = m_entries[static_cast<std::size_t>(i)].value;
         slot = value;
         return slot;
     }
-    m_entries.emplace_back(std::string(key), value);
-    indexLast();
+    m_entries.emplace_back(KeyText{key}, value);
+    indexLast(bit);
     return m_entries.back().value;
 }
 
-void DataTable::indexLast() {
+void DataTable::indexLast(std::uint64_t bit) {
+    m_keyBits |= bit;
     if (m_entries.size() == kIndexFrom)
         rebuildIndex();
     else if (m_entries.size() > kIndexFrom)
@@ -63,6 +79,8 @@ bool DataTable::remove(std::string_view key) {
     const auto i = indexOf(key);
     if (i < 0) return false;
     m_entries.erase(m_entries.begin() + i);
+    m_keyBits = 0;
+    for (const auto& e : m_entries) m_keyBits |= keyBit(e.key);
     rebuildIndex();
     return true;
 }
@@ -70,6 +88,7 @@ bool DataTable::remove(std::string_view key) {
 void DataTable::clear() {
     m_entries.clear();
     m_index.clear();
+    m_keyBits = 0;
 }
 
 void DataTable::rebuildIndex() {

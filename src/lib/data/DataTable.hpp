@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,11 +47,24 @@ private:
     };
     static constexpr std::size_t kIndexFrom = 24;
 
-    std::ptrdiff_t indexOf(std::string_view key) const;
-    void indexLast();
+    // One bit per key chosen by its length and end bytes: a key whose bit is clear is absent, so
+    // most searches for a new key in a small table compare no text at all.
+    static std::uint64_t keyBit(std::string_view key) {
+        const std::size_t n = key.size();
+        const unsigned mix = n == 0 ? 0u
+                                    : static_cast<unsigned>(n) * 7u + static_cast<unsigned char>(key.front()) * 3u +
+                                          static_cast<unsigned char>(key.back());
+        return std::uint64_t{1} << (mix & 63u);
+    }
+
+    std::ptrdiff_t indexOf(std::string_view key) const { return indexOf(key, keyBit(key)); }
+    std::ptrdiff_t indexOf(std::string_view key, std::uint64_t bit) const;
+    // Records the last entry (whose key has the given bit) in the bits and, when large, the index.
+    void indexLast(std::uint64_t bit);
     void rebuildIndex();
 
     std::vector<Entry> m_entries;
+    std::uint64_t m_keyBits = 0;  // keyBit of every key held
     std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> m_index;  // used from kIndexFrom keys
 };
 

@@ -31,16 +31,28 @@ void ZRecordSet::addGrid(const ZDataGrid& grid) {
     if (m_records.size() != rows.size()) throw ZDataError("row count is not accord");
     ZRecordSetHeaderMap own;
     for (const auto& c : grid.Header()->Columns()) own.set(c->name(), {c->isPrimary(), table, c->index()});
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        // The records, their buffers and the rows lie apart in memory: ask for the next ones early.
-        if (i + 8 < rows.size()) {
-            __builtin_prefetch(m_records[i + 8].get());
-            __builtin_prefetch(rows[i + 8].get());
+    // Each record and row lies apart in memory, as do their buffers: a two-stage pipeline asks for
+    // the objects far ahead, then for the buffers they point at (the field entries this join
+    // writes and the row's cells) nearer ahead, so the loop below seldom waits on memory.
+    constexpr std::size_t kFar = 16;
+    constexpr std::size_t kNear = 8;
+    const std::size_t n = rows.size();
+    const std::size_t writeBytes = own.size() * sizeof(DataTable::Entry);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kFar < n) {
+            __builtin_prefetch(m_records[i + kFar].get());
+            __builtin_prefetch(reinterpret_cast<const char*>(m_records[i + kFar].get()) + 64);
+            __builtin_prefetch(rows[i + kFar].get(), 1);
         }
-        if (i + 4 < rows.size()) {
-            __builtin_prefetch(rows[i + 4]->data());
-            __builtin_prefetch(m_records[i + 4]->Data().data());
-            __builtin_prefetch(m_records[i + 4]->FieldData().entries().data() + m_records[i + 4]->FieldData().size());
+        if (i + kNear < n) {
+            const auto& rec = *m_records[i + kNear];
+            const auto& row = *rows[i + kNear];
+            __builtin_prefetch(rec.Data().data() + rec.Data().size(), 1);
+            const char* cells = reinterpret_cast<const char*>(row.data());
+            for (std::size_t b = 0; b < row.size() * sizeof(DataValue); b += 64) __builtin_prefetch(cells + b);
+            const char* out = reinterpret_cast<const char*>(rec.FieldData().entries().data() + rec.FieldData().size());
+            for (std::size_t b = 0; b < writeBytes; b += 64) __builtin_prefetch(out + b, 1);
+            __builtin_prefetch(out + writeBytes - 1, 1);
         }
         m_records[i]->addRowData(own, rows[i]);
     }

@@ -127,4 +127,29 @@ TEST(DataValueTest, TableKeepsInsertionOrderWithAndWithoutIndex) {
     EXPECT_TRUE(t.get("absent").isNone());
 }
 
+// Small tables skip keys by a per-key bit: keys sharing a bit, the empty key, and keys removed,
+// cleared or moved away must still be told apart.
+TEST(DataValueTest, SmallTableFindsKeysThatShareTheirFilterBit) {
+    DataTable t;
+    t.set("axb", 1);  // same length and end bytes: the same filter bit
+    t.set("ayb", 2);
+    t.set("", 3);
+    EXPECT_EQ(t.get("axb"), DataValue(1));
+    EXPECT_EQ(t.get("ayb"), DataValue(2));
+    EXPECT_EQ(t.get(""), DataValue(3));
+    EXPECT_FALSE(t.has("azb"));
+    t.set("ayb", 5);
+    EXPECT_EQ(t.size(), 3u) << "setting a key again replaces it";
+    EXPECT_TRUE(t.remove("axb"));
+    EXPECT_FALSE(t.has("axb"));
+    EXPECT_EQ(t.get("ayb"), DataValue(5)) << "a key sharing the removed key's bit is still found";
+    DataTable moved = std::move(t);
+    EXPECT_EQ(moved.get(""), DataValue(3));
+    moved.clear();
+    EXPECT_FALSE(moved.has("ayb"));
+    moved.set("ayb", 7);
+    EXPECT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved.get("ayb"), DataValue(7));
+}
+
 }  // namespace
