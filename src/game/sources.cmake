@@ -11,6 +11,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/mercenary/MercenaryMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetListController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/FreshThingController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/HomePageController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/FriendData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PVPData.cpp

@@ -25,6 +25,7 @@ velmora_add_test(NAME game_battle_tests LABEL unit
 # The home screen, its ticker and the windows around login, on the virtual clock.
 velmora_add_test(NAME game_home_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/FreshThingControllerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controller/HomePageControllerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/gameStart/LoginWindowsTest.cpp
   LIBS velmora_game)
 # The session lifecycle pieces: recovery tick, back key, reminders, name filter.
