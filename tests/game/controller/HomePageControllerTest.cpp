@@ -2,6 +2,8 @@
 
 #include "../../org/module/ui/common/DialogTestStage.hpp"
 #include "game/controller/HomePageController.hpp"
+#include "game/data/NewsData.hpp"
+#include "lib/net/rpc/WireValue.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/display/Sprite.hpp"
 
@@ -76,6 +78,15 @@ TEST_F(BarDrag, DragsFlicksAndBounds) {
         EXPECT_EQ(taps > 0, r.tapped) << r.what;
         EXPECT_TRUE(screen->mouseChildren()) << r.what;
     }
+}
+
+TEST(Banners, EachReplyReplacesTheList) {
+    auto& data = NewsData::instance();
+    data.load(WireValue::array({WireValue::array({"a.png", 1, "shop"}), WireValue::array({"b.png", 1, "pet"})}));
+    ASSERT_EQ(data.news().size(), 2u);
+    data.load(WireValue::array({WireValue::array({"c.png", 1, "http://example.invalid"})}));
+    EXPECT_EQ(data.news().size(), 1u) << "a second login's reply does not add to the first";
+    NewsData::destroy();
 }
 
 }  // namespace
