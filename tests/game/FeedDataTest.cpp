@@ -258,7 +258,7 @@ TEST(NewsData, PictureNewsBannersAndNotices) {
         {WireValue::array({"http://x/1.png", "1", "shop"}), WireValue::array({"http://x/2.png", "2", "http://y"})});
     banners.load(two);
     banners.load(two);
-    ASSERT_EQ(banners.news().size(), 4u);
+    ASSERT_EQ(banners.news().size(), 2u) << "a repeated reply replaces the banners";
     EXPECT_EQ(banners.news()[1]->response, "http://y");
 
     auto& notices = NoticeData::instance();
