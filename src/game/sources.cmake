@@ -4,14 +4,14 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/data/vo/MapVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/vo/PetVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/PlayerController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/login/GameStartController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/login/PetSelectingController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/login/NameInputController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/FreshThingController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/HomePageController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/MapController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/mercenary/MercenaryMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetListController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/FreshThingController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/HomePageController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/login/GameStartController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/login/PetSelectingController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/login/NameInputController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/FriendData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PVPData.cpp

@@ -65,9 +65,9 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/NoticeBox_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/BackBar_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/TextFieldBitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/NoticeBoxLite_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/CommonInfo_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/pop/PlayerInfo_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/pop/Common_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/PopUpUtil.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/NoticeBoxLite_CP.cpp
 )

@@ -7,16 +7,6 @@ velmora_add_test(NAME game_tests LABEL unit
 velmora_add_test(NAME game_server_tests LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameServerTest.cpp
   LIBS velmora_game velmora_server_core)
-# The world map model and its battle request.
-velmora_add_test(NAME game_map_tests LABEL unit
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/MapControllerTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/controller/MercenaryMainControllerTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/controller/PetListControllerTest.cpp
-  LIBS velmora_game)
-# The battle request against the stand-in server in this process.
-velmora_add_test(NAME game_map_server_tests LABEL e2e
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/MapBattleRequestTest.cpp
-  LIBS velmora_game velmora_server_core)
 # The battle core on a stand-in battle screen, frame by frame on the virtual clock.
 velmora_add_test(NAME game_battle_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/BattleRecordsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/ChessboardTest.cpp
@@ -28,6 +18,16 @@ velmora_add_test(NAME game_home_tests LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/controller/HomePageControllerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/gameStart/LoginWindowsTest.cpp
   LIBS velmora_game)
+# The world map model and its battle request.
+velmora_add_test(NAME game_map_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/MapControllerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controller/MercenaryMainControllerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controller/PetListControllerTest.cpp
+  LIBS velmora_game)
+# The battle request against the stand-in server in this process.
+velmora_add_test(NAME game_map_server_tests LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/MapBattleRequestTest.cpp
+  LIBS velmora_game velmora_server_core)
 # The session lifecycle pieces: recovery tick, back key, reminders, name filter.
 velmora_add_test(NAME game_session_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/SessionTest.cpp

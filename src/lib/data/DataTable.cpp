@@ -6,12 +6,6 @@ namespace velmora {
 
 namespace {
 const DataValue kNone;
-
-// Builds an entry's key straight in its slot (no temporary string moved in afterwards).
-struct KeyText {
-    std::string_view text;
-    operator std::string() const { return std::string(text); }
-};
 }
 
 DataTable::DataTable(std::initializer_list<std::pair<std::string, DataValue>> entries) {
@@ -50,7 +44,10 @@ DataValue& DataTable::set(std::string_view key, DataValue&& value) {
         slot = std::move(value);
         return slot;
     }
-    m_entries.emplace_back(KeyText{key}, std::move(value));
+    // Built in its slot: no temporary key or entry moved in afterwards.
+    Entry& e = m_entries.emplace_back();
+    e.key.assign(key);
+    e.value = std::move(value);
     indexLast(bit);
     return m_entries.back().value;
 }
@@ -62,7 +59,9 @@ DataValue& DataTable::set(std::string_view key, const DataValue& value) {
         slot = value;
         return slot;
     }
-    m_entries.emplace_back(KeyText{key}, value);
+    Entry& e = m_entries.emplace_back();
+    e.key.assign(key);
+    e.value = value;
     indexLast(bit);
     return m_entries.back().value;
 }
