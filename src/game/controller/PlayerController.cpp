@@ -899,16 +899,18 @@ void refreshHeader() {
 
 struct PlayerController::Impl {
     std::shared_ptr<rt::Timer> timer = std::make_shared<rt::Timer>(60000.0);
-    rt::Stage* stage = nullptr;
+    // Not owned: the stage may go before this controller does (a test's application, a reset).
+    std::weak_ptr<rt::DisplayObject> stage;
     std::vector<rt::ListenerId> stageListeners;
+    std::shared_ptr<rt::Stage> liveStage() const { return std::static_pointer_cast<rt::Stage>(stage.lock()); }
     rt::ListenerId touchListener = 0;
 };
 
 PlayerController::PlayerController(Token) : m_impl(std::make_unique<Impl>()) {
     m_impl->timer->addEventListener(rt::TimerEvent::TIMER, [this](rt::Event&) { onRecoverTick(); });
     rt::Stage* stage = GlobalManager::exists() ? GlobalManager::instance().stage : nullptr;
-    m_impl->stage = stage;
     if (!stage) return;
+    m_impl->stage = stage->weak_from_this();
     auto& ids = m_impl->stageListeners;
     ids.push_back(stage->addEventListener(rt::Event::ACTIVATE, [this](rt::Event&) { onActivate(); }));
     ids.push_back(stage->addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { onDeactivate(); }));
@@ -921,9 +923,9 @@ PlayerController::PlayerController(Token) : m_impl(std::make_unique<Impl>()) {
 
 PlayerController::~PlayerController() {
     m_impl->timer->stop();
-    if (m_impl->stage && GlobalManager::exists() && GlobalManager::instance().stage == m_impl->stage) {
-        for (auto id : m_impl->stageListeners) m_impl->stage->removeEventListener(id);
-        if (m_impl->touchListener) m_impl->stage->removeEventListener(m_impl->touchListener);
+    if (auto stage = m_impl->liveStage()) {
+        for (auto id : m_impl->stageListeners) stage->removeEventListener(id);
+        if (m_impl->touchListener) stage->removeEventListener(m_impl->touchListener);
     }
 }
 
@@ -979,7 +981,7 @@ void PlayerController::onActivate() {
         if (changed) refreshHeader();
         DataUpdateManager::instance().update();
     }
-    rt::Stage* stage = m_impl->stage;
+    const auto stage = m_impl->liveStage();
     if (GlobalManagerState::isAndroid && isDoDeactive && stage) {
         if (!m_impl->touchListener) {
             m_impl->touchListener = stage->addEventListener(
@@ -987,7 +989,7 @@ void PlayerController::onActivate() {
                 [this](rt::Event&) {
                     isDoDeactive = false;
                     SoundManager::instance().restoreBMG();
-                    if (m_impl->stage) m_impl->stage->removeEventListener(m_impl->touchListener);
+                    if (auto live = m_impl->liveStage()) live->removeEventListener(m_impl->touchListener);
                     m_impl->touchListener = 0;
                 },
                 true);
@@ -1003,7 +1005,7 @@ void PlayerController::onDeactivate() {
     isDoDeactive = true;
     isActive = false;
     SoundManager::instance().stopAll();
-    if (m_impl->stage) m_impl->stage->setFrameRate(4);
+    if (auto live = m_impl->liveStage()) live->setFrameRate(4);
 }
 
 void PlayerController::onExiting() {

@@ -21,9 +21,21 @@ namespace velmora {
 
 namespace {
 std::string text(const char* id) { return LanguageManager::instance().getTextByID(id); }
+
+// Gives the native text input back to the device.
+void closeInput(std::shared_ptr<rt::NativeText>& input) {
+    if (!input) return;
+    input->removeEventListeners(rt::Event::CHANGE);
+    input->removeEventListeners(rt::SoftKeyboardEvent::SOFT_KEYBOARD_DEACTIVATE);
+    input->removeEventListeners(rt::KeyboardEvent::KEY_DOWN);
+    input->dispose();
+    input.reset();
+}
 }  // namespace
 
-NameInputController::~NameInputController() { release(); }
+// Going away (a world reset, the end of the game) only gives the input back: the stage and its
+// background may already be gone.
+NameInputController::~NameInputController() { closeInput(m_input); }
 
 std::string NameInputController::filterName(const std::string& t) {
     std::string out;
@@ -119,13 +131,7 @@ void NameInputController::back() { PopUpManager::nameInputToPetSelect(); }
 
 void NameInputController::release() {
     if (GlobalManager::exists()) GlobalManager::instance().nomalBackGround();
-    if (m_input) {
-        m_input->removeEventListeners(rt::Event::CHANGE);
-        m_input->removeEventListeners(rt::SoftKeyboardEvent::SOFT_KEYBOARD_DEACTIVATE);
-        m_input->removeEventListeners(rt::KeyboardEvent::KEY_DOWN);
-        m_input->dispose();
-        m_input.reset();
-    }
+    closeInput(m_input);
 }
 
 void NameInputController::destory() {
