@@ -4,6 +4,7 @@
 
 #include "game/controller/ChatBubble_CP.hpp"
 #include "game/controller/FreshThingController.hpp"
+#include "org/manager/DataUpdateManager.hpp"
 #include "game/controller/MapController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/effect/Blitting.hpp"
@@ -272,6 +273,8 @@ void Common_POP::showPendingTip() {
     showtip = false;
     ChatBubble_CP::instance().show(2);
 }
+
+void Common_POP::refreshData() { DataUpdateManager::instance().update(); }
 
 void Common_POP::exploreClick(rt::Event*) {
     MapController::instance().isNormal = true;

@@ -109,8 +109,8 @@ private:
     void helperIn();
     void helperOut();
     void showPendingTip();
-    // placeholder: the data refresh of the server-fed data (DataUpdateManager::update) replaces this
-    void refreshData() {}
+    // Refreshes the server-fed data when it has gone stale (nothing before the first login).
+    void refreshData();
 
     bool m_raised = true;
     bool m_leaving = false;  // a hide's fade-out runs
