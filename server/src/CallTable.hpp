@@ -30,7 +30,7 @@ inline WireValue refuse(const std::string& en, const std::string& jp) {
 
 using CallHandler = std::function<WireValue(CallContext&)>;
 
-struct CallSpec {
+struct CallEntry {
     CallHandler handler;
     bool needsSession = false;  // the batch must name a player (head or an earlier login in the batch)
     bool readOnly = false;      // changes nothing: its reply need not be kept for re-sends
@@ -38,15 +38,15 @@ struct CallSpec {
 
 class CallTable {
 public:
-    void add(Endpoint endpoint, const std::string& name, CallSpec call) { m_calls[{endpoint, name}] = std::move(call); }
-    const CallSpec* find(Endpoint endpoint, const std::string& name) const {
+    void add(Endpoint endpoint, const std::string& name, CallEntry call) { m_calls[{endpoint, name}] = std::move(call); }
+    const CallEntry* find(Endpoint endpoint, const std::string& name) const {
         auto it = m_calls.find({endpoint, name});
         return it == m_calls.end() ? nullptr : &it->second;
     }
     std::size_t size() const { return m_calls.size(); }
 
 private:
-    std::map<std::pair<Endpoint, std::string>, CallSpec> m_calls;
+    std::map<std::pair<Endpoint, std::string>, CallEntry> m_calls;
 };
 
 // Registration functions, one per area of calls, and the list of them all (Calls.cpp), which is the

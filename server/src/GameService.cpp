@@ -342,8 +342,8 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
 
     bool readOnly = true;
     for (const RpcCall& call : req.calls) {
-        const CallSpec* spec = m_calls.find(endpoint, call.name);
-        if (spec && !spec->readOnly) readOnly = false;
+        const CallEntry* entry = m_calls.find(endpoint, call.name);
+        if (entry && !entry->readOnly) readOnly = false;
     }
     // Session: every data batch must carry a live head; a login batch may also come before login.
     auto sessionRefusal = [&](Lane& lane) -> std::optional<std::vector<std::uint8_t>> {
@@ -531,7 +531,7 @@ void GameService::runCalls(Lane& lane, const std::vector<RpcCall>& calls, Endpoi
     results.reserve(calls.size());
     for (const RpcCall& call : calls) {
         const auto callStart = std::chrono::steady_clock::now();
-        const CallSpec* handlerOf = m_calls.find(endpoint, call.name);
+        const CallEntry* handlerOf = m_calls.find(endpoint, call.name);
         WireValue args = WireValue::array(call.args);
         WireValue result;
         if (!handlerOf) {

@@ -302,7 +302,7 @@ WireValue addPlayerMap(CallContext& ctx) {
 
 void registerLoginCalls(CallTable& t) {
     auto add = [&t](const char* name, CallHandler fn, bool needsSession = false, bool readOnly = false) {
-        t.add(Endpoint::Login, name, CallSpec{std::move(fn), needsSession, readOnly});
+        t.add(Endpoint::Login, name, CallEntry{std::move(fn), needsSession, readOnly});
     };
     add("reportChannel", reportChannel, false, true);
     add("quickNewLogin", quickNewLogin);

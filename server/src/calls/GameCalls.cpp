@@ -4,7 +4,7 @@ namespace velmora::server {
 
 namespace game {
 void addDataCall(CallTable& table, const char* name, CallHandler fn, bool readOnly) {
-    table.add(Endpoint::Data, name, CallSpec{std::move(fn), true, readOnly});
+    table.add(Endpoint::Data, name, CallEntry{std::move(fn), true, readOnly});
 }
 }  // namespace game
 
