@@ -2,6 +2,8 @@
 // driven the way a player would through the automation driver.
 #include <gtest/gtest.h>
 
+#include "support/GoldenPicture.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -34,13 +36,6 @@ namespace {
 constexpr const char* kStart = "**.Game_Start_POP.**.confirm_start_DB";
 constexpr const char* kPetScreen = "**.Pet_Selecting_POP";
 constexpr const char* kNameScreen = "**.Name_Input_POP";
-
-int distance(std::uint32_t a, std::uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return worst;
-}
 
 class LoginE2E : public ::testing::Test {
 protected:
@@ -118,19 +113,7 @@ protected:
         const fs::path actual = outDir / (name + ".png");
         ASSERT_TRUE(m_driver->screenshot(actual).ok());
         const fs::path golden = fs::path(VELMORA_SOURCE_DIR) / "tests/e2e/golden" / (name + ".png");
-        if (const char* upd = std::getenv("VELMORA_UPDATE_GOLDEN"); upd && std::string(upd) == "1") {
-            fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
-            return;
-        }
-        auto expected = rt::BitmapData::fromFile(golden);
-        auto got = rt::BitmapData::fromFile(actual);
-        ASSERT_TRUE(expected && expected->width() == 640 && expected->height() == 960) << "missing golden " << golden;
-        ASSERT_TRUE(got && got->width() == 640 && got->height() == 960);
-        long differing = 0;
-        for (int y = 0; y < 960; ++y)
-            for (int x = 0; x < 640; ++x)
-                if (distance(got->getPixel32(x, y), expected->getPixel32(x, y)) > 12) ++differing;
-        EXPECT_LE(differing, 300) << name << ": " << differing << " pixels differ; actual picture " << actual;
+        test::expectMatchesGolden(actual, golden);
     }
 
     std::unique_ptr<server::Server> m_server;

@@ -1,6 +1,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "support/GoldenPicture.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,13 +18,6 @@ using namespace velmora;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Largest per-channel difference of two unpremultiplied pixels.
-int distance(std::uint32_t p, std::uint32_t q) {
-    int m = 0;
-    for (int sh : {0, 8, 16, 24}) m = std::max(m, std::abs(int((p >> sh) & 0xff) - int((q >> sh) & 0xff)));
-    return m;
-}
 
 struct Shot {
     const char* name;
@@ -88,28 +83,7 @@ TEST_P(DialogShots, MatchesTheCommittedPicture) {
     fs::create_directories(outDir);
     const fs::path actual = outDir / (std::string(shot.name) + ".png");
     ASSERT_TRUE(renderer.writePng(actual));
-    if (const char* upd = std::getenv("VELMORA_UPDATE_GOLDEN"); upd && std::string(upd) == "1") {
-        fs::create_directories(golden.parent_path());
-        fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
-        GTEST_SKIP() << "golden picture rewritten: " << golden;
-    }
-    auto expected = rt::BitmapData::fromFile(golden);
-    ASSERT_TRUE(expected && expected->width() == 640 && expected->height() == 960) << "missing golden " << golden;
-    cairo_surface_t* s = renderer.surface();
-    cairo_surface_flush(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    long differing = 0;
-    int worst = 0;
-    for (int y = 0; y < 960; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const std::uint32_t p =
-                rt::pixel::unpremultiply(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x]);
-            const int d = distance(p, expected->getPixel32(x, y));
-            worst = std::max(worst, d);
-            if (d > 12) ++differing;
-        }
-    EXPECT_LE(differing, 300) << differing << " pixels differ (worst " << worst << "); actual picture " << actual;
+    test::expectMatchesGolden(actual, golden);
 }
 
 INSTANTIATE_TEST_SUITE_P(OverTheTitle, DialogShots, ::testing::ValuesIn(kShots),
