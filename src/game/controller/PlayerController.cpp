@@ -823,7 +823,7 @@ void PlayerController::getTutorialStep(const WireValue& r) {
         map.currStageIndex = 2;
     }
     if (!pd.helpON && pd.isInBattle) {
-        // placeholder: the battle screen restores the saved battle (BattleController's restore).
+        // The battle screen restores the saved battle (BattleController, still a stand-in for it).
         if (hasSavedBattle()) {
             PopUpManager::startToBattle(true);
             return;

@@ -93,8 +93,8 @@ public:
     static std::shared_ptr<Combo> fetchCombo();
     static void storeCombo(const std::shared_ptr<Combo>& label);
 
-    // placeholder: the free lists of the other battle and map pieces (status icons, reward eggs,
-    // level rows, area markers) arrive with those pieces.
+    // The free lists of the battle and map pieces still to be built (status icons, reward eggs,
+    // level rows, area markers) are added with those pieces.
 
 private:
     std::map<std::string, SharedPicture> m_bitmapDataPool;

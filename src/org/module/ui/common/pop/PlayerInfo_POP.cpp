@@ -110,7 +110,7 @@ void PlayerInfo_POP::hide() {
 
 void PlayerInfo_POP::init() {
     PopUpBase::init();
-    // placeholder: the shop's energy purchase (ShopMainController with ENERGY, 1 and PVP_ENERGY, 2) lands with the shop
+    // The energy purchases go to the shop (ENERGY, 1 and PVP_ENERGY, 2); its controller is a stand-in until the shop lands.
     ButtonUtil::createButton(strength_DB, [] { ShopMainController::instance().clickToBuyEnergy(kEnergyKind); });
     ButtonUtil::createButton(pvp_strength_DB,
                              [] { ShopMainController::instance().clickToBuyEnergy(kArenaEnergyKind); });
