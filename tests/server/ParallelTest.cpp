@@ -89,6 +89,10 @@ TEST(ServerParallel, ReadingBatchesTakeNoWriteSlot) {
     ServerHarness s(o);
     Made p = makePlayer(s.client(), "device-par-read", "Reader");
     ASSERT_FALSE(p.uid.empty());
+    // The changing batch is another player's: one player's own batches are applied in turn, so a
+    // writer of the same player could hold the reader back by design.
+    Made w = makePlayer(s.client(), "device-par-write", "Writer");
+    ASSERT_FALSE(w.uid.empty());
 
     std::atomic<bool> held{false}, readAnswered{false}, writeAnswered{false};
     bool readWhileHeld = false, writeWhileHeld = true;
@@ -108,17 +112,17 @@ TEST(ServerParallel, ReadingBatchesTakeNoWriteSlot) {
     while (!held) std::this_thread::yield();
     std::thread writer([&] {
         WireClient c(s.port());
-        auto r = c.data({call("recoverStamina")}, p.head);
+        auto r = c.data({call("recoverStamina")}, w.head);
         writeAnswered = true;
         EXPECT_EQ(r.results.size(), 1u);
     });
     WireClient c(s.port());
     auto r = c.data({call("getFriendPoint")}, p.head);
     readAnswered = true;
-    ASSERT_EQ(r.results.size(), 1u) << r.failure;
-    EXPECT_FALSE(r.results[0].isError());
     holder.join();
     writer.join();
+    ASSERT_EQ(r.results.size(), 1u) << r.failure;
+    EXPECT_FALSE(r.results[0].isError());
     EXPECT_TRUE(readWhileHeld) << "a reading batch waited for the write slot";
     EXPECT_FALSE(writeWhileHeld) << "a changing batch ran beside a held write slot";
 }
