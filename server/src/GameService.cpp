@@ -5,6 +5,7 @@
 #include "Secrets.hpp"
 
 #include "lib/net/rpc/RpcBatchCodec.hpp"
+#include "rt/bytes/Zlib.hpp"
 #include "ServerLog.hpp"
 
 #include <nlohmann/json.hpp>
@@ -407,9 +408,13 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
 
     // The write path: the session check, the stored-reply lookup, the calls and the stored reply all
     // in the one transaction, so a re-send never runs beside or after its original unseen.
+    // The reply of the calls is kept and handed over uncompressed; it is compressed once the write
+    // slot is free again (a stored reply of an earlier version is already compressed).
     std::optional<std::vector<std::uint8_t>> reply;
+    bool plainReply = false;
     applyWrite([&](Lane& writer) {
         reply.reset();
+        plainReply = false;
         if (auto refusal = sessionRefusal(writer)) {
             reply = std::move(refusal);
             return;
@@ -430,6 +435,7 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
                 st.reset();
                 if (stored) {
                     callLog.push_back(names("repeat"));
+                    plainReply = !rt::zlib::looksLikeZlib(*stored);
                     reply = std::move(*stored);
                     return;
                 }
@@ -439,14 +445,16 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         WireValue::Array results;
         bool changes = false;
         runCalls(writer, req.calls, endpoint, sessionUid, now, true, results, changes, logPlayer, callLog);
-        reply = RpcBatchCodec::encodeReply(results);
+        reply = RpcBatchCodec::encodeReplyPlain(results);
         if (!reply) throw std::runtime_error("reply too large to encode");
+        plainReply = true;
         if (changes) {
             writer.db->exec("INSERT OR REPLACE INTO replies (request_hash, reply, created) VALUES (?, ?, ?)",
                             requestHash, seal(m_sealKey, *reply), now);
             if (++m_batches % 64 == 0) writer.db->exec("DELETE FROM replies WHERE created < ?", now - kReplyKeepMs);
         }
     });
+    if (plainReply) return RpcBatchCodec::compress(*reply);
     return std::move(*reply);
 }
 

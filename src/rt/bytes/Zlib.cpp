@@ -7,9 +7,49 @@
 
 namespace velmora::rt::zlib {
 
+namespace {
+
+// One deflate state per thread, reset for each use: a fresh state costs a quarter of a megabyte
+// allocated and cleared, far more than compressing a small reply. A reset state compresses exactly
+// as a new one does.
+class Deflater {
+public:
+    Deflater() { m_ok = deflateInit(&m_zs, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~Deflater() {
+        if (m_ok) deflateEnd(&m_zs);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    z_stream* take() {
+        if (!m_ok || m_busy || deflateReset(&m_zs) != Z_OK) return nullptr;
+        m_busy = true;
+        return &m_zs;
+    }
+    void give() { m_busy = false; }
+
+private:
+    z_stream m_zs{};
+    bool m_ok = false;
+    bool m_busy = false;
+};
+
+}  // namespace
+
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
-    z_stream zs{};
-    if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK) return {};
+    thread_local Deflater deflater;
+    z_stream* shared = deflater.take();
+    z_stream own{};
+    if (!shared && deflateInit(&own, Z_DEFAULT_COMPRESSION) != Z_OK) return {};
+    z_stream& zs = shared ? *shared : own;
+    struct Done {
+        Deflater& d;
+        z_stream* shared;
+        z_stream& own;
+        ~Done() {
+            if (shared) d.give();
+            else deflateEnd(&own);
+        }
+    } done{deflater, shared, own};
     std::vector<std::uint8_t> out(deflateBound(&zs, static_cast<uLong>(std::min<std::size_t>(
                                                         data.size(), std::numeric_limits<uLong>::max()))) +
                                   16);
@@ -31,7 +71,6 @@ std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
         } while (zs.avail_out == 0 || (last && rc != Z_STREAM_END && rc != Z_STREAM_ERROR));
         inDone += inChunk - zs.avail_in;
     } while (rc != Z_STREAM_END && rc != Z_STREAM_ERROR);
-    deflateEnd(&zs);
     if (rc != Z_STREAM_END) return {};
     out.resize(outDone);
     return out;
