@@ -38,6 +38,10 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/battle/Chessboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/OperateTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/EffectLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/BoutNumSP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/GameOver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/BattleStage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/MonsterHPBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/Combo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/ComboDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/MonsterCell.cpp

@@ -32,6 +32,9 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/Welcome_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/PictureNews_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/GreenHand_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pop/Battle_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pannel/PlayerHP_PN.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pannel/State_PN.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/NotificationManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/DataUpdateManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/Game_Start_POP.cpp

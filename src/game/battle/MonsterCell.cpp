@@ -115,7 +115,7 @@ void MonsterCell::showhHurt(int colour, int value) {
     const int n = hurtNum;
     rt::Point c = getCenterToGlobel();
     c.x += (n % 2 == 0 ? 20.0 : -20.0) * n;
-    EffectLayer::instance()->addHurtText(c, colour, value == 0 ? m_hurtValue : value, 0.1 * n);
+    EffectLayer::instance()->addHurtText(value == 0 ? m_hurtValue : value, colour, c, 0.1 * n);
 }
 
 void MonsterCell::setCurrHP(int hp) {
@@ -191,7 +191,7 @@ void MonsterCell::dropEgg() {
     if (!m_monster) return;
     rt::Point at = dropLocation();
     auto layer = EffectLayer::instance();
-    if (m_monster->dropPetID != -1) layer->dropPet(m_monster->eggsytle, m_monster->dropPetID, at);
+    if (m_monster->dropPetID != -1) layer->dropPet(m_monster->eggsytle, at);
     if (m_monster->dropCoin != -1) layer->dropCoin(m_monster->dropCoin, at);
 }
 

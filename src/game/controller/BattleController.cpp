@@ -19,6 +19,7 @@
 #include "org/manager/ObjectPools.hpp"
 #include "org/manager/SoundManager.hpp"
 #include "org/manager/SoundType.hpp"
+#include "org/module/ui/battle/pop/Battle_POP.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
@@ -527,10 +528,21 @@ void BattleController::checkDrop() {
 
 void BattleController::showGameOver() { ++gameOverShown; }
 
+void BattleController::treasureShake() {
+    auto screen = std::dynamic_pointer_cast<Battle_POP>(window);
+    if (!screen || !screen->treasury_DB) return;
+    auto frame = screen->treasury_DB;
+    rt::Tween::killTweensOf(frame.get(), true);
+    rt::TweenVars v;
+    v.set("x", frame->x() - 10);
+    v.ease = &rt::ease::elasticOut;
+    rt::Tween::from(rt::TweenTarget::of(frame), 1, std::move(v));
+}
+
 void BattleController::clearBattle() {
     unregisterRun();
     BattleState::setCurrState(BattleState::WAITING);
-    EffectLayer::instance()->clearDrops();
+    EffectLayer::instance()->clearDropGoods();
     battleNum = 0;
     monsters.clear();
     if (battleData) battleData->clear();

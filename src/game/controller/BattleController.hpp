@@ -60,6 +60,8 @@ public:
     bool isHeal() const { return m_isHeal; }
     void playerAttackComplete();
     void showGameOver();
+    // Shakes the egg counter's frame: from 10 px further left back in 1 s, elastic.
+    void treasureShake();
     void checkDrop();
     // The tap on a monster cell.
     void aimMonster(MonsterCell* cell);

@@ -4,6 +4,7 @@
 
 #include "org/events/ComController_org.hpp"
 #include "org/manager/PopUpType.hpp"
+#include "org/module/ui/battle/pop/Battle_POP.hpp"
 #include "org/module/ui/gameStart/pop/Game_Start_POP.hpp"
 #include "org/module/ui/register/pop/Name_Input_POP.hpp"
 #include "org/module/ui/register/pop/Pet_Selecting_POP.hpp"
@@ -20,7 +21,8 @@ void registerFrameworkClasses() {
     const std::pair<const char*, std::function<std::shared_ptr<PopUpBase>()>> own[] = {
         {PopUpType::Game_Start_POP, [] { return std::make_shared<Game_Start_POP>(); }},
         {PopUpType::Pet_Selecting_POP, [] { return std::make_shared<Pet_Selecting_POP>(); }},
-        {PopUpType::Name_Input_POP, [] { return std::make_shared<Name_Input_POP>(); }}};
+        {PopUpType::Name_Input_POP, [] { return std::make_shared<Name_Input_POP>(); }},
+        {PopUpType::Battle_POP, [] { return std::make_shared<Battle_POP>(); }}};
     for (const auto& [path, make] : own) {
         if (screens.contains(path)) continue;
         if (auto added = screens.registerClass(path, make); !added.ok()) rt::logError("startup", added.message());

@@ -1,5 +1,7 @@
 #include "BattleHarness.hpp"
+#include "org/core/BitmapReuse.hpp"
 #include "org/manager/ObjectPools.hpp"
+#include "org/module/ui/common/component/ColorNumber_CP.hpp"
 
 using namespace velmora;
 using velmora::test::BattleHarness;
@@ -82,19 +84,21 @@ TEST_F(Turn, DefenceAtBelowAndAboveTheAttack) {
         EXPECT_EQ(cell(0).calculateHurt(c.attack), c.damage) << c.attack;
     }
     auto& layer = *EffectLayer::instance();
-    std::size_t shown = layer.hurtTexts.size();
+    std::size_t shown = layer.hurtNumbers().size();
     cell(0).hurt(0, 1);
     EXPECT_EQ(cell(0).hurtValue(), 0);
-    EXPECT_EQ(layer.hurtTexts.size(), shown);
+    EXPECT_EQ(layer.hurtNumbers().size(), shown);
     cell(0).hurt(102, 1);
     cell(0).hurt(100, 1);
     EXPECT_EQ(cell(0).hurtValue(), 3);
-    ASSERT_EQ(layer.hurtTexts.size(), shown + 2);
-    // Numbers alternate sides, further out each time, each a tenth of a second later.
-    auto centre = cell(0).getCenterToGlobel();
-    EXPECT_DOUBLE_EQ(layer.hurtTexts[shown].at.x, centre.x - 20);
-    EXPECT_DOUBLE_EQ(layer.hurtTexts[shown + 1].at.x, centre.x + 40);
-    EXPECT_DOUBLE_EQ(layer.hurtTexts[shown + 1].delay, 0.2);
+    auto numbers = layer.hurtNumbers();
+    ASSERT_EQ(numbers.size(), shown + 2);
+    // Numbers alternate sides, further out each time, in the hitting element's digits.
+    auto centre = layer.globalToLocal(cell(0).getCenterToGlobel());
+    EXPECT_DOUBLE_EQ(numbers[shown]->x(), centre.x - 20);
+    EXPECT_DOUBLE_EQ(numbers[shown + 1]->x(), centre.x + 40);
+    EXPECT_EQ(numbers[shown]->num(), 2);
+    EXPECT_EQ(numbers[shown + 1]->color(), 1);
     // A broken defence of 100 at 0.25 counts as 25; 25 at 0.5 as 12.
     cell(0).setIsBreakDef(true);
     cell(0).breakDefValue = 0.25;
@@ -148,14 +152,13 @@ TEST_F(Turn, PoisonKillPaysCoinAndLaysDrops) {
     EXPECT_EQ(state(), BattleState::WAITING);
     until(BattleState::CHECK_NEXT_BOUT);
     EXPECT_EQ(ctrl().goldGotten, 30);
-    auto& drops = EffectLayer::instance()->drops;
-    ASSERT_EQ(drops.size(), 2u);
-    EXPECT_TRUE(drops[0].pet);
-    EXPECT_EQ(drops[0].value, 7);
-    EXPECT_EQ(drops[0].style, "egg_1");
-    EXPECT_FALSE(drops[1].pet);
-    EXPECT_EQ(drops[1].value, 20);
-    for (auto& d : drops) EXPECT_TRUE(d.view->visible());
+    auto& layer = *EffectLayer::instance();
+    ASSERT_EQ(layer.goods.size(), 2u);
+    EXPECT_EQ(layer.goods[0]->name(), "egg");
+    EXPECT_EQ(layer.goods[0]->bitmapDataClassName(), "egg_1");
+    EXPECT_EQ(layer.goods[1]->name(), "coin");
+    EXPECT_EQ(layer.golds, std::vector<int>{20});
+    for (auto& d : layer.goods) EXPECT_TRUE(d->visible());
     EXPECT_TRUE(ctrl().monsterCellArr.empty());
 }
 
@@ -165,7 +168,7 @@ TEST_F(Turn, MonsterWithoutDropsLaysNothing) {
     cell(0).effects.push_back(0);
     BattleState::setCurrState(BattleState::ATTACK_MONSTERS);
     until(BattleState::CHECK_NEXT_BOUT);
-    EXPECT_TRUE(EffectLayer::instance()->drops.empty());
+    EXPECT_TRUE(EffectLayer::instance()->goods.empty());
 }
 
 TEST_F(Turn, MoveThatClearsNothingPassesTheTurnAndOneThatSwapsNothingIsNoTurn) {
