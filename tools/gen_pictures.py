@@ -151,14 +151,11 @@ def battle():
         body = (f'<rect width="640" height="200" fill="url(#g)" opacity="0.8"/>'
                 f'<rect y="96" width="640" height="8" fill="{light}" opacity="0.9"/>')
         put(f"me{e}", doc(640, 200, body, defs))
-    defs, body = backdrop(640, 960, "#3A0F2E", "#12081E")
-    body += '<path d="M0 640 L640 640 L640 960 L0 960 Z" fill="#2A1A12"/>' + text(320, 120, "ARENA", 64, "#FFFFFF", stroke="#6B0F28", sw=6)
-    put("PVP_BG", doc(640, 960, body, defs))
     put("cover", doc(104, 104, '<rect width="104" height="104" rx="14" fill="#000000" opacity="0.55"/>'))
     put("coinBag", doc(64, 64, f'<path d="M20 14 L44 14 L40 22 Q60 32 56 50 Q52 62 32 62 Q12 62 8 50 Q4 32 24 22 Z" fill="#B5822B" stroke="#5A3A00" stroke-width="3"/>'
                                + text(32, 52, "$", 24, P["gold"], stroke="#5A3A00", sw=2)))
-    for name, label, color in (("Round", "ROUND", "#FFFFFF"), ("Boss", "BOSS", "#FF5A4E"), ("Battle", "BATTLE", P["gold"]),
-                               ("Staff", "STAFF", "#FFFFFF")):
+    # The battle screen's backdrops, curtain and the bout separator "Staff" come from gen_battle.py.
+    for name, label, color in (("Round", "ROUND", "#FFFFFF"), ("Boss", "BOSS", "#FF5A4E"), ("Battle", "BATTLE", P["gold"])):
         put(name, doc(320, 96, text(160, 72, label, 72, color, stroke="#1D1B3A", sw=8)))
     for i in range(1, 11):
         body = ""

@@ -32,3 +32,8 @@ velmora_add_test(NAME game_map_server_tests LABEL e2e
 velmora_add_test(NAME game_session_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/SessionTest.cpp
   LIBS velmora_game)
+# The battle screen, its effect layer, curtain and game-over panel on the shipped layout.
+velmora_add_test(NAME game_battle_screen_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/battle/BattleScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/battle/BattleEffectsTest.cpp
+  LIBS velmora_game)
