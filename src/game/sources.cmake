@@ -40,6 +40,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/battle/EffectLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/BoutNumSP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/GameOver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/VerifyBattle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/BattleStage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/MonsterHPBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/Combo.cpp

@@ -61,8 +61,8 @@ void ServerInterfaceManager::callDataServer(Request request, ErrorCallback error
     send(std::make_shared<Batch>(Batch{Operation::DataServer, {std::move(request)}, std::move(errorCallback)}));
 }
 
-void ServerInterfaceManager::callMoreRequest(std::vector<Request> requests) {
-    send(std::make_shared<Batch>(Batch{Operation::MoreRequest, std::move(requests), {}}));
+void ServerInterfaceManager::callMoreRequest(std::vector<Request> requests, ErrorCallback lastCallError) {
+    send(std::make_shared<Batch>(Batch{Operation::MoreRequest, std::move(requests), std::move(lastCallError)}));
 }
 
 void ServerInterfaceManager::callLoginRequest(std::vector<Request> requests) {
@@ -110,10 +110,16 @@ void ServerInterfaceManager::send(const std::shared_ptr<Batch>& batch) {
     rpc.readyRequestByCustomHead(
         head ? std::move(*head) : std::vector<std::uint8_t>{}, [] { Connecting_CP::hideConnecting(); },
         [this, batch](const ZRPCError& e) { policy(batch, e); });
-    for (const auto& call : batch->calls) {
+    for (std::size_t i = 0; i < batch->calls.size(); ++i) {
+        const auto& call = batch->calls[i];
+        // In a batch with an error callback, only the last call's errors reach it.
+        std::vector<ZRPCErrorHandler> routed;
+        if (!single && batch->errorCallback && i + 1 < batch->calls.size())
+            routed.push_back([this, batch](const ZRPCError& e) { policy(batch, e, false); });
         std::string why;
         if (failed(single ? rpc.newRequest(call.name, call.args, call.callBacks, call.timeOut, call.errorHandles)
-                          : rpc.newRequest(call.name, call.args, call.callBacks),
+                          : rpc.newRequest(call.name, call.args, call.callBacks, ZRPCRequester::kDefaultTimeOutMs,
+                                           std::move(routed)),
                    why)) {
             rt::logError(kTag, "cannot add call " + call.name + ": " + why);
             Connecting_CP::hideConnecting();
@@ -143,7 +149,7 @@ std::string ServerInterfaceManager::messageForLanguage(const std::string& messag
     return message.substr(0, sep);
 }
 
-void ServerInterfaceManager::policy(const std::shared_ptr<Batch>& batch, const ZRPCError& error) {
+void ServerInterfaceManager::policy(const std::shared_ptr<Batch>& batch, const ZRPCError& error, bool useCallback) {
     const std::string& msg = error.msg();
     if (error.id() == ZRPCError::CLIENT_VERSION_FAIL) {
         auto sep = msg.find("::");
@@ -161,7 +167,7 @@ void ServerInterfaceManager::policy(const std::shared_ptr<Batch>& batch, const Z
             // The batch that failed goes again whole, with a fresh head and time stamp.
             if (batch) send(std::make_shared<Batch>(*batch));
         });
-    } else if (batch && batch->errorCallback) {
+    } else if (useCallback && batch && batch->errorCallback) {
         batch->errorCallback(ErrorRecord{messageForLanguage(msg)});
     } else {
         AbcDispatcher::dispatchEvent(ComController_org::instance().Err_Server_COM,

@@ -63,7 +63,10 @@ public:
 
     void callLoginServer(Request request);
     void callDataServer(Request request, ErrorCallback errorCallback = {});
-    void callMoreRequest(std::vector<Request> requests);
+    // A batch on the data endpoint. With an error callback, a remote error of the batch's last
+    // call, or of the batch as a whole, goes to it as for a single call; errors of the other calls
+    // take the common policy.
+    void callMoreRequest(std::vector<Request> requests, ErrorCallback lastCallError = {});
     void callLoginRequest(std::vector<Request> requests);
     // Shorthands of a single call with one result handler.
     void callLoginServer(const std::string& name, WireValue::Array args, ZRPCResultHandler onResult = {});
@@ -102,7 +105,8 @@ private:
         ErrorCallback errorCallback;
     };
     void send(const std::shared_ptr<Batch>& batch);
-    void policy(const std::shared_ptr<Batch>& batch, const ZRPCError& error);
+    // useCallback false: the batch's error callback is passed over (errors of a batch's other calls).
+    void policy(const std::shared_ptr<Batch>& batch, const ZRPCError& error, bool useCallback = true);
     AbcRPCClient& client(bool login);
 
     ZRPCClient::TransportFactory m_factory;
