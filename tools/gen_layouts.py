@@ -369,32 +369,7 @@ def story_figures():
     symbols["player_half"] = clip({"name": "figure", "picture": "player_half", "w": 200, "h": 200})
 
 
-def home_page():
-    # The home screen's bar sits under the player header; the banner box comes first and the
-    # buttons move up by its height when there are no banners.
-    symbols["NewsBox_CP_view"] = clip(rect(0, 0, 540, 170, "#000000", radius=16, alpha=0.35),
-                                      named_clip("container", 0, 0))
-    for suffix, jp in (("", False), ("_JP", True)):
-        cap = (lambda en, ja: ja if jp else en)
-        adventure = {"name": "adventure_DB", "x": 120, "y": 345, "clip": clip(
-            {"name": "art", "clip": clip(
-                {"picture": "adventure_art", "w": 400, "h": 250, "to": 1},
-                {"picture": "adventure_art", "w": 400, "h": 250, "from": 2},
-                {"from": 2, "shape": [{"ellipse": [10, 10, 380, 230], "fill": "#000000", "alpha": 0.2}]},
-                frames=2, stops="all")},
-            text("_txt", 60, 180, 280, 50, 36, "#FFFFFF", bold=True, value=cap("ADVENTURE", "冒険")))}
-        bar = clip(
-            {"name": "newsBox_CP", "x": 50, "y": 165, "symbol": "NewsBox_CP_view"},
-            adventure,
-            button("pvp_Arena_DB", 24, 610, 288, 110, cap("Arena", "アリーナ"), "red", 32),
-            button("shop_DB", 328, 610, 288, 110, cap("Shop", "ショップ"), "gold", 32),
-            button("dungeon_DB", 24, 732, 288, 110, cap("Dungeon", "ダンジョン"), "purple", 32),
-            button("summon_DB", 328, 732, 288, 110, cap("Summon", "召喚"), "blue", 32))
-        symbols[f"Home_Page_POP{suffix}_view"] = clip({"name": "buttonBar_DB", "x": 0, "y": 0, "clip": bar})
-
-
 def main():
-    home_page()
     story_figures()
     hints()
     title_screens()
@@ -411,7 +386,6 @@ def main():
                        "Name_Input_POP_view", "Gender_Select_POP_view", "LoginBox_CP_view", "RegisterBox_CP_view"],
         "hub.json": ["Common_POP_view", "writer", "PlayerInfo_POP_view", "MapItem_CP_view"],
         "story.json": ["player", "player_half"],
-        "home.json": ["Home_Page_POP_view", "Home_Page_POP_JP_view", "NewsBox_CP_view"],
     }
     listed = {n for names in groups.values() for n in names}
     assert listed == set(symbols), set(symbols) ^ listed

@@ -427,7 +427,8 @@ write("news.json", {
                t("The arena season ends every week: climb the ranking for prizes!", "アリーナは毎週終わります。上位を目指して賞品をゲット！")],
     "banners": [{"imgUrl": "banner_summon", "version": "1", "response": "summer"},
                 {"imgUrl": "banner_shop", "version": "1", "response": "shop"},
-                {"imgUrl": "banner_pets", "version": "1", "response": "pet"}],
+                {"imgUrl": "banner_pets", "version": "1", "response": "pet"},
+                {"imgUrl": "banner_web", "version": "1", "response": "https://velmora.example/news"}],
     "petNews": [
         {"petID": 24, "imgUrl": "", "bgColor": 4294927872,
          "newsData": t("<b>Phoenix Regent</b> appears in the gem summon!", "<b>フェニックスリージェント</b>が宝石召喚に登場！"),
@@ -436,7 +437,10 @@ write("news.json", {
          "newsData": t("The Sky Dungeon has new levels.", "天空のダンジョンに新しいステージ。"), "url": "", "type": 2},
         {"petID": 56, "imgUrl": "", "bgColor": 4278255360,
          "newsData": t("Arena prizes include the <b>Solar Dragon</b>.", "アリーナの賞品に<b>ソーラードラゴン</b>。"),
-         "url": "", "type": 3}],
+         "url": "", "type": 3},
+        {"petID": 7, "imgUrl": "", "bgColor": 4279788715,
+         "newsData": t("Read the <b>Velmora guide</b> on the web.", "ウェブで<b>ベルモラ攻略ガイド</b>を読もう。"),
+         "url": "https://velmora.example/guide", "type": 0}],
     "summonNews": [
         {"petID": 44, "imgUrl": "", "bgColor": 4294901760,
          "newsData": t("Rare pets of rarity 5 can appear in the gem summon.", "宝石召喚でレア度5のペットが出ることも。"), "url": ""},

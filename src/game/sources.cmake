@@ -5,7 +5,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/data/vo/PetVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/PlayerController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/FreshThingController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/HomePageController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/login/HomePageController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/MapController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/mercenary/MercenaryMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetListController.cpp

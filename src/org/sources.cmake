@@ -31,6 +31,8 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/component/Quit_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/Welcome_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/PictureNews_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/Home_Page_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/component/NewsBox_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/GreenHand_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pop/Battle_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pannel/PlayerHP_PN.cpp

@@ -4,7 +4,7 @@
 #include "game/controller/BattleResultController.hpp"
 #include "game/controller/ChatBubble_CP.hpp"
 #include "game/controller/FreshThingController.hpp"
-#include "game/controller/HomePageController.hpp"
+#include "game/controller/login/HomePageController.hpp"
 #include "game/controller/MapController.hpp"
 #include "game/controller/PlayerController.hpp"
 #include "game/controller/SummonController.hpp"

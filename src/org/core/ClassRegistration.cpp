@@ -6,6 +6,7 @@
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/battle/pop/Battle_POP.hpp"
 #include "org/module/ui/gameStart/pop/Game_Start_POP.hpp"
+#include "org/module/ui/gameStart/pop/Home_Page_POP.hpp"
 #include "org/module/ui/register/pop/Name_Input_POP.hpp"
 #include "org/module/ui/register/pop/Pet_Selecting_POP.hpp"
 #include "org/utils/ClassUtil.hpp"
@@ -22,6 +23,7 @@ void registerFrameworkClasses() {
         {PopUpType::Game_Start_POP, [] { return std::make_shared<Game_Start_POP>(); }},
         {PopUpType::Pet_Selecting_POP, [] { return std::make_shared<Pet_Selecting_POP>(); }},
         {PopUpType::Name_Input_POP, [] { return std::make_shared<Name_Input_POP>(); }},
+        {PopUpType::Home_Page_POP, [] { return std::make_shared<Home_Page_POP>(); }},
         {PopUpType::Battle_POP, [] { return std::make_shared<Battle_POP>(); }}};
     for (const auto& [path, make] : own) {
         if (screens.contains(path)) continue;

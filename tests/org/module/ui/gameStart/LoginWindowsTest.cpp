@@ -204,3 +204,32 @@ TEST_F(LoginWindows, RowsAreRebuiltWhenTheListWasRefilledAndKeepTheDefaultFormat
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Rows under the list's scroll window: a tap on each row follows that row's own item.
+TEST_F(LoginWindows, EachRowTakesItsOwnTap) {
+    countCalendar();
+    auto& list = PictureNewsData::instance().firstNews();
+    list.assign({item("First row: the dungeon", "", PictureNewsVO::DUNGEON, 0xFF1864AB),
+                 item("Second row: the shop", "", PictureNewsVO::SHOP), item("Third row", "", PictureNewsVO::SUMMON)});
+    const std::string expected[] = {PopUpType::Map_POP, PopUpType::ShopMain_POP, PopUpType::Summon_POP};
+    for (std::size_t i = 0; i < 3; ++i) {
+        PictureNews_POP::destory();
+        PopUpManager::instance().currPop = PopUpType::Home_Page_POP;
+        auto& w = PictureNews_POP::instance();
+        w.show();
+        world.frames(6);
+        ASSERT_EQ(w.rowCount(), 3u);
+        const rt::Rect r = w.rowText(i)->getBounds(world.stage.get());
+        for (double y : {r.y + 2, r.y + r.height / 2, r.y + r.height - 2}) {
+            EXPECT_EQ(world.stage->hitTest(r.x + r.width / 2, y), w.rowAt(i).get()) << "row " << i << " at y " << y;
+        }
+        world.tap(*w.rowText(i));
+        EXPECT_EQ(PopUpManager::instance().currPop, expected[i]) << "row " << i;
+    }
+}
+
+}  // namespace
+}  // namespace velmora
