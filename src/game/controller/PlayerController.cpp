@@ -70,6 +70,8 @@
 #include "org/module/ui/common/component/Connecting_CP.hpp"
 #include "org/module/ui/common/pop/PlayerInfo_POP.hpp"
 #include "org/module/ui/gameStart/component/Quit_CP.hpp"
+#include "org/module/ui/common/pop/Common_POP.hpp"
+#include "rt/app/Application.hpp"
 #include "org/utils/PopUpUtil.hpp"
 #include "rt/device/SilentSwitch.hpp"
 #include "rt/display/Stage.hpp"
@@ -1018,7 +1020,12 @@ bool PlayerController::handleKeys(std::uint32_t keyCode) {
     if (!isActive || keyCode != rt::Keyboard::BACK) return false;
     auto& pd = PlayerData::instance();
     const std::string& pop = PopUpManager::instance().currPop;
-    auto exitConfirm = [] { Quit_CP::instance().show(Message::instance().EXIT_CONFIRM, [] {}); };
+    // The box's OK closes the app (its exit handler saves what is running).
+    auto exitConfirm = [] {
+        Quit_CP::instance().show(Message::instance().EXIT_CONFIRM, [] {
+            if (auto* app = rt::Application::current()) app->quit();
+        });
+    };
     if (pd.helpON) {
         if (pop != PopUpType::SummonResult_POP) exitConfirm();
         return true;
@@ -1126,7 +1133,11 @@ void PlayerController::destroyGame() {
     BuyConfirm_CP::destory();
     PictureNews_POP::destory();
     PetGuide_POP::destroy();
+    // The hub bar stays: its info strip reads its labels again at its next showing ...
+    if (Common_POP::exists() && Common_POP::instance().commonInfo_CP) Common_POP::instance().commonInfo_CP->destroy();
     Connecting_CP::destroy();
+    // ... and its home label is drawn again in the new language.
+    if (Common_POP::exists()) Common_POP::instance().updateHomeBt();
 }
 
 }  // namespace velmora

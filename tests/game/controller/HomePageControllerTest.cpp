@@ -401,3 +401,27 @@ TEST(Banners, EachReplyReplacesTheList) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// A language switch keeps the hub bar: its info strip reads its labels again and its home label
+// is the new language's picture.
+TEST(LanguageSwitch, TeardownRedrawsTheHubBarsHomeLabelAndInfoStrip) {
+    HubStage world;
+    PopUpManager::instance().currPop = PopUpType::Home_Page_POP;
+    Common_POP::instance().show(true);
+    world.frames(20);
+    auto& bar = Common_POP::instance();
+    ASSERT_TRUE(bar.homeBt && bar.commonInfo_CP);
+    EXPECT_EQ(bar.homeBt->bitmapDataClassName(), "btn_home");
+    ASSERT_TRUE(bar.commonInfo_CP->labelsSet());
+    GlobalManagerState::language = "JP";
+    PlayerController::destroyGame();
+    EXPECT_EQ(bar.homeBt->bitmapDataClassName(), "btn_home_JP");
+    EXPECT_FALSE(bar.commonInfo_CP->labelsSet());
+    GlobalManagerState::language = "EN";
+}
+
+}  // namespace
+}  // namespace velmora

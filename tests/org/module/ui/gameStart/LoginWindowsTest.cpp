@@ -13,6 +13,7 @@
 #include "org/module/ui/gameStart/pop/Welcome_POP.hpp"
 #include "org/module/ui/others/pop/GreenHand_POP.hpp"
 #include "org/module/ui/summon/pop/Summon_Daily_POP.hpp"
+#include "rt/net/UrlOpener.hpp"
 
 namespace velmora {
 namespace {
@@ -165,7 +166,9 @@ TEST_F(LoginWindows, RowTapFollowsAddressBeforeKindAndRunsOneFollowUp) {
         bool toDungeon;
     } rows[] = {{"with an address", "https://example.invalid/news", false}, {"without an address", "", true}};
     int followUps = 0;
+    rt::UrlOpener::setRecording(true);
     for (const auto& r : rows) {
+        rt::UrlOpener::clearRecorded();
         PictureNews_POP::destory();
         MapController::destroy();
         list.assign({item(r.what, r.url, PictureNewsVO::DUNGEON)});
@@ -177,7 +180,10 @@ TEST_F(LoginWindows, RowTapFollowsAddressBeforeKindAndRunsOneFollowUp) {
         EXPECT_FALSE(w.shown()) << r.what;
         EXPECT_EQ(MapController::instance().isDungon, r.toDungeon) << r.what << ": the address wins over the kind";
         EXPECT_EQ(calendar, ++followUps) << r.what << ": one follow-up per tap";
+        EXPECT_EQ(rt::UrlOpener::recorded(), r.url.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.url})
+            << r.what << ": the address opens in the browser";
     }
+    rt::UrlOpener::resetRecording();
 }
 
 TEST_F(LoginWindows, RowsAreRebuiltWhenTheListWasRefilledAndKeepTheDefaultFormat) {

@@ -25,6 +25,7 @@
 #include "rt/display/Shape.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/MouseEvent.hpp"
+#include "rt/net/UrlOpener.hpp"
 #include "org/events/AbcDispatcher.hpp"
 #include "org/events/ComController_org.hpp"
 
@@ -273,8 +274,7 @@ void PictureNews_POP::jumpPage() {
 
 void PictureNews_POP::followItem(const PictureNewsVO& item) {
     if (!item.url.empty()) {
-        // placeholder: the platform browser opens the address once the shell offers one
-        rt::logInfo("news", "open in browser: " + item.url);
+        if (!rt::UrlOpener::open(item.url)) rt::logWarn("news", "news address refused: " + item.url);
         return;
     }
     switch (item.type) {
