@@ -4,6 +4,8 @@ set -e
 cd "$(dirname "$0")"
 python3 gen_pets.py
 python3 gen_pictures.py
+python3 gen_map.py
+python3 gen_mercenary.py
 python3 gen_battle.py
 python3 gen_pet_art.py
 python3 gen_effects.py

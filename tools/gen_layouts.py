@@ -311,17 +311,6 @@ def header():
         icon_button("go_store_DB", 428, 4, 72, 40, "cart", "gold", 28, 28))
 
 
-def map_item():
-    symbols["MapItem_CP_view"] = clip(
-        at(panel(560, 130), 0, 0),
-        text("Txt_level_name_EB", 24, 14, 360, 34, 24, "#FFFFFF", "left", bold=True),
-        text("Txt_bout_EB", 24, 54, 200, 28, 18, GOLD, "left"),
-        text("Txt_stamina_EB", 24, 84, 200, 28, 18, "#8CE99A", "left"),
-        text("Txt_activityTime_EB", 230, 84, 200, 28, 16, "#FFC9C9", "left"),
-        {"name": "Txt_state_DB", "x": 420, "y": 20, "clip": clip({"picture": "clearIcon", "w": 96, "h": 40})},
-        button("Txt_story_DB", 430, 70, 110, 44, "Story", "purple", 18))
-
-
 def extra_pictures():
     """Small pictures the layouts above use, kept beside the other generated pictures."""
     from svg import doc, write
@@ -377,14 +366,13 @@ def main():
     account_boxes()
     hub_bar()
     header()
-    map_item()
     extra_pictures()
     os.makedirs(OUT, exist_ok=True)
     groups = {
         "hints.json": ["ClickTip_DB_view", "ShakeTip_DB_view", "Image_Loading", "Image_Error", "loading_Icon"],
         "title.json": ["Game_Start_POP_view", "Game_Start_POP_JP_view", "LoginOption_CP_view", "Pet_Selecting_POP_view",
                        "Name_Input_POP_view", "Gender_Select_POP_view", "LoginBox_CP_view", "RegisterBox_CP_view"],
-        "hub.json": ["Common_POP_view", "writer", "PlayerInfo_POP_view", "MapItem_CP_view"],
+        "hub.json": ["Common_POP_view", "writer", "PlayerInfo_POP_view"],
         "story.json": ["player", "player_half"],
     }
     listed = {n for names in groups.values() for n in names}

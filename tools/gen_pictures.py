@@ -239,8 +239,7 @@ def friends():
         main, light, dark = ELEMENT_COLORS[e]
         defs = rad("g", light, main)
         put(f"head_bg_{e}", doc(104, 104, f'<rect x="2" y="2" width="100" height="100" rx="16" fill="url(#g)" stroke="{dark}" stroke-width="4"/>', defs))
-    put("passenger", doc(600, 140, f'<rect x="2" y="2" width="596" height="136" rx="16" fill="#3A3560" stroke="#8A8A99" stroke-width="4"/>'
-                                   + text(300, 80, "Traveller", 28, "#C8C8D8")))
+    # The "passenger" card background comes from gen_mercenary.py.
     put("addFriend_icon", doc(48, 48, f'<circle cx="20" cy="16" r="10" fill="#FFFFFF"/><path d="M4 44 Q4 28 20 28 Q36 28 36 44 Z" fill="#FFFFFF"/>'
                                       f'<circle cx="38" cy="36" r="10" fill="{P["green"]}"/>' + text(38, 42, "+", 18, "#FFFFFF")))
 
@@ -265,18 +264,7 @@ if __name__ == "__main__":
 
 
 def world():
-    """Land pictures of the world map (570x600), area pictures and the monster eggs."""
-    lands = {"land_1": ("#7BC96F", "#2F7D32", "Meadow Isle"), "land_2": ("#F4D58D", "#B7791F", "Sun Dunes"),
-             "land_3": ("#9FB8E8", "#3B5BA9", "Frost Peaks"), "land_99": ("#D8E8FF", "#8CA8E0", "Sky Realm")}
-    for name, (top, edge, _label) in lands.items():
-        defs = rad("g", top, edge, 0.45, 0.4) + lin("sea", "#2B6CB0", "#163E6B")
-        body = ('<rect width="570" height="600" rx="30" fill="url(#sea)"/>'
-                f'<path d="M80 140 Q150 60 290 90 Q450 50 500 170 Q560 300 480 420 Q420 540 280 520 Q120 540 80 420 Q20 280 80 140 Z" '
-                f'fill="url(#g)" stroke="{edge}" stroke-width="8"/>')
-        for x, y in ((200, 220), (330, 180), (380, 330), (240, 400)):
-            body += f'<circle cx="{x}" cy="{y}" r="26" fill="{edge}" opacity="0.35"/>'
-        body += '<path d="M150 300 Q250 260 320 320 T460 300" stroke="#FFF6DC" stroke-width="6" fill="none" stroke-dasharray="14 10"/>'
-        put(name, doc(570, 600, body, defs))
+    """Area pictures and the monster eggs (the land pictures come from gen_map.py)."""
     for i in range(1, 9):
         hue = ["#7BC96F", "#A3D977", "#F4D58D", "#F2B36D", "#9FB8E8", "#B9A3E8", "#E89FB8", "#8ED1C6"][i - 1]
         put(f"area_{i}", doc(200, 160, f'<ellipse cx="100" cy="80" rx="96" ry="74" fill="{hue}" stroke="#1D1B3A" stroke-width="4"/>'))

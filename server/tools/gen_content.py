@@ -245,6 +245,19 @@ AREA_NAMES = {1: t("First Steps", "はじめの一歩"), 2: t("Sunny Fields", "�
 MAP_WORDS = [("Trail", "小道"), ("Grove", "林"), ("Hollow", "くぼ地"), ("Bridge", "橋"), ("Ruins", "遺跡")]
 
 
+def map_place(x, y, direction):
+    """An area marker (80 x 80 at x, y on the 570 x 600 land picture) with its zoom target and the
+    place of its name banner. The zoom shows a 285 x 300 part of the land at twice its size; the
+    level rows take the left half of the view (direction 0) or the right half (1), so the zoom puts
+    the marker in the other half and the banner above it."""
+    cx, cy = x + 40, y + 40
+    free_x = 420 if direction == 0 else 150
+    rx = min(max(cx - free_x // 2, 0), 570 - 285)
+    ry = min(max(cy - 150, 0), 600 - 300)
+    return {"x": x, "y": y, "stageX": -2 * rx, "stageY": -2 * ry, "direction": direction,
+            "bannerX": 300 if direction == 0 else 20, "bannerY": 24}
+
+
 def monster(kind_id, level, boss=False, drop=None):
     k = by_id[kind_id]
     hp = int((60 + 45 * level) * (3.0 if boss else 1.0))
@@ -318,8 +331,8 @@ for land in (1, 2, 3):
             map_id += 1
         areas.append({
             "id": area_id, "name": AREA_NAMES[area_id], "resname": "area_%d" % area_id,
-            "levelicon": "h_%03d" % maps[-1]["bouts"][-1][0]["kind"], "x": 150 + 250 * a, "y": 300 + 180 * a,
-            "stageX": -600, "stageY": -500, "direction": a, "arrowX": 300, "arrowY": 60, "bannerX": 225, "bannerY": 250,
+            "levelicon": "h_%03d" % maps[-1]["bouts"][-1][0]["kind"],
+            **map_place(120 + 230 * a, 150 + 250 * a, a), "arrowX": 300, "arrowY": 60,
             "nextAreaID": area_id + 1 if area_id < 6 else -1, "maps": maps,
         })
         area_id += 1
@@ -355,8 +368,8 @@ for mid, aid, name, start, end, interval, cont in events:
     })
 lands.append({"id": 99, "name": LAND_NAMES[99], "resname": "land_99", "nextStageID": -1, "areas": [
     {"id": aid, "name": AREA_NAMES[aid], "resname": "area_%d" % aid, "levelicon": "h_%03d" % maps_[0]["bouts"][-1][0]["kind"],
-     "x": 200 + 200 * (aid - 7), "y": 350, "stageX": -600, "stageY": -500, "direction": 0, "arrowX": 300, "arrowY": 60,
-     "bannerX": 225, "bannerY": 250, "nextAreaID": -1, "maps": maps_}
+     **map_place(150 + 210 * (aid - 7), 170 + 220 * (aid - 7), 0), "arrowX": 300, "arrowY": 60,
+     "nextAreaID": -1, "maps": maps_}
     for aid, maps_ in sorted(sky_areas.items())]})
 
 write("world.json", {"lands": lands})

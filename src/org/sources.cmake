@@ -43,6 +43,16 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/component/LoginOption_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/register/pop/Pet_Selecting_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/register/pop/Name_Input_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/map/pop/Map_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/map/pannel/Stage_PN.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/map/compoent/AreaItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/map/compoent/MapItem_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/mercenary/pop/MercenaryMain_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petList/component/PetList_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petList/component/PetListSmall_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/Friend_Bg_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/Facebook_Bg_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/ShowFriend_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/InitManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/ServerInterfaceManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/AbcRPCClient.cpp

@@ -59,7 +59,7 @@ TEST(NeighbourServices, SingletonsAreCreatedAndDroppedTogether) {
     ShopGoldController::instance();
     HelpController::instance();
     PVPMainController::instance();
-    ShowFriend_CP::instance().show({}, "find");
+    ShowFriend_CP::instance().show(nullptr, {}, "find");
     EXPECT_EQ(ShowFriend_CP::instance().shownCount(), 1);
     TeamMainController::destory();
     EXPECT_FALSE(TeamMainController::exists());

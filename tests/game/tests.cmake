@@ -23,6 +23,8 @@ velmora_add_test(NAME game_map_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/MapControllerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controller/MercenaryMainControllerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controller/PetListControllerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/map/MapScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/mercenary/MercenaryScreenTest.cpp
   LIBS velmora_game)
 # The battle request against the stand-in server in this process.
 velmora_add_test(NAME game_map_server_tests LABEL e2e

@@ -11,8 +11,23 @@
 #include "game/data/vo/StageVO.hpp"
 #include "lib/net/rpc/WireValue.hpp"
 #include "org/core/Singleton.hpp"
+#include "rt/display/Rect.hpp"
+#include "rt/events/EventDispatcher.hpp"
+
+namespace velmora::rt {
+class Bitmap;
+class DisplayObject;
+class MovieClip;
+class Sprite;
+class Tween;
+}  // namespace velmora::rt
 
 namespace velmora {
+
+class AreaItem;
+class MapItem_CP;
+class Map_POP;
+class StrokeText_CP;
 
 // The world map: which land shows, the derived display states of its markers and level rows,
 // the unlocking after a won level and the battle request of a tapped level. The records are the
@@ -47,11 +62,13 @@ public:
     // Forgets everything; the next showing of the map sets it up again.
     void reset();
 
-    // 1 while an area's level list is showing, else 0 (the back key zooms out on 1).
-    int getCurMap() const { return m_listShowing ? 1 : 0; }
-    // Zooms out of the open area; harmless when no list is showing.
+    // 1 while an area's level list is showing (the area layer is hidden or fully transparent),
+    // else 0; the back key zooms out on 1.
+    int getCurMap() const;
+    // Zooms out of the open area to the land. On a view already at full size no zoom runs, and
+    // the input cover it put up is lifted at once, so the screen keeps taking input.
     void backStage();
-    // The screen reports whether an area's level list shows (zoom finished in, or left).
+    // Without a map screen (tests of the model): whether an area's level list shows.
     void setListShowing(bool showing) { m_listShowing = showing; }
     // Run by the map transition before the screen opens: the hub bar without the assistant and
     // the area hint while a level list shows, else with the assistant.
@@ -94,6 +111,51 @@ public:
     // ---- unlocking ----
     void passMap(int mapID);
 
+    // ---- the screen ----
+    static constexpr double VIEW_WIDTH = 570;
+    static constexpr double VIEW_HEIGHT = 600;
+    static constexpr double ROW_STEP = 80;
+    static constexpr double ROW_X_RIGHT = 315;
+    static constexpr double ROW_X_LEFT = 10;
+    static constexpr double SLIDE = 320;
+
+    // Every showing of the map screen: the set-up the first time (or after reset, or for another
+    // screen), the redraw after a won battle, the buttons wired anew, the event countdowns, and
+    // the switch to or from the sky land when asked.
+    void initialize(const std::shared_ptr<Map_POP>& window);
+    // The paging buttons and the sky button.
+    void nextStage();
+    void prevStage();
+    void showSkyStage();
+    // A tap on an area marker: a locked one does nothing, an open one zooms in and slides in its
+    // level rows (built anew only for another area than the one built last).
+    void selectArea(AreaItem& marker);
+    // A tap on a level row (on its story button when fromStoryButton): nothing on a row whose
+    // event window has closed, else the level tap of the battle request.
+    void tapRow(MapItem_CP& row, bool fromStoryButton);
+    // Refreshes the countdown of every event row in the current list.
+    void updateActivityMapTime();
+    // The zoom rectangle an area opens at (half the viewport, moved by the area's stageX, stageY).
+    static rt::Rect zoomRectOf(const AreaVO& area);
+    // The start delay and duration of the slide-in of row i.
+    static double slideDelayOf(int i) { return 1 + 0.1 * i; }
+    static double slideTimeOf(int i) { return 0.1 + 0.05 * i; }
+
+    // What the screen shows (null before the first set-up).
+    std::shared_ptr<Map_POP> window() const { return m_window.lock(); }
+    const std::vector<std::shared_ptr<AreaItem>>& areaItems() const { return m_areaItems; }
+    const std::vector<std::shared_ptr<MapItem_CP>>& mapItems() const { return m_mapItems; }
+    const rt::Rect& viewRect() const { return m_rect; }
+    const std::shared_ptr<rt::Sprite>& areaLayer() const { return m_areaLayer; }
+    const std::shared_ptr<rt::Sprite>& levelLayer() const { return m_levelLayer; }
+    const std::shared_ptr<rt::Bitmap>& landPicture() const { return m_landPicture; }
+    const std::shared_ptr<rt::MovieClip>& areaArrow() const { return m_areaArrow; }
+    const std::shared_ptr<rt::MovieClip>& levelArrow() const { return m_levelArrow; }
+    const std::shared_ptr<rt::MovieClip>& skyButton() const { return m_skyBtn; }
+    const std::shared_ptr<rt::MovieClip>& nextButton() const { return m_next; }
+    const std::shared_ptr<rt::MovieClip>& prevButton() const { return m_prev; }
+    const std::shared_ptr<rt::MovieClip>& banner() const { return m_banner; }
+
     // ---- battle request ----
     enum class EnterResult { Ignored, BagFull, LowEnergy, Mercenary };
     // A tap on a level row (fromStoryButton: on its story button). Runs the bag and energy checks
@@ -114,9 +176,43 @@ public:
 private:
     void sendBattleStart(WireValue::Array args);
     bool landOpen(int id) const;
+    bool levelListShowing() const;
+    bool screenBuilt() const { return m_areaLayer != nullptr && !m_window.expired(); }
+
+    void buildScreen(const std::shared_ptr<Map_POP>& window);
+    void dropScreen();
+    void showPaging(const Paging& p);
+    void setSkyFace(bool sky);
+    void setTitle(const std::string& text);
+    void initStage(const StageVO& land);
+    void showLand(const StageVO& land);
+    void zoomTo(const rt::Rect& target);
+    void onUpdate();
+    void resetCover();
+    void addAreaItems(int stageID);
+    void updateCurrArea();
+    void addMapItems(int areaID, bool dir);
+    void slideRowsIn();
+    void updateMapArrowLoc();
+    void clearAreaItems();
+    void clearMapItems();
+    void placeBanner(const AreaVO& area);
 
     bool m_listShowing = false;
     std::shared_ptr<BattleVO> m_lastBattle;
+
+    std::weak_ptr<Map_POP> m_window;
+    std::shared_ptr<rt::Sprite> m_areaLayer, m_levelLayer, m_pagingLayer;
+    std::shared_ptr<rt::MovieClip> m_next, m_prev, m_areaArrow, m_levelArrow, m_banner, m_skyBtn;
+    std::shared_ptr<StrokeText_CP> m_bannerName;
+    std::shared_ptr<rt::Bitmap> m_landPicture;
+    rt::Rect m_rect{0, 0, VIEW_WIDTH, VIEW_HEIGHT};
+    rt::Rect m_zoomFrom, m_zoomTo;
+    std::shared_ptr<double> m_zoomProgress = std::make_shared<double>(0);
+    std::vector<std::shared_ptr<AreaItem>> m_areaItems;
+    std::vector<rt::ListenerId> m_areaTaps;
+    std::vector<std::shared_ptr<MapItem_CP>> m_mapItems;
+    std::vector<std::pair<rt::ListenerId, rt::ListenerId>> m_rowTaps;
 };
 
 }  // namespace velmora

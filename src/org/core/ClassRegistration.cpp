@@ -6,6 +6,8 @@
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/battle/pop/Battle_POP.hpp"
 #include "org/module/ui/gameStart/pop/Game_Start_POP.hpp"
+#include "org/module/ui/map/pop/Map_POP.hpp"
+#include "org/module/ui/mercenary/pop/MercenaryMain_POP.hpp"
 #include "org/module/ui/gameStart/pop/Home_Page_POP.hpp"
 #include "org/module/ui/register/pop/Name_Input_POP.hpp"
 #include "org/module/ui/register/pop/Pet_Selecting_POP.hpp"
@@ -21,6 +23,8 @@ void registerFrameworkClasses() {
     // The title and the new-player screens.
     const std::pair<const char*, std::function<std::shared_ptr<PopUpBase>()>> own[] = {
         {PopUpType::Game_Start_POP, [] { return std::make_shared<Game_Start_POP>(); }},
+        {PopUpType::Map_POP, [] { return std::make_shared<Map_POP>(); }},
+        {PopUpType::MercenaryMain_POP, [] { return std::make_shared<MercenaryMain_POP>(); }},
         {PopUpType::Pet_Selecting_POP, [] { return std::make_shared<Pet_Selecting_POP>(); }},
         {PopUpType::Name_Input_POP, [] { return std::make_shared<Name_Input_POP>(); }},
         {PopUpType::Home_Page_POP, [] { return std::make_shared<Home_Page_POP>(); }},

@@ -6,6 +6,8 @@
 #include "game/battle/Combo.hpp"
 #include "game/battle/MonsterCell.hpp"
 #include "org/manager/FontManager.hpp"
+#include "org/module/ui/map/compoent/AreaItem.hpp"
+#include "org/module/ui/map/compoent/MapItem_CP.hpp"
 #include "org/module/ui/common/component/ColorNumber_CP.hpp"
 #include "org/utils/ImageLoader.hpp"
 #include "rt/library/Library.hpp"
@@ -206,6 +208,36 @@ std::shared_ptr<MonsterCell> ObjectPools::fetchMonsterCell() {
 
 void ObjectPools::storeMonsterCell(const std::shared_ptr<MonsterCell>& cell) {
     if (cell) instance().m_monsterCellPool.push_back(cell);
+}
+
+std::shared_ptr<MapItem_CP> ObjectPools::fetchMapItem() {
+    auto& list = instance().m_mapItemPool;
+    if (!list.empty()) {
+        auto row = std::move(list.back());
+        list.pop_back();
+        return row;
+    }
+    auto row = std::make_shared<MapItem_CP>();
+    if (rt::Library* lib = rt::Library::current())
+        if (auto clip = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(lib->createSymbol("MapItem_CP_view")))
+            row->bindView(clip);
+    return row;
+}
+
+void ObjectPools::storeMapItem(const std::shared_ptr<MapItem_CP>& row) {
+    if (row) instance().m_mapItemPool.push_back(row);
+}
+
+std::shared_ptr<AreaItem> ObjectPools::fetchAreaItem() {
+    auto& list = instance().m_areaItemPool;
+    if (list.empty()) return std::make_shared<AreaItem>();
+    auto marker = std::move(list.back());
+    list.pop_back();
+    return marker;
+}
+
+void ObjectPools::storeAreaItem(const std::shared_ptr<AreaItem>& marker) {
+    if (marker) instance().m_areaItemPool.push_back(marker);
 }
 
 std::shared_ptr<Combo> ObjectPools::fetchCombo() {

@@ -22,6 +22,8 @@ class ColorNumber_CP;
 class Block;
 class MonsterCell;
 class Combo;
+class MapItem_CP;
+class AreaItem;
 
 // Free lists of display pieces made and dropped at a high rate, and the picture caches: shared
 // library pictures with reference counts, and private copies of pictures downloaded from the
@@ -93,12 +95,20 @@ public:
     static std::shared_ptr<Combo> fetchCombo();
     static void storeCombo(const std::shared_ptr<Combo>& label);
 
-    // The free lists of the battle and map pieces still to be built (status icons, reward eggs,
-    // level rows, area markers) are added with those pieces.
+    // Level rows of the world map: the last stored, else a new row bound to MapItem_CP_view.
+    static std::shared_ptr<MapItem_CP> fetchMapItem();
+    static void storeMapItem(const std::shared_ptr<MapItem_CP>& row);
+    // Area markers of the world map: the last stored, else a new one.
+    static std::shared_ptr<AreaItem> fetchAreaItem();
+    static void storeAreaItem(const std::shared_ptr<AreaItem>& marker);
+    // The free lists of the battle pieces still to be built (status icons, reward eggs) are added
+    // with those pieces.
 
 private:
     std::map<std::string, SharedPicture> m_bitmapDataPool;
     std::map<std::string, rt::BitmapDataPtr> m_bitmapDataCDNPool;
+    std::vector<std::shared_ptr<MapItem_CP>> m_mapItemPool;
+    std::vector<std::shared_ptr<AreaItem>> m_areaItemPool;
     std::map<std::string, rt::BitmapDataPtr> m_bitmapDataFBPool;
     std::map<std::string, std::vector<std::shared_ptr<rt::DisplayObject>>> m_numberPool;
     std::vector<std::shared_ptr<ColorNumber_CP>> m_cnumberPool;

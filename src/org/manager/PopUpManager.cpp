@@ -397,9 +397,8 @@ void PopUpManager::friendAddToSocialMain() {
 
 void PopUpManager::secondWinShowFriend(const IVOPtr& friendVO, std::vector<std::function<void()>> callbacks,
                                        const std::string& kind) {
-    (void)friendVO;  // the card shows the player it was given by the search or the mercenary list
     setBack(nullptr);
-    ShowFriend_CP::instance().show(std::move(callbacks), kind);
+    ShowFriend_CP::instance().show(std::dynamic_pointer_cast<FriendVO>(friendVO), std::move(callbacks), kind);
 }
 
 // ---- "More" menu ----

@@ -1,6 +1,8 @@
 #include "game/controller/pet/PetListController.hpp"
 
 #include "org/manager/SoundManager.hpp"
+#include "org/module/ui/petList/component/PetListSmall_CP.hpp"
+#include "org/module/ui/petList/component/PetList_CP.hpp"
 #include "org/manager/SoundType.hpp"
 #include "org/utils/ListUtil.hpp"
 #include "org/utils/RectUtil.hpp"
@@ -22,22 +24,29 @@ PetListController::~PetListController() {
 }
 
 std::shared_ptr<rt::Sprite> PetListController::makeView(double height) {
-    auto view = std::make_shared<rt::Sprite>();
-    auto list = std::make_shared<rt::Sprite>();
-    list->setName("list_DB");
-    view->addChild(list);
-    auto bar = std::make_shared<rt::Sprite>();
-    bar->setName("scrollBar_DB");
-    auto bg = std::make_shared<rt::Sprite>();
-    bg->setName("bg");
-    auto slider = std::make_shared<rt::Sprite>();
-    slider->setName("slider");
-    bar->addChild(bg);
-    bar->addChild(slider);
-    bar->setX(WINDOW_WIDTH - 8);
-    bar->setVisible(false);
-    (void)height;
-    view->addChild(bar);
+    std::shared_ptr<PopUpBase> view;
+    if (height == SHORT_HEIGHT) view = std::make_shared<PetListSmall_CP>();
+    else view = std::make_shared<PetList_CP>();
+    // Without the library's layouts (or with a layout that lacks them) the grid makes its own
+    // item clip and scroll bar, so it works the same.
+    if (!view->getChildByName("list_DB")) {
+        auto list = std::make_shared<rt::MovieClip>();
+        list->setName("list_DB");
+        view->addChild(list);
+    }
+    if (!view->getChildByName("scrollBar_DB")) {
+        auto bar = std::make_shared<rt::MovieClip>();
+        bar->setName("scrollBar_DB");
+        auto bg = std::make_shared<rt::Sprite>();
+        bg->setName("bg");
+        auto slider = std::make_shared<rt::Sprite>();
+        slider->setName("slider");
+        bar->addChild(bg);
+        bar->addChild(slider);
+        bar->setX(WINDOW_WIDTH - 8);
+        view->addChild(bar);
+    }
+    view->getChildByName("scrollBar_DB")->setVisible(false);
     return view;
 }
 
