@@ -225,8 +225,8 @@ def battle_layout():
     holder = lambda name, x, y: {"name": name, "x": x, "y": y, "clip": {"children": [
         {"name": "placeholder", "shape": [shape_rect(0, 0, 320, 96, "#000000", 0, 0.01)]}]}}
     return {"children": [
-        {"name": "chess_PN", "x": 0, "y": BOARD_Y, "clip": {"children": [
-            {"name": "board_bg", "picture": "board_bg", "w": 640, "h": 960 - BOARD_Y}]}},
+        {"name": "chess_PN", "x": 5, "y": BOARD_Y, "clip": {"children": [
+            {"name": "board_bg", "picture": "board_bg", "x": -5, "w": 640, "h": 960 - BOARD_Y}]}},
         {"name": "hpStrip", "picture": "hp_strip", "x": 0, "y": HP_Y, "w": 640, "h": 30, "mouseEnabled": False},
         {"name": "playerHP_PN", "x": 44, "y": HP_Y + 8, "clip": {"children": [
             {"name": "bar", "picture": "hp_bar", "w": 580, "h": 14}]}},

@@ -16,6 +16,8 @@ namespace velmora {
 
 namespace {
 constexpr int kBoutDigits = 5;  // digit set of the bout numbers
+// Size of the word pictures ("Round", "Boss", "Battle") and the scale of the bout line.
+constexpr double kWordW = 320, kWordH = 96, kLineScale = 1.5;
 
 std::shared_ptr<rt::MovieClip> half(const char* symbol) {
     std::shared_ptr<rt::MovieClip> clip;
@@ -100,9 +102,15 @@ void BoutNumSP::setCurrBout(int n) {
     m_staff->setX(m_boutNum->x() + m_boutNum->width() + 10);
     m_totalNum->setNumber(totalBout, kBoutDigits);
     m_totalNum->setX(m_staff->x() + m_staff->width() + 10);
-    // The separator and the numbers share a middle line.
+    // The separator and the numbers share a middle line; the line is drawn half as large again
+    // and centred where the word "Battle" stands.
     const double h = std::max(m_boutNum->height(), m_totalNum->height());
     m_staff->setY((h - m_staff->height()) / 2);
+    m_lineBox->setScaleX(kLineScale);
+    m_lineBox->setScaleY(kLineScale);
+    const double w = m_totalNum->x() + m_totalNum->width();
+    m_lineBox->setX((kWordW - w * kLineScale) / 2);
+    m_lineBox->setY((kWordH - h * kLineScale) / 2);
     m_text2->addChildAt(m_lineBox, 0);
 }
 

@@ -1,0 +1,201 @@
+// Frame cost of the battle screen mid-cascade: the board's blocks falling in, two damage numbers
+// rising over the monsters, the team's HP bar and the monsters' bars moving, while the counters,
+// the menu button and the backdrop stay as they are. Only the changed areas are redrawn; each
+// iteration also times a plain memory copy of one 640x960 frame on the same core, so each run
+// prints its own ratio ("x_copy"), the pixels redrawn per frame and their share of the stage.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/battle/BattleRandom.hpp"
+#include "game/battle/BattleState.hpp"
+#include "game/battle/Chessboard.hpp"
+#include "game/battle/EffectLayer.hpp"
+#include "game/battle/MonsterCell.hpp"
+#include "game/controller/BattleController.hpp"
+#include "game/data/PlayerData.hpp"
+#include "game/data/vo/BattleVO.hpp"
+#include "game/data/vo/PetVO.hpp"
+#include "org/manager/BlittingManager.hpp"
+#include "org/manager/FontManager.hpp"
+#include "org/manager/GlobalManager.hpp"
+#include "org/manager/GlobalManagerState.hpp"
+#include "org/manager/LanguageManager.hpp"
+#include "org/module/ui/battle/pannel/PlayerHP_PN.hpp"
+#include "org/module/ui/battle/pop/Battle_POP.hpp"
+#include "org/module/ui/common/component/DialogParts.hpp"
+#include "rt/base/WorldRegistry.hpp"
+#include "rt/device/DeviceKit.hpp"
+#include "rt/display/MovieClip.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/events/Event.hpp"
+#include "rt/library/Library.hpp"
+#include "rt/net/AssetRoots.hpp"
+#include "rt/render/Renderer.hpp"
+#include "rt/resources/JsonLibrary.hpp"
+#include "rt/time/Clock.hpp"
+#include "rt/tween/Tween.hpp"
+
+using namespace velmora;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = fs::path(VELMORA_SOURCE_DIR) / "assets";
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::shared_ptr<BattleVO> battleRecord() {
+    auto& pd = PlayerData::instance();
+    for (int i = 0; i < 5; ++i) {
+        auto p = std::make_shared<PetVO>();
+        p->setID_prefix(1 + 3 * i);
+        p->element = i;
+        p->atkCurrent = 150;
+        p->hpCurrent = 400;
+        p->healCurrent = 60;
+        p->skillId = -1;
+        pd.petsForBattle[i] = p;
+    }
+    auto b = std::make_shared<BattleVO>();
+    b->boutNum = 1;
+    b->colorType = "111111";
+    b->levelID = 101;
+    b->bgImage = "battle_bg_1";
+    auto bout = std::make_shared<BoutVO>();
+    bout->id = 1;
+    for (int k = 0; k < 2; ++k) {
+        auto m = std::make_shared<MonsterVO>();
+        m->setId(std::to_string(k + 1));
+        m->element = k;
+        m->hp = 1'000'000;
+        m->atk = 40;
+        m->def = 5;
+        m->cd = 9;
+        m->resName = k == 0 ? "m_004" : "m_007";
+        bout->monsters.push_back(m);
+    }
+    b->bouts.push_back(bout);
+    return b;
+}
+
+struct BattleScene {
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
+    std::shared_ptr<Battle_POP> screen = std::make_shared<Battle_POP>();
+    rt::Renderer renderer;
+    fs::path dir = fs::temp_directory_path() / ("velmora_bench_battle_" + std::to_string(::getpid()));
+
+    BattleScene() {
+        rt::Clock::instance().setVirtual(true);
+        rt::DeviceKit::configure(dir, "linux", "linux");
+        rt::AssetRoots::setRoots({kAssets});
+        rt::Library::setCurrent(std::make_shared<rt::JsonLibrary>(std::vector<fs::path>{kAssets}));
+        GlobalManagerState::language = "EN";
+        GlobalManagerState::defaultDomain = "EN";
+        LanguageManager::instance().addLanguage(
+            "EN", *rt::XmlDocument::parse(std::string_view(readFile(kAssets / "xml" / "en.xml"))));
+        FontManager::instance().initialize();
+        BlittingManager::instance().initEffects(
+            *rt::XmlDocument::parse(std::string_view(readFile(kAssets / "xml" / "effects_EN.xml"))));
+        GlobalManager::instance().initialize(*stage);
+        BattleRandom::seed(11);
+        screen->bindView(DialogParts::layout("Battle_POP_view"));
+        GlobalManager::instance().popLayer1->addChild(screen);
+        BattleController::instance().battleData = battleRecord();
+        screen->updata(nullptr);
+        for (int i = 0; i < 48; ++i) frame();
+        renderer.render(*stage);
+    }
+    ~BattleScene() {
+        BattleController::instance().destory();
+        rt::Tween::killAll();
+        rt::WorldRegistry::resetAll();
+        fs::remove_all(dir);
+    }
+    // One display frame: the clock, the clips, the per-frame signal (the battle steps) and tweens.
+    void frame() {
+        rt::Clock::instance().advance(42);
+        rt::MovieClip::advanceAll();
+        rt::Event e(rt::Event::ENTER_FRAME);
+        rt::DisplayObject::broadcastEvent(e);
+        rt::Tween::updateAll();
+    }
+    // Starts a cascade: the board refills from above, two hits show their numbers and every bar
+    // starts moving. A fall lasts 8 frames, so the scene is restarted every 8 frames.
+    void restart(int round) {
+        auto& ctrl = BattleController::instance();
+        ctrl.board->clearChess();
+        ctrl.board->initChessBlocks("111111");
+        auto& layer = *EffectLayer::instance();
+        for (int k = 0; k < 2; ++k) {
+            auto& cell = *ctrl.monsterCellArr[static_cast<std::size_t>(k)];
+            rt::Point at = cell.getCenterToGlobel();
+            layer.addHurtText(1200 + 37 * round, k, at, 0.1 * k);
+        }
+        auto bar = screen->playerHP_PN->bar();
+        rt::TweenVars v;
+        v.set("width", round % 2 ? screen->playerHP_PN->barWidth() : screen->playerHP_PN->barWidth() * 0.4);
+        rt::Tween::to(rt::TweenTarget::of(bar), 0.33, std::move(v));
+    }
+    void moveMonsterBars(int step) {
+        for (auto& cell : BattleController::instance().monsterCellArr)
+            cell->setCurrHP(1'000'000 - (step % 40) * 20'000);
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+void BM_BattleFrame(benchmark::State& state) {
+    BattleScene scene;
+    constexpr std::size_t kFrameBytes = 640u * 960u * 4u;
+    std::vector<std::uint32_t> from(kFrameBytes / 4, 0x80402010u), to(kFrameBytes / 4, 0);
+    double frames = 0, copies = 0, pixels = 0;
+    int step = 0;
+    scene.restart(0);
+    scene.frame();
+    scene.renderer.render(*scene.stage);
+    for (auto _ : state) {
+        auto c0 = Clock::now();
+        std::memcpy(to.data(), from.data(), kFrameBytes);
+        benchmark::ClobberMemory();
+        copies += seconds(c0, Clock::now());
+        ++step;
+        if (step % 8 == 0) scene.restart(step / 8);
+        scene.moveMonsterBars(step);
+        scene.frame();
+        auto t0 = Clock::now();
+        scene.renderer.render(*scene.stage);
+        benchmark::DoNotOptimize(scene.renderer.surface());
+        const double t = seconds(t0, Clock::now());
+        frames += t;
+        pixels += static_cast<double>(scene.renderer.lastFramePixels());
+        state.SetIterationTime(t);
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    if (copies > 0) state.counters["x_copy"] = frames / copies;
+    state.counters["copy_us"] = copies / n * 1e6;
+    state.counters["pixels"] = pixels / n;
+    state.counters["of_full"] = pixels / n / (640.0 * 960.0);
+}
+BENCHMARK(BM_BattleFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+
+}  // namespace
