@@ -29,6 +29,8 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/data/vo/PictureNewsVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/vo/NewsVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/BattleStoryData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/vo/BattleStoryVO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data/vo/BattleStoryActionVO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/util/SearchUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effect/Blitting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event/MyMouseEvent.cpp
@@ -48,4 +50,6 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/battle/MonsterCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/PlayerPetCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/BattleController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/ChatBubble_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/BattleResultController.cpp
 )

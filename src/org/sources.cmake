@@ -54,6 +54,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/Facebook_Bg_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/ShowFriend_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/InitManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manager/BattleStoryManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/ServerInterfaceManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/AbcRPCClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/Main.cpp
@@ -84,5 +85,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/CommonInfo_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/pop/PlayerInfo_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/pop/Common_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/result/pop/BattleResult_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/result/component/DropPet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/PopUpUtil.cpp
 )

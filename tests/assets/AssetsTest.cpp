@@ -156,8 +156,10 @@ TEST(LibraryInventory, EveryLayoutDrawsSomething) {
         ASSERT_NE(obj, nullptr) << name;
         BitmapData canvas(640, 960, true, 0);
         Matrix m;
-        // Clips drawn around their origin (hints, loading marks) are moved into view.
+        // Clips drawn around their origin (hints, loading marks) are moved into view, and so are
+        // layouts whose origin is their right edge (the bubble pointing right).
         if (name.find("_view") == std::string::npos) m.tx = m.ty = 320;
+        else if (const Rect b = obj->getBounds(obj.get()); b.x + b.width <= 0) m.tx = -b.x;
         canvas.draw(*obj, m);
         EXPECT_TRUE(hasVisiblePixel(canvas)) << name << " draws nothing";
         canvas.writePng(out / (name + ".png"));

@@ -39,3 +39,20 @@ velmora_add_test(NAME game_battle_screen_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/battle/BattleScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/battle/BattleEffectsTest.cpp
   LIBS velmora_game)
+# The speech bubble, the story file and its player, and the result screen on the virtual clock.
+velmora_add_test(NAME game_story_result_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/ChatBubbleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data/BattleStoryDataTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data/BattleStoryPlayerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/battle/BattleResultTest.cpp
+  LIBS velmora_game)
+# Active and leader skills, the skill tooltip and marks on the stand-in battle screen.
+velmora_add_test(NAME game_skill_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/SkillControllerTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/LeaderSkillTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/battle/SkillStateTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/battle/SkillDictionaryTest.cpp
+  LIBS velmora_game)
+# The battle's monster turn, bouts, defeat and end on the shipped battle screen.
+velmora_add_test(NAME game_battle_flow_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/BattleFlowTest.cpp
+  LIBS velmora_game)

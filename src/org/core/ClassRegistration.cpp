@@ -11,6 +11,7 @@
 #include "org/module/ui/gameStart/pop/Home_Page_POP.hpp"
 #include "org/module/ui/register/pop/Name_Input_POP.hpp"
 #include "org/module/ui/register/pop/Pet_Selecting_POP.hpp"
+#include "org/module/ui/result/pop/BattleResult_POP.hpp"
 #include "org/utils/ClassUtil.hpp"
 #include "rt/base/Log.hpp"
 
@@ -28,6 +29,7 @@ void registerFrameworkClasses() {
         {PopUpType::Pet_Selecting_POP, [] { return std::make_shared<Pet_Selecting_POP>(); }},
         {PopUpType::Name_Input_POP, [] { return std::make_shared<Name_Input_POP>(); }},
         {PopUpType::Home_Page_POP, [] { return std::make_shared<Home_Page_POP>(); }},
+        {PopUpType::BattleResult_POP, [] { return std::make_shared<BattleResult_POP>(); }},
         {PopUpType::Battle_POP, [] { return std::make_shared<Battle_POP>(); }}};
     for (const auto& [path, make] : own) {
         if (screens.contains(path)) continue;

@@ -5,6 +5,7 @@
 #include "game/battle/Block.hpp"
 #include "game/battle/Combo.hpp"
 #include "game/battle/MonsterCell.hpp"
+#include "org/module/ui/result/component/DropPet.hpp"
 #include "org/manager/FontManager.hpp"
 #include "org/module/ui/map/compoent/AreaItem.hpp"
 #include "org/module/ui/map/compoent/MapItem_CP.hpp"
@@ -250,6 +251,18 @@ std::shared_ptr<Combo> ObjectPools::fetchCombo() {
 
 void ObjectPools::storeCombo(const std::shared_ptr<Combo>& label) {
     if (label) instance().m_comboPool.push_back(label);
+}
+
+std::shared_ptr<DropPet> ObjectPools::fetchDropPet() {
+    auto& list = instance().m_dropPetPool;
+    if (list.empty()) return std::make_shared<DropPet>();
+    auto egg = std::move(list.back());
+    list.pop_back();
+    return egg;
+}
+
+void ObjectPools::storeDropPet(const std::shared_ptr<DropPet>& egg) {
+    if (egg) instance().m_dropPetPool.push_back(egg);
 }
 
 }  // namespace velmora

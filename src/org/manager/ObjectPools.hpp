@@ -22,6 +22,7 @@ class ColorNumber_CP;
 class Block;
 class MonsterCell;
 class Combo;
+class DropPet;
 class MapItem_CP;
 class AreaItem;
 
@@ -94,6 +95,9 @@ public:
     // Combo labels: the last stored, else a new one.
     static std::shared_ptr<Combo> fetchCombo();
     static void storeCombo(const std::shared_ptr<Combo>& label);
+    // Reward eggs of the result screen: the last stored, else a new one.
+    static std::shared_ptr<DropPet> fetchDropPet();
+    static void storeDropPet(const std::shared_ptr<DropPet>& egg);
 
     // Level rows of the world map: the last stored, else a new row bound to MapItem_CP_view.
     static std::shared_ptr<MapItem_CP> fetchMapItem();
@@ -117,6 +121,7 @@ private:
     std::map<int, std::vector<std::shared_ptr<Block>>> m_blockPool;
     std::vector<std::shared_ptr<MonsterCell>> m_monsterCellPool;
     std::vector<std::shared_ptr<Combo>> m_comboPool;
+    std::vector<std::shared_ptr<DropPet>> m_dropPetPool;
     // Downloads in flight (each loader is dropped when it answers).
     std::vector<std::shared_ptr<ImageLoader>> m_loaders;
 
