@@ -12,3 +12,4 @@ python3 gen_effects.py
 python3 gen_sounds.py
 python3 gen_lang.py
 python3 gen_story.py
+python3 gen_skills.py

@@ -37,6 +37,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pop/Battle_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pannel/PlayerHP_PN.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pannel/State_PN.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/component/SkillInfo_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/NotificationManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/DataUpdateManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/Game_Start_POP.cpp

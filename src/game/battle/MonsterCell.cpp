@@ -4,6 +4,7 @@
 
 #include "game/battle/BattleRandom.hpp"
 #include "game/battle/EffectLayer.hpp"
+#include "game/battle/SkillState.hpp"
 #include "game/controller/BattleController.hpp"
 #include "org/data/enum/Constants.hpp"
 #include "org/manager/ObjectPools.hpp"
@@ -40,7 +41,16 @@ void MonsterCell::resetTurnState() {
     breakDefValue = 1;
     m_isBreakDef = false;
     m_breakDefBout = 0;
+    releaseBreakMark();
     setIsPoison(false);
+}
+
+void MonsterCell::releaseBreakMark() {
+    if (!m_breakMark) return;
+    // A count of 0 gives the mark back to the pool; this cell writes nothing more to it.
+    auto mark = std::move(m_breakMark);
+    m_breakMark = nullptr;
+    mark->setBout(0);
 }
 
 void MonsterCell::drawBar(double ratio) {
@@ -223,19 +233,33 @@ void MonsterCell::setIsPoison(bool on) {
         if (!m_poisonPicture) m_poisonPicture = ObjectPools::fetchBitmapData("poison");
         if (!m_poisonMark) m_poisonMark = std::make_shared<rt::Bitmap>(m_poisonPicture);
         m_poisonMark->setY(20);
+        m_poisonMark->setX(m_breakMark && m_breakMark->parent() == this ? m_breakMark->x() + m_breakMark->width() : 0);
         addChild(m_poisonMark);
     } else if (m_poisonMark && m_poisonMark->parent()) {
         removeChild(m_poisonMark.get());
     }
 }
 
+void MonsterCell::setIsBreakDef(bool on) {
+    m_isBreakDef = on;
+    if (!on) return;
+    if (!m_breakMark) m_breakMark = ObjectPools::fetchState();
+    m_breakMark->setBgImageClassName("shield_break");
+    m_breakMark->setY(20);
+    const bool poisoned = m_poisonMark && m_poisonMark->parent() == this;
+    m_breakMark->setX(poisoned ? m_poisonMark->x() + m_poisonMark->width() : 0);
+    if (m_breakMark->parent() != this) addChild(m_breakMark);
+}
+
 void MonsterCell::setBreakDefBout(int turns) {
-    // placeholder: the defence-break mark of the skill marks shows the turns left.
-    m_breakDefBout = turns;
-    if (turns <= 0) {
-        m_isBreakDef = false;
-        breakDefValue = 1;
+    m_breakDefBout = turns < 0 ? 0 : turns;
+    if (m_breakDefBout > 0) {
+        if (m_breakMark) m_breakMark->setBout(m_breakDefBout);
+        return;
     }
+    m_isBreakDef = false;
+    breakDefValue = 1;
+    releaseBreakMark();
 }
 
 void MonsterCell::resetAttack() {

@@ -15,6 +15,7 @@ class Tween;
 namespace velmora {
 
 class ColorNumber_CP;
+class SkillState;
 
 // One monster of the current bout on the field: its HP, the damage pending in this turn, its
 // defence, countdown, poison, defence break and aim; it animates hits, strikes and death and lays
@@ -62,8 +63,12 @@ public:
     bool isPoison() const { return m_isPoison; }
     void setIsPoison(bool on);
     bool isBreakDef() const { return m_isBreakDef; }
-    void setIsBreakDef(bool on) { m_isBreakDef = on; }
+    // On: the "shield_break" mark shows (once); off only clears the flag.
+    void setIsBreakDef(bool on);
     int breakDefBout() const { return m_breakDefBout; }
+    // The defence break's mark while the break lasts (null otherwise).
+    const std::shared_ptr<SkillState>& breakMark() const { return m_breakMark; }
+    const std::shared_ptr<rt::Bitmap>& poisonMark() const { return m_poisonMark; }
     void setBreakDefBout(int turns);
 
     void resetAttack();
@@ -84,6 +89,7 @@ private:
     void dieAnimation();
     void drawBar(double ratio);
     void resetTurnState();
+    void releaseBreakMark();
 
     std::shared_ptr<MonsterVO> m_monster;
     int m_currHP = 0;
@@ -100,6 +106,7 @@ private:
     std::shared_ptr<ColorNumber_CP> m_cdNumber;
     rt::BitmapDataPtr m_poisonPicture;
     std::shared_ptr<rt::Bitmap> m_poisonMark;
+    std::shared_ptr<SkillState> m_breakMark;
 };
 
 }  // namespace velmora

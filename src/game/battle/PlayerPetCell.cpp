@@ -2,6 +2,9 @@
 
 #include "game/battle/BattleState.hpp"
 #include "game/data/PlayerData.hpp"
+#include "game/effect/Blitting.hpp"
+#include "org/data/enum/EffectType.hpp"
+#include "org/manager/BlittingManager.hpp"
 #include "org/data/enum/Constants.hpp"
 #include "org/manager/ObjectPools.hpp"
 #include "org/module/ui/common/component/ColorNumber_CP.hpp"
@@ -85,6 +88,7 @@ void PlayerPetCell::setBoutNum(int count) {
     if (m_skillVO && count >= m_currCD) activeSkill();
     if (count == 0 && m_charged) {
         m_charged = false;
+        removeGlow();
         rt::TweenVars v;
         v.set("y", 0);
         rt::Tween::to(rt::TweenTarget::of(m_bmSprite), 0.4, std::move(v));
@@ -93,11 +97,26 @@ void PlayerPetCell::setBoutNum(int count) {
 
 void PlayerPetCell::activeSkill() {
     if (!BattleState::EnableSkill() || m_charged) return;
-    // placeholder: the looping "SkillActiveEffect" glow of the effects engine joins the rise.
     m_charged = true;
+    // The glow loops behind the picture and rises with it.
+    m_skillActive = BlittingManager::instance().playEffect(EffectType::skill_active, this, -13, -13, false, true);
+    if (m_skillActive) {
+        setChildIndex(m_skillActive.get(), 0);
+        rt::TweenVars g;
+        g.set("y", -13 - JUMPH);
+        rt::Tween::to(rt::TweenTarget::of(m_skillActive), 0.4, std::move(g));
+    }
     rt::TweenVars v;
     v.set("y", -JUMPH);
     rt::Tween::to(rt::TweenTarget::of(m_bmSprite), 0.4, std::move(v));
+}
+
+void PlayerPetCell::removeGlow() {
+    if (!m_skillActive) return;
+    rt::Tween::killTweensOf(rt::TweenTarget::of(m_skillActive));
+    m_skillActive->stop();
+    if (auto* p = m_skillActive->parent()) p->removeChild(m_skillActive.get());
+    m_skillActive = nullptr;
 }
 
 rt::Point PlayerPetCell::getCenterToGlobal() const {
@@ -116,6 +135,7 @@ void PlayerPetCell::clear() {
     setCurrAttack(0);
     setY(8);
     m_charged = false;
+    removeGlow();
     rt::Tween::killTweensOf(rt::TweenTarget::of(m_bmSprite));
     m_bmSprite->setY(0);
     if (m_picture) {

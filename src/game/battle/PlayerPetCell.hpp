@@ -10,6 +10,7 @@
 
 namespace velmora {
 
+class Blitting;
 class ColorNumber_CP;
 
 // One head of the team row (index 0..4 the formation slots, 5 the mercenary): the pet's attack
@@ -46,6 +47,8 @@ public:
     const std::shared_ptr<rt::Sprite>& bmSprite() const { return m_bmSprite; }
     const std::shared_ptr<rt::Bitmap>& bitmap() const { return m_bitmap; }
     const std::shared_ptr<ColorNumber_CP>& attackNumber() const { return m_attackNumber; }
+    // The looping glow while the active skill is charged (null otherwise).
+    const std::shared_ptr<Blitting>& skillActive() const { return m_skillActive; }
 
 private:
     int m_index;
@@ -59,6 +62,8 @@ private:
     std::shared_ptr<rt::Bitmap> m_bitmap;
     rt::BitmapDataPtr m_picture;
     std::shared_ptr<ColorNumber_CP> m_attackNumber;
+    std::shared_ptr<Blitting> m_skillActive;
+    void removeGlow();
 };
 
 }  // namespace velmora

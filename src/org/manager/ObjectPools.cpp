@@ -5,6 +5,7 @@
 #include "game/battle/Block.hpp"
 #include "game/battle/Combo.hpp"
 #include "game/battle/MonsterCell.hpp"
+#include "game/battle/SkillState.hpp"
 #include "org/module/ui/result/component/DropPet.hpp"
 #include "org/manager/FontManager.hpp"
 #include "org/module/ui/map/compoent/AreaItem.hpp"
@@ -239,6 +240,24 @@ std::shared_ptr<AreaItem> ObjectPools::fetchAreaItem() {
 
 void ObjectPools::storeAreaItem(const std::shared_ptr<AreaItem>& marker) {
     if (marker) instance().m_areaItemPool.push_back(marker);
+}
+
+std::shared_ptr<SkillState> ObjectPools::fetchState() {
+    auto& list = instance().m_statePool;
+    if (list.empty()) return std::make_shared<SkillState>();
+    auto mark = std::move(list.back());
+    list.pop_back();
+    mark->setAlpha(1);
+    return mark;
+}
+
+void ObjectPools::storeState(const std::shared_ptr<SkillState>& mark) {
+    if (!mark) return;
+    if (auto* p = mark->parent()) p->removeChild(mark.get());
+    auto& list = instance().m_statePool;
+    for (const auto& m : list)
+        if (m == mark) return;
+    list.push_back(mark);
 }
 
 std::shared_ptr<Combo> ObjectPools::fetchCombo() {

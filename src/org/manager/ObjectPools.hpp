@@ -22,6 +22,7 @@ class ColorNumber_CP;
 class Block;
 class MonsterCell;
 class Combo;
+class SkillState;
 class DropPet;
 class MapItem_CP;
 class AreaItem;
@@ -95,6 +96,10 @@ public:
     // Combo labels: the last stored, else a new one.
     static std::shared_ptr<Combo> fetchCombo();
     static void storeCombo(const std::shared_ptr<Combo>& label);
+    // Skill marks: the last stored (opaque again), else a new one.
+    static std::shared_ptr<SkillState> fetchState();
+    // Takes the mark off its parent and keeps it.
+    static void storeState(const std::shared_ptr<SkillState>& mark);
     // Reward eggs of the result screen: the last stored, else a new one.
     static std::shared_ptr<DropPet> fetchDropPet();
     static void storeDropPet(const std::shared_ptr<DropPet>& egg);
@@ -121,6 +126,7 @@ private:
     std::map<int, std::vector<std::shared_ptr<Block>>> m_blockPool;
     std::vector<std::shared_ptr<MonsterCell>> m_monsterCellPool;
     std::vector<std::shared_ptr<Combo>> m_comboPool;
+    std::vector<std::shared_ptr<SkillState>> m_statePool;
     std::vector<std::shared_ptr<DropPet>> m_dropPetPool;
     // Downloads in flight (each loader is dropped when it answers).
     std::vector<std::shared_ptr<ImageLoader>> m_loaders;
