@@ -43,7 +43,7 @@ def comment_box():
 
 
 def skip_button():
-    b = inline_button("", 0, 0, 140, 60, "blue", size=26)
+    b = inline_button("", 0, 0, 164, 60, "blue", size=26)
     return b["clip"]
 
 

@@ -1,6 +1,7 @@
 #include "game/controller/ChatBubble_CP.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/controller/BattleController.hpp"
 #include "game/controller/PlayerController.hpp"
@@ -154,7 +155,15 @@ void ChatBubble_CP::show(int type, const std::string& text, std::function<void()
     }
 
     const std::vector<std::string> lines = formatText(m_text);
-    const auto [w, h] = bubbleSize(lines);
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+    auto [w, h] = bubbleSize(lines);
+    // Wide letters can make a line longer than its share of characters: the bubble then grows to
+    // hold it (never past the stage), so no text runs over its rim.
+    _txt->setText(joined);
+    w = std::min(std::max(w, static_cast<int>(std::ceil(_txt->textWidth())) + 2 * static_cast<int>(kTextInset)),
+                 static_cast<int>(kRightLimit - kLeftLimit));
+    _txt->setText("");
 
     _bubble->setVisible(false);
     _bubbleR->setVisible(false);
@@ -178,13 +187,9 @@ void ChatBubble_CP::show(int type, const std::string& text, std::function<void()
     _targetBubble->setAlpha(1);
     _assistant->setAlpha(ass ? 1 : 0);
     _assistant->setVisible(true);
-    _txt->setText("");
     _txt->setX(left + kTextInset);
     _txt->setY(top + kTextInset);
     skip_DB->setVisible(false);
-
-    std::string joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
 
     rt::TweenVars grow;
     grow.set("width", 0).set("height", 0).set("y", y).set("alpha", 0);

@@ -56,7 +56,8 @@ public:
     bool removing() const { return _removing; }
     // True once the message listens for the tap that closes it.
     bool listening() const { return m_stageTapId != 0; }
-    // The width and height a bubble gets for a text.
+    // The width and height a bubble gets for its lines: 12 px a character (24 in Japanese) + 60 by
+    // 12 px a line + 120; show() widens it where the drawn text needs more room.
     static std::pair<int, int> bubbleSize(const std::vector<std::string>& lines);
 
 private:

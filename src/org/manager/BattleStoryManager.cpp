@@ -7,6 +7,7 @@
 
 #include "game/controller/ChatBubble_CP.hpp"
 #include "game/data/BattleStoryData.hpp"
+#include "org/data/enum/Constants.hpp"
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/LanguageManager.hpp"
 #include "org/manager/ObjectPools.hpp"
@@ -438,7 +439,12 @@ void BattleStoryManager::action_intro(const Item& item, const std::function<void
         longest = std::max(longest, rt::utf8::length(lines[i]));
         joined += (i ? "\n" : "") + lines[i];
     }
-    const double w = static_cast<double>(longest) * 24 + 60;
+    // 24 px a character suits Japanese; an English line is held by its drawn width. The box
+    // never grows past the stage.
+    _txt->setText(joined);
+    const double w = std::min(std::max(static_cast<double>(longest) * Constants::getTextPixelWidth() + 60,
+                                       std::ceil(_txt->textWidth()) + 40),
+                              kStageWidth - 20);
     const double h = (static_cast<double>(lines.size()) - 1) * 24 + 100;
     _comment->setScaleX(1);
     _comment->setScaleY(1);
@@ -446,7 +452,6 @@ void BattleStoryManager::action_intro(const Item& item, const std::function<void
     _comment->setHeight(h);
     _comment->setAlpha(1);
     _comment->setVisible(true);
-    _txt->setText(joined);
     _txt->setX(_comment->x() - w / 2 + 20);
     _txt->setY(_comment->y() - h / 2 + 20);
     _txt->setVisible(false);

@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(ChatBubble, APointingLeftBubbleIsKeptLeftOf630AndAPointingRightOneRightOf10) {
-    const std::string line(20, 'x');  // 20 * 12 + 60 = 300 wide, 132 high
+    const std::string line(20, 'i');  // 20 * 12 + 60 = 300 wide, 132 high (narrow letters fit it)
     struct Place {
         int x;
         bool turn;
@@ -88,6 +88,16 @@ TEST_F(ChatBubble, APointingLeftBubbleIsKeptLeftOf630AndAPointingRightOneRightOf
         EXPECT_NEAR(bubble()._txt->y(), 670 - 132 + 20, 0.5);
         EXPECT_EQ(bubble()._txt->text(), line);
     }
+}
+
+TEST_F(ChatBubble, WideLettersWidenTheBubbleSoTheTextStaysInside) {
+    const std::string wide(20, 'M');  // 20 characters, far wider than 12 px each
+    bubble().show(1, wide, {}, false, 100, 670, true);
+    world.seconds(0.4);
+    auto clip = bubble().targetBubble();
+    EXPECT_GT(clip->width(), ChatBubble_CP::bubbleSize({wide}).first);
+    EXPECT_LE(bubble()._txt->x() + bubble()._txt->textWidth(), clip->x() + clip->width() - 19);
+    EXPECT_LE(clip->x() + clip->width(), 630.5);
 }
 
 TEST_F(ChatBubble, ATapOnceItHasAppearedFoldsItAwayAndThenRunsTheCallback) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game/controller/ChatBubbleTestStage.hpp"
 #include "org/manager/BattleStoryManager.hpp"
+#include "rt/render/Renderer.hpp"
 #include "rt/tween/Tween.hpp"
+#include "support/GoldenPicture.hpp"
 
 using namespace velmora;
 using velmora::testing::StoryStage;
@@ -167,7 +173,9 @@ TEST_F(StoryPlayer, EveryBackslashNOfANarrationIsALineBreakAndItWaitsForATap) {
     world.seconds(0.35);
     EXPECT_EQ(player().narration()->text(), "One\nTwo\nThree");
     EXPECT_TRUE(player().narration()->visible());
-    EXPECT_NEAR(box->width(), 5 * 24 + 60, 0.5);
+    // The longest line's characters at 12 px (English) + 60, or the drawn text + 40 when wider.
+    EXPECT_NEAR(box->width(), std::max(5 * 12 + 60.0, std::ceil(player().narration()->textWidth()) + 40), 0.5);
+    EXPECT_LE(player().narration()->x() + player().narration()->textWidth(), 320 + box->width() / 2 - 19);
     EXPECT_NEAR(box->height(), 2 * 24 + 100, 0.5);
     EXPECT_NEAR(player().narration()->x(), 320 - box->width() / 2 + 20, 0.5);
     world.seconds(2);
@@ -228,5 +236,46 @@ TEST_F(StoryPlayer, ANewStoryDropsTheRunningOneWithoutItsCallbackAndMissingOrEmp
     EXPECT_EQ(first, 0);
     EXPECT_EQ(GlobalManager::instance().storyLayer->numChildren(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// The first level's opening scene as the player sees it: its narration, then the opponent's line,
+// in both languages.
+class StoryShots : public ::testing::TestWithParam<const char*> {};
+
+void shoot(velmora::testing::StoryStage& world, const std::string& name) {
+    namespace fs = std::filesystem;
+    rt::Renderer renderer;
+    renderer.render(*world.stage);
+    const fs::path outDir = fs::path(VELMORA_BINARY_DIR) / "test-out" / "story";
+    fs::create_directories(outDir);
+    ASSERT_TRUE(renderer.writePng(outDir / (name + ".png")));
+    test::expectMatchesGolden(outDir / (name + ".png"), fs::path(VELMORA_SOURCE_DIR) / "tests/game/data/golden" / (name + ".png"));
+}
+
+TEST_P(StoryShots, TheOpeningSceneMatchesTheCommittedPictures) {
+    const std::string language = GetParam();
+    const std::string suffix = language == "JP" ? "_jp" : "_en";
+    StoryStage world(language.c_str());
+    std::ifstream in(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets/xml/BattleStory.xml", std::ios::binary);
+    world.loadStories(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    GlobalManager::instance().pageBackGround();
+    int done = 0;
+    BattleStoryManager::instance().playStory("story_1", [&] { ++done; });
+    world.seconds(3);  // the figures are in and the narration waits
+    ASSERT_TRUE(BattleStoryManager::instance().narration()->visible());
+    shoot(world, "story_intro" + suffix);
+    world.tapAt(320, 200);
+    world.seconds(1.2);  // the opponent speaks
+    ASSERT_TRUE(ChatBubble_CP::instance().listening());
+    shoot(world, "story_dialog" + suffix);
+    world.tap(*BattleStoryManager::instance().skipButton());
+    EXPECT_EQ(done, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, StoryShots, ::testing::Values("EN", "JP"),
+                         [](const auto& p) { return std::string(p.param); });
 
 }  // namespace
