@@ -13,3 +13,4 @@ python3 gen_sounds.py
 python3 gen_lang.py
 python3 gen_story.py
 python3 gen_skills.py
+python3 gen_shop.py

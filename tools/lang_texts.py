@@ -73,6 +73,7 @@ TEXTS = {
     "MENU_SHOP_04": ("Buy Space", "所持枠拡張"),
     "MENU_SHOP_05": ("PVP Energy", "PVPスタミナ"),
     "MENU_SHOP_06": ("USE GEMS", "ジェムを使う"),
+    "MENU_SHOP_GEMS_CLOSED": ("Gems cannot be bought in this version.", "このバージョンではジェムを購入できません。"),
     "MENU_SOCIAL_01": ("Friends", "フレンド"),
     "MENU_SOCIAL_02": ("Add", "追加"),
     "MENU_SOCIAL_03": ("Confirm", "承認"),

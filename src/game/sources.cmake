@@ -12,6 +12,8 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/login/GameStartController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/login/PetSelectingController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/login/NameInputController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopMainController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopGoldController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/FriendData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PVPData.cpp

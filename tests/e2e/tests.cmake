@@ -13,3 +13,7 @@ add_dependencies(e2e_dialog_script_test velmora)
 velmora_add_test(NAME e2e_login_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/LoginE2ETest.cpp
   LIBS velmora_game velmora_server_core)
+# The shop from the hub bar against the stand-in server, in both languages.
+velmora_add_test(NAME e2e_shop_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShopE2ETest.cpp
+  LIBS velmora_game velmora_server_core)

@@ -46,3 +46,7 @@ velmora_add_test(NAME game_story_result_tests LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/data/BattleStoryPlayerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/battle/BattleResultTest.cpp
   LIBS velmora_game)
+# The shop's gem purchases and the coin shop over a scripted transport.
+velmora_add_test(NAME game_shop_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopControllersTest.cpp
+  LIBS velmora_game)

@@ -14,8 +14,9 @@ WireValue diamondTransferStaminaAndriod(CallContext& ctx) {
     auto kind = wholeArg(ctx, 0, 1, 2);
     if (!kind) return badArguments();
     const bool arena = *kind == 2;
-    if (arena ? p->pvpStamina >= p->pvpStaminaMax : p->stamina >= p->staminaMax)
-        return refuse("Your energy is already full.", "スタミナはすでに満タンです。");
+    if (arena && p->pvpStamina >= p->pvpStaminaMax)
+        return refuse("Your arena energy is already full.", "アリーナのスタミナはすでに満タンです。");
+    if (!arena && p->stamina >= p->staminaMax) return refuse("Your energy is already full.", "スタミナはすでに満タンです。");
     const int cost = rules(ctx).staminaRefillGems;
     if (p->diamond < cost) return notEnoughGems();
     p->diamond -= cost;

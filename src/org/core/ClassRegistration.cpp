@@ -12,6 +12,8 @@
 #include "org/module/ui/register/pop/Name_Input_POP.hpp"
 #include "org/module/ui/register/pop/Pet_Selecting_POP.hpp"
 #include "org/module/ui/result/pop/BattleResult_POP.hpp"
+#include "org/module/ui/shopMain/pop/BuyGold_POP.hpp"
+#include "org/module/ui/shopMain/pop/ShopMain_POP.hpp"
 #include "org/utils/ClassUtil.hpp"
 #include "rt/base/Log.hpp"
 
@@ -28,6 +30,8 @@ void registerFrameworkClasses() {
         {PopUpType::MercenaryMain_POP, [] { return std::make_shared<MercenaryMain_POP>(); }},
         {PopUpType::Pet_Selecting_POP, [] { return std::make_shared<Pet_Selecting_POP>(); }},
         {PopUpType::Name_Input_POP, [] { return std::make_shared<Name_Input_POP>(); }},
+        {PopUpType::ShopMain_POP, [] { return std::make_shared<ShopMain_POP>(); }},
+        {PopUpType::BuyGold_POP, [] { return std::make_shared<BuyGold_POP>(); }},
         {PopUpType::Home_Page_POP, [] { return std::make_shared<Home_Page_POP>(); }},
         {PopUpType::BattleResult_POP, [] { return std::make_shared<BattleResult_POP>(); }},
         {PopUpType::Battle_POP, [] { return std::make_shared<Battle_POP>(); }}};

@@ -5,7 +5,9 @@
 #include "game/controller/login/GameStartController.hpp"
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/PopUpType.hpp"
+#include "org/manager/LanguageManager.hpp"
 #include "org/module/ui/common/component/Connecting_CP.hpp"
+#include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/module/ui/common/pop/Common_POP.hpp"
 #include "org/module/ui/common/pop/PlayerInfo_POP.hpp"
 #include "org/module/ui/petCompound/vo/PetCompoundDetail_POP_VO.hpp"
@@ -164,6 +166,12 @@ void PopUpManager::shopToGold() {
     instance().setCurrPop(PopUpType::BuyGold_POP);
     bar().show(true);
     PlayerInfo_POP::show();
+}
+
+void PopUpManager::battleToDiamond() { shopToDiamond(); }
+
+void PopUpManager::shopToDiamond() {
+    MessageBox_CP::instance().show(LanguageManager::instance().getValueById("MENU_SHOP_GEMS_CLOSED"));
 }
 
 void PopUpManager::mapToSummon() {

@@ -51,6 +51,10 @@ public:
     // ---- shop and summons ----
     static void goToShop();
     static void shopToGold();
+    // The gem purchase, from the battle screen and from everywhere else. This version sells no
+    // gems: both tell the player so in a message box and leave the current screen as it is.
+    static void battleToDiamond();
+    static void shopToDiamond();
     static void mapToSummon();
     static void EvolutionResult(const std::shared_ptr<PetVO>& pet, std::function<void()> callback,
                                 const std::string& type);

@@ -90,6 +90,19 @@ TEST(ServerGameRefusals, ShortCurrenciesFullBagAndClosedLevelsChangeNothing) {
     EXPECT_FALSE(p.one("battleStart", {99, 8, 104, "-1", -1, "-1"}).isError());
 }
 
+// A refill of a full gauge is refused with the name of that gauge, and keeps the gem.
+TEST(ServerGameRefusals, AFullGaugeRefillNamesItsGauge) {
+    GameWorld w;
+    GamePlayer p(w, "device-full", "Full", 1);
+    const int gems = p.field("diamond");
+    for (auto [kind, text] : {std::pair{1, "Your energy is already full."}, std::pair{2, "Your arena energy is already full."}}) {
+        WireValue v = p.one("diamondTransferStaminaAndriod", {kind});
+        ASSERT_TRUE(v.isError()) << kind;
+        EXPECT_EQ(v.error().msg().substr(0, v.error().msg().find("&&")), text);
+    }
+    EXPECT_EQ(p.field("diamond"), gems);
+}
+
 TEST(ServerGameRefusals, BattleKeysEndOnceSurviveARelogAndNeedAReliveAfterADefeat) {
     GameWorld w;
     GamePlayer p(w, "device-keys", "Keys", 5);
