@@ -157,9 +157,8 @@ def home_pictures():
         f'<path d="M6 36 V14 L10 10 L14 14 V8 H26 V14 L30 10 L34 14 V36 Z" fill="#CED4DA" {ink}/>'
         f'<path d="M15 36 V26 Q20 19 25 26 V36 Z" fill="#1D1B3A"/>'
         f'<path d="M18 4 L20 1 L22 4" stroke="#F2C14E" stroke-width="2" fill="none"/>'))
-    # The banner box's frame: a gold rim round the banner's place, under the banners.
-    frame = ('<rect x="3" y="3" width="554" height="184" rx="20" fill="#0F0D24" opacity="0.55"/>'
-             f'<rect x="3" y="3" width="554" height="184" rx="20" fill="none" stroke="{g.GOLD}" stroke-width="4"/>'
+    # The banner box's frame: a gold rim round the banner's place, drawn over the banners' edges.
+    frame = (f'<rect x="3" y="3" width="554" height="184" rx="20" fill="none" stroke="{g.GOLD}" stroke-width="4"/>'
              f'<rect x="8" y="8" width="544" height="174" rx="16" fill="none" stroke="{g.GOLD_DARK}" stroke-width="2"/>')
     svg.write(PICS, "home_banner_frame", svg.doc(560, 190, frame))
     # The stand-in server's banner with a web address: the game's news page.

@@ -448,7 +448,7 @@ write("news.json", {
          "url": "", "type": 1},
         {"petID": 0, "imgUrl": "", "bgColor": 0,
          "newsData": t("The Sky Dungeon has new levels.", "天空のダンジョンに新しいステージ。"), "url": "", "type": 2},
-        {"petID": 56, "imgUrl": "", "bgColor": 4278255360,
+        {"petID": 56, "imgUrl": "", "bgColor": 4279019128,
          "newsData": t("Arena prizes include the <b>Solar Dragon</b>.", "アリーナの賞品に<b>ソーラードラゴン</b>。"),
          "url": "", "type": 3},
         {"petID": 7, "imgUrl": "", "bgColor": 4279788715,

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "rt/display/BitmapData.hpp"
 
@@ -19,7 +20,15 @@ inline int channelDistance(std::uint32_t p, std::uint32_t q) {
     return m;
 }
 
-inline void expectMatchesGolden(const std::filesystem::path& actual, const std::filesystem::path& golden) {
+// A stage rectangle left out of the comparison (a part that moves on its own clock, such as a
+// looping animation, checked by other means).
+struct SkippedArea {
+    int x, y, w, h;
+    bool holds(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+inline void expectMatchesGolden(const std::filesystem::path& actual, const std::filesystem::path& golden,
+                                const std::vector<SkippedArea>& skipped = {}) {
     if (const char* upd = std::getenv("VELMORA_UPDATE_GOLDEN"); upd && std::string(upd) == "1") {
         std::filesystem::create_directories(golden.parent_path());
         std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
@@ -33,6 +42,8 @@ inline void expectMatchesGolden(const std::filesystem::path& actual, const std::
     int worst = 0;
     for (int y = 0; y < 960; ++y)
         for (int x = 0; x < 640; ++x) {
+            if (std::any_of(skipped.begin(), skipped.end(), [&](const SkippedArea& a) { return a.holds(x, y); }))
+                continue;
             const int d = channelDistance(got->getPixel32(x, y), expected->getPixel32(x, y));
             worst = std::max(worst, d);
             if (d > 12) ++differing;

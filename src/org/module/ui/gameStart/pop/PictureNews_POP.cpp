@@ -136,6 +136,7 @@ PictureNews_POP::PictureNews_POP(Key) {
     m_place = {((st ? st->stageWidth() : 640) - m_width) / 2, ((st ? st->stageHeight() : 960) - m_fullHeight) / 2};
     DialogParts::setCaption(close_DB.get(), LanguageManager::instance().getValueById("EVENT_1023_05"));
     if (Txt_name_EB) Txt_name_EB->setText(LanguageManager::instance().getValueById("MENU_MISC_01"));
+    m_list->setName("list");
     m_list->setY(kListTop);
     addChild(m_list);
     m_items = &PictureNewsData::instance().firstNews();
@@ -173,6 +174,7 @@ void PictureNews_POP::buildRows() {
         m_builtFrom.push_back(item);
         item->setCompleteFunc([this] { reloadFunc(); });
         auto row = std::make_shared<PictureNews_Bg>(item);
+        row->setName("row" + std::to_string(m_rows.size()));  // what scripts and tests tap
         row->hadImageBefore = item->isComplete();
         row->setY(y);
         y += row->height() + 10;
