@@ -231,6 +231,33 @@ for p in base_pets:
     kinds.append(kind)
     by_id[p["id"]] = kind
 
+
+def carry_every_routine(field, ids, element_of):
+    """Gives every routine a kind: a routine that no kind drew replaces, on the latest kind that
+    shares its routine with an earlier one, that shared routine; of the routine's element where it
+    has one."""
+    # Routines of an element choose first, while kinds of every element are still spare.
+    for fun, sid in sorted(ids.items(), key=lambda kv: element_of.get(kv[0], -1) == -1):
+        holders = {}
+        for k in kinds:
+            if k[field] != -1:
+                holders.setdefault(k[field], []).append(k)
+        if sid in holders:
+            continue
+        spare = [k for ks in holders.values() if len(ks) > 1 for k in ks[1:]]
+        spare.sort(key=lambda k: k["id"])
+        el = element_of.get(fun, -1)
+        pick = next((k for k in reversed(spare) if el == -1 or k["element"] == el), None)
+        if pick is None and spare:
+            pick = spare[-1]
+        if pick is not None:
+            pick[field] = sid
+
+
+carry_every_routine("skillId", skill_id, {"fireToHeart": 0, "darkToHeart": 4})
+carry_every_routine("lskillId", lskill_id, {fun: el for fun, _typ, el, *_ in LEADER})
+
+
 # Kind experience: what level L needs to reach L+1; the same curve for every kind, scaled by rarity.
 pet_exp = [int(40 * (lv ** 1.6)) for lv in range(1, 100)]
 write("pets.json", {"expCurve": pet_exp, "rareExpFactor": [1.0, 1.0, 1.2, 1.5, 2.0, 2.5], "kinds": kinds})
