@@ -64,13 +64,7 @@ ChatBubble_CP::ChatBubble_CP(Key) {
     _bubbleR->setVisible(false);
     addChild(_bubbleR);
 
-    _txt = ObjectPools::createTextField(false);
-    _txt->setName("_txt");
-    _txt->setDefaultTextFormat(rt::TextFormat("Arial", 24, 0x000000, true));
-    _txt->setMultiline(true);
-    _txt->setAutoSize(rt::TextFieldAutoSize::LEFT);
-    _txt->setSelectable(false);
-    _txt->setMouseEnabled(false);
+    _txt = speechText();
     addChild(_txt);
 
     skip_DB = DialogParts::layout("Skip_DB_view");
@@ -86,6 +80,17 @@ ChatBubble_CP::~ChatBubble_CP() {
     unlisten();
     forget(_tween1);
     forget(_tween2);
+}
+
+std::shared_ptr<rt::TextField> ChatBubble_CP::speechText() {
+    auto field = ObjectPools::createTextField(false);
+    field->setName("_txt");
+    field->setDefaultTextFormat(rt::TextFormat("Arial", 24, 0x000000, true));
+    field->setMultiline(true);
+    field->setAutoSize(rt::TextFieldAutoSize::LEFT);
+    field->setSelectable(false);
+    field->setMouseEnabled(false);
+    return field;
 }
 
 std::vector<std::string> ChatBubble_CP::formatText(const std::string& text) {

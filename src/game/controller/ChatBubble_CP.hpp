@@ -44,6 +44,8 @@ public:
     void removeBubble(rt::Event* e = nullptr);
     // The lines of a text as the bubble breaks them: at every line break, then every 32 characters.
     static std::vector<std::string> formatText(const std::string& text);
+    // A new field for spoken and narrated lines: Arial 24 bold black, sized to its text, no taps.
+    static std::shared_ptr<rt::TextField> speechText();
 
     // The pieces, for the story player and tests.
     std::shared_ptr<rt::MovieClip> _assistant;

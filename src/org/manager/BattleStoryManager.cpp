@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "game/controller/ChatBubble_CP.hpp"
 #include "game/data/BattleStoryData.hpp"
@@ -16,7 +19,6 @@
 #include "rt/display/Stage.hpp"
 #include "rt/events/MouseEvent.hpp"
 #include "rt/library/Library.hpp"
-#include "rt/text/TextFieldAutoSize.hpp"
 #include "rt/text/Utf8.hpp"
 #include "rt/tween/Ease.hpp"
 #include "rt/tween/Tween.hpp"
@@ -68,6 +70,27 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 
 rt::TweenTarget of(const std::shared_ptr<rt::DisplayObject>& d) { return rt::TweenTarget::of(d); }
 
+// Two motions of equal length at constant speed, one after the other; with a tint, the first
+// tints the target and the second takes the tint away.
+void twoHalves(const std::shared_ptr<rt::DisplayObject>& target, double half,
+               std::vector<std::pair<std::string, double>> out, std::vector<std::pair<std::string, double>> back,
+               std::optional<std::uint32_t> tint, const std::function<void()>& done) {
+    rt::TweenVars first;
+    first.props = std::move(out);
+    first.ease = &rt::ease::linear;
+    rt::TweenVars second;
+    second.props = std::move(back);
+    second.ease = &rt::ease::linear;
+    if (tint) {
+        first.tint = rt::TintTo{*tint, 1};
+        second.tint = rt::TintTo{std::nullopt, 1};
+    }
+    auto seq = rt::TweenSequence::create(of(target));
+    seq->to(half, std::move(first)).to(half, std::move(second));
+    seq->setOnComplete(done);
+    seq->start();
+}
+
 }  // namespace
 
 BattleStoryManager::BattleStoryManager(Token) {
@@ -82,13 +105,7 @@ BattleStoryManager::BattleStoryManager(Token) {
     _comment->setVisible(false);
     _comment->setMouseEnabled(false);
     _comment->setMouseChildren(false);
-    _txt = ObjectPools::createTextField(false);
-    _txt->setName("_txt");
-    _txt->setDefaultTextFormat(rt::TextFormat("Arial", 24, 0x000000, true));
-    _txt->setMultiline(true);
-    _txt->setAutoSize(rt::TextFieldAutoSize::LEFT);
-    _txt->setSelectable(false);
-    _txt->setMouseEnabled(false);
+    _txt = ChatBubble_CP::speechText();
     _txt->setVisible(false);
     _skipBtn = DialogParts::layout("Skip_DB_view");
     _skipBtn->setName("_skipBtn");
@@ -260,6 +277,13 @@ std::shared_ptr<rt::DisplayObject> BattleStoryManager::getTarget(const std::stri
     return nullptr;
 }
 
+std::shared_ptr<rt::DisplayObject> BattleStoryManager::targetOrDone(const Item& item,
+                                                                  const std::function<void()>& done) const {
+    auto t = getTarget(attr(item, "targetID"));
+    if (!t) done();  // a target that names nothing: the item has nothing to do
+    return t;
+}
+
 void BattleStoryManager::fadeIn(const std::shared_ptr<rt::DisplayObject>& obj, double seconds,
                                 std::function<void()> done) {
     obj->setAlpha(0);
@@ -268,6 +292,18 @@ void BattleStoryManager::fadeIn(const std::shared_ptr<rt::DisplayObject>& obj, d
     v.set("alpha", 1);
     v.onComplete = std::move(done);
     rt::Tween::to(of(obj), seconds, std::move(v));
+}
+
+void BattleStoryManager::keep(std::map<std::string, std::shared_ptr<rt::DisplayObject>>& table, const std::string& id,
+                              const std::shared_ptr<rt::DisplayObject>& obj, const Item& item,
+                              const std::function<void()>& done) {
+    if (auto old = table.find(id); old != table.end() && old->second != obj) release(old->second);
+    table[id] = obj;
+    if (attr(item, "visible") == "false") {
+        done();  // added transparent, not hidden
+        return;
+    }
+    fadeIn(obj, number(item, "duration", 0.2), done);
 }
 
 // ---------------------------------------------------------------- the actions
@@ -288,21 +324,12 @@ void BattleStoryManager::action_add(const Item& item, const std::function<void()
     obj->setY(number(item, "y", 0) - obj->height());
     obj->setAlpha(0);
     container->addChild(obj);
-    if (auto old = _target.find(id); old != _target.end() && old->second != obj) release(old->second);
-    _target[id] = obj;
-    if (attr(item, "visible") == "false") {
-        done();
-        return;
-    }
-    fadeIn(obj, number(item, "duration", 0.2), done);
+    keep(_target, id, obj, item, done);
 }
 
 void BattleStoryManager::action_move(const Item& item, const std::function<void()>& done) {
-    auto t = getTarget(attr(item, "targetID"));
-    if (!t) {
-        done();
-        return;
-    }
+    auto t = targetOrDone(item, done);
+    if (!t) return;
     const rt::Point a = anchorOf(*t);
     const double toX = number(item, "toX", a.x);
     const double toY = number(item, "toY", a.y);
@@ -314,11 +341,8 @@ void BattleStoryManager::action_move(const Item& item, const std::function<void(
 }
 
 void BattleStoryManager::action_turn(const Item& item, const std::function<void()>& done) {
-    auto t = getTarget(attr(item, "targetID"));
-    if (!t) {
-        done();
-        return;
-    }
+    auto t = targetOrDone(item, done);
+    if (!t) return;
     rt::TweenVars v;
     if (attr(item, "type") == "vertical") {
         v.set("scaleY", -t->scaleY());
@@ -330,11 +354,8 @@ void BattleStoryManager::action_turn(const Item& item, const std::function<void(
 }
 
 void BattleStoryManager::action_visible(const Item& item, const std::function<void()>& done) {
-    auto t = getTarget(attr(item, "targetID"));
-    if (!t) {
-        done();
-        return;
-    }
+    auto t = targetOrDone(item, done);
+    if (!t) return;
     const double seconds = number(item, "duration", 0.2);
     if (attr(item, "type") == "show") {
         fadeIn(t, seconds, done);
@@ -377,13 +398,7 @@ void BattleStoryManager::action_addHead(const Item& item, const std::function<vo
     obj->setScaleY(s);
     obj->setAlpha(0);
     container->addChildAt(obj, index);
-    if (auto old = _targetHead.find(id); old != _targetHead.end() && old->second != obj) release(old->second);
-    _targetHead[id] = obj;
-    if (attr(item, "visible") == "false") {
-        done();
-        return;
-    }
-    fadeIn(obj, number(item, "duration", 0.2), done);
+    keep(_targetHead, id, obj, item, done);
 }
 
 void BattleStoryManager::action_dialog(const Item& item, const std::function<void()>& done) {
@@ -491,57 +506,29 @@ void BattleStoryManager::introTap() {
 }
 
 void BattleStoryManager::action_jump(const Item& item, const std::function<void()>& done) {
-    auto t = getTarget(attr(item, "targetID"));
-    if (!t) {
-        done();
-        return;
-    }
+    auto t = targetOrDone(item, done);
+    if (!t) return;
     const rt::Point a = anchorOf(*t);
     const double half = number(item, "duration", 0.2) / 2;
     const double x0 = t->x(), y0 = t->y();
     const double endX = x0 + number(item, "toX", a.x) - a.x;
     const double dy = number(item, "toY", -100) * t->scaleY();
-    auto seq = rt::TweenSequence::create(of(t));
-    rt::TweenVars up;
-    up.set("x", (x0 + endX) / 2).set("y", y0 + dy);
-    up.ease = &rt::ease::linear;
-    rt::TweenVars down;
-    down.set("x", endX).set("y", y0);
-    down.ease = &rt::ease::linear;
-    seq->to(half, std::move(up)).to(half, std::move(down));
-    seq->setOnComplete(done);
-    seq->start();
+    twoHalves(t, half, {{"x", (x0 + endX) / 2}, {"y", y0 + dy}}, {{"x", endX}, {"y", y0}}, std::nullopt, done);
 }
 
 void BattleStoryManager::action_attack(const Item& item, const std::function<void()>& done) {
-    auto t = getTarget(attr(item, "targetID"));
-    if (!t) {
-        done();
-        return;
-    }
+    auto t = targetOrDone(item, done);
+    if (!t) return;
     const rt::Point a = anchorOf(*t);
     const double half = number(item, "duration", 0.2) / 2;
     const double x0 = t->x(), y0 = t->y();
-    auto seq = rt::TweenSequence::create(of(t));
-    rt::TweenVars lunge;
-    lunge.set("x", x0 + number(item, "toX", a.x) - a.x).set("y", y0 + number(item, "toY", 0));
-    lunge.tint = rt::TintTo{0xFFFFFF, 1};
-    lunge.ease = &rt::ease::linear;
-    rt::TweenVars back;
-    back.set("x", x0).set("y", y0);
-    back.tint = rt::TintTo{std::nullopt, 1};
-    back.ease = &rt::ease::linear;
-    seq->to(half, std::move(lunge)).to(half, std::move(back));
-    seq->setOnComplete(done);
-    seq->start();
+    twoHalves(t, half, {{"x", x0 + number(item, "toX", a.x) - a.x}, {"y", y0 + number(item, "toY", 0)}},
+              {{"x", x0}, {"y", y0}}, 0xFFFFFF, done);
 }
 
 void BattleStoryManager::action_hurt(const Item& item, const std::function<void()>& done) {
-    auto t = getTarget(attr(item, "targetID"));
-    if (!t) {
-        done();
-        return;
-    }
+    auto t = targetOrDone(item, done);
+    if (!t) return;
     rt::TweenVars v;
     v.set("x", t->x() - t->scaleX() * t->width() / 10);
     if (attr(item, "tint") != "false") v.tint = rt::TintTo{0xFF0000, 1};

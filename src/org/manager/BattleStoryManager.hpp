@@ -72,7 +72,12 @@ private:
     void introTap();
     std::shared_ptr<rt::DisplayObject> getObject(const std::string& resource);
     void release(const std::shared_ptr<rt::DisplayObject>& object);
+    // The item's target; none (and the item completed) when its id names nothing.
+    std::shared_ptr<rt::DisplayObject> targetOrDone(const Item& item, const std::function<void()>& done) const;
     void fadeIn(const std::shared_ptr<rt::DisplayObject>& object, double seconds, std::function<void()> done);
+    // Stores a new figure or head under its id and fades it in, or completes at once for visible "false".
+    void keep(std::map<std::string, std::shared_ptr<rt::DisplayObject>>& table, const std::string& id,
+              const std::shared_ptr<rt::DisplayObject>& object, const Item& item, const std::function<void()>& done);
 
     std::weak_ptr<rt::Sprite> _container;
     std::shared_ptr<BattleStoryVO> _currentStory;
