@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "org/events/ComController_org.hpp"
 #include "org/manager/LanguageManager.hpp"
 #include "org/utils/RandomUtil.hpp"
+#include "org/module/ui/common/component/DialogParts.hpp"
+#include "rt/render/Renderer.hpp"
 #include "rt/text/Utf8.hpp"
+#include "support/GoldenPicture.hpp"
 #include "rt/tween/Tween.hpp"
 
 using namespace velmora;
@@ -216,5 +220,34 @@ TEST_F(ChatBubble, InSkipModeTheSkipButtonShowsOnlyOnceTheBubbleHasAppeared) {
     world.seconds(0.4);
     EXPECT_FALSE(bubble().skip_DB->visible());
 }
+
+}  // namespace
+
+namespace {
+
+// The assistant saying a line at its default place over the home screen, in both languages.
+class BubbleShots : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BubbleShots, TheAssistantsLineMatchesTheCommittedPicture) {
+    namespace fs = std::filesystem;
+    const std::string language = GetParam();
+    StoryStage world(language.c_str());
+    GlobalManager::instance().popLayer1->addChild(
+        DialogParts::layout(language == "JP" ? "Home_Page_POP_JP_view" : "Home_Page_POP_view"));
+    ChatBubble_CP::instance().show(1, LanguageManager::instance().getValueById("TIP_03"));
+    world.seconds(0.5);
+    ChatBubble_CP::instance()._assistant->gotoAndStop(1);  // its idle animation left out of the picture
+    rt::Renderer renderer;
+    renderer.render(*world.stage);
+    const std::string name = "bubble_" + std::string(language == "JP" ? "jp" : "en");
+    const fs::path outDir = fs::path(VELMORA_BINARY_DIR) / "test-out" / "bubble";
+    fs::create_directories(outDir);
+    ASSERT_TRUE(renderer.writePng(outDir / (name + ".png")));
+    test::expectMatchesGolden(outDir / (name + ".png"),
+                              fs::path(VELMORA_SOURCE_DIR) / "tests/game/controller/golden" / (name + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, BubbleShots, ::testing::Values("EN", "JP"),
+                         [](const auto& p) { return std::string(p.param); });
 
 }  // namespace
