@@ -66,6 +66,17 @@ def pictures():
     write(PICS, "refresh_icon", doc(32, 32,
         '<path d="M26 12 A11 11 0 1 0 27 20" stroke="#FFFFFF" stroke-width="4" fill="none" stroke-linecap="round"/>'
         '<path d="M20 4 L28 12 L18 14 Z" fill="#FFFFFF"/>'))
+    # The pennant beside the grid (the grid keeps its left place, the pennant fills the right).
+    swords = ('<path d="M22 150 L58 186 M58 150 L22 186" stroke="#1D1B3A" stroke-width="9" stroke-linecap="round"/>'
+              '<path d="M22 150 L58 186 M58 150 L22 186" stroke="#E8EEF8" stroke-width="5" stroke-linecap="round"/>'
+              f'<path d="M30 178 L38 186 M50 178 L42 186" stroke="{P["goldDark"]}" stroke-width="6" stroke-linecap="round"/>')
+    stars = "".join(f'<circle cx="40" cy="{y}" r="5" fill="{P["gold"]}"/>' for y in (250, 290, 330))
+    write(PICS, "merc_pennant", doc(80, 480,
+        f'<rect x="0" y="0" width="80" height="14" rx="7" fill="{P["goldDark"]}"/>'
+        f'<path d="M8 10 H72 V420 L40 470 L8 420 Z" fill="url(#pn)" stroke="{P["gold"]}" stroke-width="4" stroke-linejoin="round"/>'
+        f'<path d="M16 18 H64 V414 L40 452 L16 414 Z" fill="none" stroke="{P["gold"]}" stroke-width="1.5" opacity="0.6"/>'
+        f'<circle cx="40" cy="168" r="30" fill="#3E0E5C" stroke="{P["gold"]}" stroke-width="3"/>' + swords + stars,
+        lin("pn", "#8E44AD", "#3E0E5C")))
     write(PICS, "rank_icon", doc(22, 22,
         f'<circle cx="11" cy="7" r="5" fill="{P["cream"]}"/><path d="M2 21 Q2 12 11 12 Q20 12 20 21 Z" fill="{P["cream"]}"/>'))
 
@@ -89,7 +100,7 @@ def symbols():
         {"picture": "friend_card", "w": CARD_W, "h": CARD_H},
         g.text("Txt_Name_EB", 6, 114, CARD_W - 12, 26, 18, g.CREAM, bold=True),
         {"name": "PN", "x": 0, "y": 0, "symbol": "Friend_level_CP_view"},
-        {"name": "New_DB", "x": CARD_W - 44, "y": -4, "clip": g.clip({"picture": "newIcon", "w": 44, "h": 44})},
+        {"name": "New_DB", "x": CARD_W - 44, "y": 0, "clip": g.clip({"picture": "newIcon", "w": 44, "h": 44})},
         {"name": "delete_DB", "x": CARD_W - 40, "y": 4, "clip": {"children": [
             art(36, 36, "red"), {"picture": "plus", "x": 6, "y": 4, "w": 24, "h": 24, "rotation": 0}]}},
         {"name": "status_DB", "x": 6, "y": 6, "clip": {"frames": 2, "stops": "all", "children": [
@@ -121,9 +132,10 @@ def symbols():
     # The screen: the back bar and the grid are added by the controller; the refresh button sits
     # at the right end of the back bar, the grid stands on a dark well between bar and hub bar.
     s["MercenaryMain_POP_view"] = g.clip(
-        {"shape": [{"rect": [24, 246, 592, 528], "radius": 18, "fill": "#000000", "alpha": 0.3},
-                   {"rect": [26, 246, 588, 524], "radius": 16, "fill": "#151331", "alpha": 0.85, "line": 2,
+        {"shape": [{"rect": [21, 244, 516, 532], "radius": 18, "fill": "#000000", "alpha": 0.3},
+                   {"rect": [23, 242, 512, 528], "radius": 16, "fill": "#151331", "alpha": 0.85, "line": 2,
                     "lineColor": g.EDGE, "lineAlpha": 0.6}]},
+        {"picture": "merc_pennant", "x": 548, "y": 256, "w": 80, "h": 480},
         button("refreshBtn_DB", 492, 178, 134, 54, "green", "Refresh", 20, icon="refresh_icon"))
     return s
 

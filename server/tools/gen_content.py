@@ -276,13 +276,13 @@ def map_place(x, y, direction):
     """An area marker (80 x 80 at x, y on the 570 x 600 land picture) with its zoom target and the
     place of its name banner. The zoom shows a 285 x 300 part of the land at twice its size; the
     level rows take the left half of the view (direction 0) or the right half (1), so the zoom puts
-    the marker in the other half and the banner above it."""
+    the marker in the other half and the banner at the foot of that half."""
     cx, cy = x + 40, y + 40
     free_x = 420 if direction == 0 else 150
     rx = min(max(cx - free_x // 2, 0), 570 - 285)
     ry = min(max(cy - 150, 0), 600 - 300)
     return {"x": x, "y": y, "stageX": -2 * rx, "stageY": -2 * ry, "direction": direction,
-            "bannerX": 300 if direction == 0 else 20, "bannerY": 24}
+            "bannerX": 300 if direction == 0 else 10, "bannerY": 520}
 
 
 def monster(kind_id, level, boss=False, drop=None):

@@ -21,3 +21,7 @@ velmora_add_test(NAME e2e_shop_test LABEL e2e
 velmora_add_test(NAME e2e_home_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/HomeE2ETest.cpp
   LIBS velmora_game velmora_server_core)
+# From the world map to an open battle: area, level, mercenary choice and friend card, in both languages.
+velmora_add_test(NAME e2e_map_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/MapE2ETest.cpp
+  LIBS velmora_game velmora_server_core)

@@ -284,6 +284,7 @@ void MapController::buildScreen(const std::shared_ptr<Map_POP>& window) {
     dropScreen();
     m_window = window;
     auto& panel = *window->stage_PN;
+    if (panel.mask_EB) panel.mask_EB->setVisible(false);  // the land picture fills the view itself
     m_areaLayer = std::make_shared<rt::Sprite>();
     m_areaLayer->setName("areaLayer");
     m_levelLayer = std::make_shared<rt::Sprite>();
@@ -603,11 +604,7 @@ void MapController::placeBanner(const AreaVO& area) {
     m_banner->setY(area.bannerY);
     if (m_bannerName) {
         m_bannerName->setText(area.name);
-        m_bannerName->drawStroke(false, 0x3E0E5C);
-        if (auto field = m_bannerName->textField()) {
-            // Centred on the ribbon, whatever the name's length.
-            m_bannerName->setX((260 - field->textWidth()) / 2 - field->x() - 5);
-        }
+        m_bannerName->drawStroke(false, 0x3E0E5C);  // the field centres the name on the ribbon
     }
     m_levelLayer->addChildAt(m_banner, 0);
 }

@@ -59,6 +59,8 @@ void PetListController::show(const std::shared_ptr<rt::DisplayObjectContainer>& 
     const auto& other = small ? m_tall : m_short;
     if (auto* p = other->parent()) p->removeChild(other.get());
 
+    // The last show's taps come off before its items are let go (the caller may have freed them).
+    clearList();
     m_items = *items;
     m_tap = std::move(tap);
     m_columns = columns > 0 ? columns : 1;

@@ -30,6 +30,7 @@ AreaVO* AreaItem::data() const {
 
 void AreaItem::setData(const AreaVO& area) {
     m_areaID = area.id;
+    setName("area_" + std::to_string(area.id));  // what scripts and the display tree call it
     m_outline->setText(area.name);
     setX(area.x);
     setY(area.y);
@@ -100,6 +101,7 @@ void AreaItem::destroy() {
     m_areaID = -1;
     m_state = 0;
     index = 0;
+    setName("AreaItem");
     if (auto* p = parent()) p->removeChild(this);
 }
 

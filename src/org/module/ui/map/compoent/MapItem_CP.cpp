@@ -40,6 +40,7 @@ MapVO* MapItem_CP::data() const {
 
 void MapItem_CP::setData(const MapVO& level, std::int64_t now) {
     m_mapID = level.id;
+    setName("level_" + std::to_string(level.id));  // what scripts and the display tree call it
     m_closed = false;
     setMouseEnabled(true);
     for (auto* t : {Txt_bout_EB.get(), Txt_stamina_EB.get(), Txt_level_name_EB.get(), Txt_activityTime_EB.get()})
@@ -114,6 +115,7 @@ void MapItem_CP::destroy() {
     m_mapID = -1;
     m_closed = false;
     index = 0;
+    setName("MapItem_CP");
     setMouseEnabled(true);
     setMouseChildren(true);
     if (auto* p = parent()) p->removeChild(this);

@@ -14,6 +14,7 @@ Facebook_Bg_CP::Facebook_Bg_CP(Key) {
     if (rt::Library* lib = rt::Library::current())
         if (auto clip = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(lib->createSymbol("Facebook_Bg_CP_view")))
             bindView(clip);
+    setMouseEnabled(true);  // a tap beside its buttons flips the photos too
 }
 
 const ViewFieldTable& Facebook_Bg_CP::fieldTable() const {

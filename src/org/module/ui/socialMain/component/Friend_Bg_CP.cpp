@@ -98,6 +98,7 @@ Friend_Bg_CP::Friend_Bg_CP(std::shared_ptr<FriendVO> player, const std::string& 
     }
     if (Txt_Name_EB) DisplayObjectUtil::moveText(Txt_Name_EB, true);
     if (status_DB) status_DB->gotoAndStop(1);
+    setMouseEnabled(true);  // the card is the tap target of its list
 }
 
 const ViewFieldTable& Friend_Bg_CP::fieldTable() const {

@@ -42,7 +42,8 @@ void ShowFriend_CP::show(const std::shared_ptr<FriendVO>& player, std::vector<st
                          const std::string& mode, double x, double y) {
     ++m_shown;
     const bool layers = GlobalManager::exists() && GlobalManager::instance().popLayer3;
-    if (layers) GlobalManager::instance().addCover("popLayer3");
+    // The cover also dims the screen below (about half black) while the card is up.
+    if (layers) GlobalManager::instance().addCover("popLayer3", 0, 0.8);
     setX(x);
     setY(y);
     m_actions = std::move(actions);
