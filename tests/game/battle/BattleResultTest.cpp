@@ -269,6 +269,48 @@ TEST_P(ResultShots, TheLevelUpMomentMatchesTheCommittedPicture) {
                               fs::path(VELMORA_SOURCE_DIR) / "tests/game/battle/golden" / (name + ".png"));
 }
 
+TEST_P(ResultShots, TheBonusesAndTheTurnedEggsMatchTheCommittedPictures) {
+    const std::string language = GetParam();
+    const std::string suffix = language == "JP" ? "_jp" : "_en";
+    StoryStage world(language.c_str());
+    setUpPlayer();
+    auto record = std::make_shared<BattleResultVO>();
+    record->money = 90;
+    record->experience = 20;
+    record->firstPass = true;
+    record->diamond = 3;
+    record->frindPointAdd = 10;
+    record->staminaMaxAdd = 1;
+    record->frindMaxAdd = 2;
+    record->areaName = language == "JP" ? "ひだまり野原" : "Sunny Fields";
+    record->levelName = language == "JP" ? "川の橋" : "River Bridge";
+    for (int kind : {4, 17, 30}) {
+        auto pet = std::make_shared<PetVO>();
+        pet->setID_prefix(kind);
+        record->rewardPets.push_back(pet);
+    }
+    PlayerData::instance().name = "Arin";
+    PopUpManager::connectToBattleResult(record);
+    PopUpUtil::openPopUp();
+    world.seconds(3);
+    namespace fs = std::filesystem;
+    auto shot = [&](const std::string& name) {
+        rt::Renderer renderer;
+        renderer.render(*world.stage);
+        const fs::path outDir = fs::path(VELMORA_BINARY_DIR) / "test-out" / "result";
+        fs::create_directories(outDir);
+        ASSERT_TRUE(renderer.writePng(outDir / (name + ".png")));
+        test::expectMatchesGolden(outDir / (name + ".png"),
+                                  fs::path(VELMORA_SOURCE_DIR) / "tests/game/battle/golden" / (name + ".png"));
+    };
+    shot("result_bonus" + suffix);
+    world.tapAt(600, 300);
+    world.seconds(1);
+    world.tapAt(600, 300);
+    world.seconds(2);
+    shot("result_eggs" + suffix);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ResultShots, ::testing::Values("EN", "JP"),
                          [](const auto& p) { return std::string(p.param); });
 
