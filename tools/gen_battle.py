@@ -264,8 +264,10 @@ def main():
     layout, holder = battle_layout()
     left, right = curtain_layouts(holder)
     symbols = {"Battle_POP_view": layout, "Cloth_L_PN_view": left, "Cloth_R_PN_view": right,
-               "AimStar": {"children": [{"picture": "aim_star", "x": -48, "y": -48, "w": 96, "h": 96,
-                                         "mouseEnabled": False}]}}
+               "AimStar": {"frames": 16, "children": [{"clip": {"children": [
+                   {"picture": "aim_star", "x": -48, "y": -48, "w": 96, "h": 96, "mouseEnabled": False}]},
+                   "keys": [{"frame": 1, "scaleX": 1, "scaleY": 1}, {"frame": 8, "scaleX": 1.15, "scaleY": 1.15},
+                            {"frame": 16, "scaleX": 1, "scaleY": 1}]}]}}
     os.makedirs(LIB, exist_ok=True)
     with open(os.path.join(LIB, "battle.json"), "w", encoding="utf-8") as f:
         json.dump({"comment": "The battle screen and its curtain; written by tools/gen_battle.py.", "symbols": symbols},

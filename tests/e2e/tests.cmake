@@ -25,3 +25,7 @@ velmora_add_test(NAME e2e_home_test LABEL e2e
 velmora_add_test(NAME e2e_map_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/MapE2ETest.cpp
   LIBS velmora_game velmora_server_core)
+# The first battle of a new player against the stand-in server, with screenshots.
+velmora_add_test(NAME e2e_battle_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/BattleE2ETest.cpp
+  LIBS velmora_game velmora_server_core)

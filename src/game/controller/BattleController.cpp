@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/battle/BattleStage.hpp"
 #include "game/battle/BattleState.hpp"
 #include "game/battle/Chessboard.hpp"
 #include "game/battle/Combo.hpp"
@@ -11,20 +12,25 @@
 #include "game/battle/PlayerPetCell.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/data/vo/BattleVO.hpp"
+#include "game/effect/Blitting.hpp"
 #include "org/data/enum/Constants.hpp"
+#include "org/data/enum/EffectType.hpp"
 #include "org/data/enum/ElementType.hpp"
 #include "org/events/AbcDispatcher.hpp"
 #include "org/events/ComController_org.hpp"
+#include "org/manager/BlittingManager.hpp"
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/ObjectPools.hpp"
 #include "org/manager/SoundManager.hpp"
 #include "org/manager/SoundType.hpp"
+#include "org/module/ui/battle/pannel/PlayerHP_PN.hpp"
 #include "org/module/ui/battle/pop/Battle_POP.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/events/MouseEvent.hpp"
+#include "rt/library/Library.hpp"
 #include "rt/tween/Tween.hpp"
 
 namespace velmora {
@@ -87,6 +93,8 @@ void BattleController::enterBattle() {
         initBattle();
     }
     board->setLevelID(battleData->levelID);
+    if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->battleStage)
+        screen->battleStage->changeStage(battleData->bgImage);
     if (window) window->addChild(EffectLayer::instance());
 }
 
@@ -225,20 +233,35 @@ void BattleController::run() {
 
 void BattleController::setCurrHeal(int value) {
     _currHeal = value;
-    // placeholder: the HP panel shows the pending heal; its flag means a heal is pending.
-    m_isHeal = value != 0;
+    // The HP panel shows the pending heal; its flag means a heal is pending.
+    auto screen = std::dynamic_pointer_cast<Battle_POP>(window);
+    if (screen && screen->playerHP_PN) {
+        screen->playerHP_PN->setHeal(value);
+        if (value != 0) screen->playerHP_PN->isHeal = true;
+        m_isHeal = screen->playerHP_PN->isHeal;
+    } else {
+        m_isHeal = value != 0;
+    }
 }
 
 void BattleController::flyEffect(const rt::Point& from, const rt::Point& to, bool track) {
-    // placeholder: the looping missile of the effects engine; a small mark flies in its place.
+    // The looping missile effect, centred on the path; without the effect's frames a plain spark
+    // flies in its place, so the volley still takes its time.
     auto layer = EffectLayer::instance();
-    auto m = std::make_shared<rt::Shape>();
-    m->graphics().beginFill(0xFFFFFF, 0.8);
-    m->graphics().drawRect(-6, -6, 12, 12);
     rt::Point a = layer->globalToLocal(from), b = layer->globalToLocal(to);
-    m->setX(a.x);
-    m->setY(a.y);
-    layer->addChild(m);
+    std::shared_ptr<rt::DisplayObject> m =
+        BlittingManager::instance().playEffect(EffectType::missle, layer.get(), a.x, a.y, true, true);
+    if (!m) {
+        auto spark = std::make_shared<rt::Shape>();
+        spark->graphics().beginFill(0xFFFFFF, 0.8);
+        spark->graphics().drawCircle(0, 0, 8);
+        spark->setX(a.x);
+        spark->setY(a.y);
+        layer->addChild(spark);
+        m = spark;
+    }
+    b.x += m->x() - a.x;
+    b.y += m->y() - a.y;
     if (track) missleArr.push_back(m);
     std::weak_ptr<rt::DisplayObject> weak = m;
     rt::TweenVars v;
@@ -246,6 +269,7 @@ void BattleController::flyEffect(const rt::Point& from, const rt::Point& to, boo
     v.onComplete = [this, weak] {
         auto me = weak.lock();
         if (!me) return;
+        if (auto fx = std::dynamic_pointer_cast<Blitting>(me)) fx->stop();
         if (me->parent()) me->parent()->removeChild(me.get());
         missleArr.erase(std::remove(missleArr.begin(), missleArr.end(), me), missleArr.end());
     };
@@ -380,7 +404,7 @@ void BattleController::attackMonsters() {
     auto cells = monsterCellArr;
     for (auto& c : cells) {
         if (c->effects.empty()) continue;
-        // placeholder: the element hit effects of the effects engine play here.
+        playHitEffects(*c);
         c->effects.clear();
         c->reduceHP();
         c->petsArr.clear();
@@ -391,6 +415,27 @@ void BattleController::attackMonsters() {
     }
     addPlayerHP();
     BattleState::setCurrState(BattleState::ATTACK_MONSTER_WAIT);
+}
+
+void BattleController::playHitEffects(MonsterCell& cell) {
+    // Each element that hit the monster plays its effect at the monster's centre; the turn waits
+    // for them (effectArr). Not on a low-end device during the tutorial.
+    if (cell.effects.empty() || (GlobalManager::isLowDevice && PlayerData::instance().helpON)) return;
+    auto layer = EffectLayer::instance();
+    const rt::Point at = layer->globalToLocal(cell.getCenterToGlobel());
+    for (int element : cell.effects) {
+        auto slot = std::make_shared<std::weak_ptr<rt::DisplayObject>>();
+        auto fx = BlittingManager::instance().playElementEffect(element, layer.get(), at.x, at.y, true, false, 2,
+                                                                [this, slot] {
+                                                                    auto done = slot->lock();
+                                                                    effectArr.erase(std::remove(effectArr.begin(),
+                                                                                                effectArr.end(), done),
+                                                                                    effectArr.end());
+                                                                });
+        if (!fx) continue;
+        *slot = fx;
+        effectArr.push_back(fx);
+    }
 }
 
 void BattleController::addPlayerHP() {
@@ -442,8 +487,10 @@ void BattleController::aimMonster(MonsterCell* cell) {
     }
     for (auto& c : monsterCellArr) c->isAimed = false;
     if (!m_aimEffect) {
-        // placeholder: the "AimStar" clip of the battle screen.
-        m_aimEffect = std::make_shared<rt::Sprite>();
+        // The aim mark of the library, a clip that pulses.
+        if (rt::Library* lib = rt::Library::current())
+            m_aimEffect = std::dynamic_pointer_cast<rt::Sprite>(lib->createSymbol("AimStar"));
+        if (!m_aimEffect) m_aimEffect = std::make_shared<rt::Sprite>();
         m_aimEffect->setMouseEnabled(false);
         if (window) window->addChild(m_aimEffect);
     }

@@ -105,6 +105,7 @@ private:
     void missleWait();
     void attackMonsters();
     void attackMonsterWait();
+    void playHitEffects(MonsterCell& cell);
     void flyEffect(const rt::Point& from, const rt::Point& to, bool track);
     void checkMonsterAttack();
     void monsterAttack();

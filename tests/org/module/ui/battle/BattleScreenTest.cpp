@@ -74,6 +74,11 @@ TEST(BattleScreen, BindsEveryPanelAndStacksThemAtEachArrival) {
     EXPECT_EQ(s.petGotten->y(), s.treasury_DB->y() + 18);
     EXPECT_EQ(s.Txt_HP_SH->y(), 400);
     EXPECT_EQ(s.Txt_HP_SH->shadow(), 2);
+    // The background never reaches over the HP strip and the board, whatever picture a level names.
+    ASSERT_TRUE(s.battleStage->scrollRect());
+    EXPECT_EQ(s.battleStage->scrollRect()->height, s.getChildByName("hpStrip")->y());
+    s.battleStage->changeStage("background");  // a whole-stage picture, drawn at twice its size
+    EXPECT_LE(s.battleStage->getBounds(&s).height, s.getChildByName("hpStrip")->y());
 
     // Pieces moved around meanwhile are put back in order at the next arrival.
     world.leave();
@@ -157,6 +162,16 @@ TEST(BattleScreen, HpPanelHealNumberAndFullBarAtArrival) {
     hp.setHeal(0);
     EXPECT_EQ(hp.healNumber()->numChildren(), 0);
     EXPECT_FALSE(hp.isHeal);
+
+    // The battle's pending heal goes through the panel, whose flag says whether one is pending.
+    auto& ctrl = BattleController::instance();
+    ctrl.setCurrHeal(120);
+    EXPECT_EQ(hp.healNumber()->num(), 120);
+    EXPECT_TRUE(hp.isHeal);
+    EXPECT_TRUE(ctrl.isHeal());
+    ctrl.setCurrHeal(0);
+    EXPECT_EQ(hp.healNumber()->numChildren(), 0);
+    EXPECT_FALSE(ctrl.isHeal());
 }
 
 TEST(BattleScreen, MarksStandInAColumnFivePixelsApart) {

@@ -84,6 +84,12 @@ void Battle_POP::init() {
         cloth_DB->setMouseChildren(false);
         cloth_DB->setScrollRect(rt::Rect{0, 0, kClothW, kClothH});
     }
+    // The background shows only in the monster area, above the HP strip (or the board), whatever
+    // the size of the picture a level names.
+    double stageBottom = kClothH;
+    if (auto strip = getChildByName("hpStrip")) stageBottom = strip->y();
+    else if (chess_PN) stageBottom = chess_PN->y();
+    battleStage->setScrollRect(rt::Rect{0, 0, kClothW, stageBottom});
     if (menu_DB) menu_DB->setVisible(true);
     if (!goldGotten) {
         goldGotten = ObjectPools::fetchCNmber();
