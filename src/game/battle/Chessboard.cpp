@@ -44,7 +44,6 @@ Chessboard::Chessboard() {
     m_components.resize(Row_Num * Column_Num);
     for (auto& c : m_components) c.reserve(Row_Num * Column_Num);
     m_stack.reserve(Row_Num * Column_Num);
-    m_visited.reserve(Row_Num * Column_Num);
 }
 
 Chessboard::~Chessboard() {
@@ -436,8 +435,10 @@ void Chessboard::findLikeTypeBlocks(Block* start) {
     std::vector<Block*>& component = m_components[m_componentCount];
     component.clear();
     m_stack.clear();
-    m_visited.clear();
+    // Cells pushed so far: each is either still on the stack or already taken.
+    bool pushed[Row_Num][Column_Num] = {};
     m_stack.push_back(start);
+    pushed[start->row][start->column] = true;
     const int type = start->type();
     while (!m_stack.empty()) {
         Block* top = m_stack.back();
@@ -447,12 +448,10 @@ void Chessboard::findLikeTypeBlocks(Block* start) {
             int r = top->row + rowList[i], c = top->column + colList[i];
             if (r < 0 || r >= Row_Num || c < 0 || c >= Column_Num) continue;
             Block* n = blocksArray[r][c].get();
-            if (!n || n->type() != type) continue;
-            if (std::find(m_stack.begin(), m_stack.end(), n) != m_stack.end()) continue;
-            if (std::find(m_visited.begin(), m_visited.end(), n) != m_visited.end()) continue;
+            if (!n || n->type() != type || pushed[r][c]) continue;
+            pushed[r][c] = true;
             m_stack.push_back(n);
         }
-        m_visited.push_back(top);
     }
 }
 

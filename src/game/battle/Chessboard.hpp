@@ -121,7 +121,6 @@ private:
     std::vector<std::vector<Block*>> m_components;
     std::size_t m_componentCount = 0;
     std::vector<Block*> m_stack;
-    std::vector<Block*> m_visited;
     std::array<std::array<bool, Column_Num>, Row_Num> m_found{};
     std::vector<Group> m_spareGroups;
 

@@ -1,7 +1,6 @@
 #include "rt/display/DisplayObject.hpp"
 
 #include <cmath>
-#include <map>
 
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/Stage.hpp"
@@ -11,11 +10,6 @@
 namespace velmora::rt {
 namespace {
 
-// Every live display object by creation serial (broadcast order).
-std::map<std::uint64_t, DisplayObject*>& registry() {
-    static std::map<std::uint64_t, DisplayObject*> objects;
-    return objects;
-}
 std::uint64_t g_nextSerial = 1;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -31,19 +25,75 @@ double normaliseDegrees(double deg) {
 // One node of an event path: a strong reference when the node is shared-owned, and a liveness
 // token for nodes that are not (a stage on the stack).
 struct PathNode {
-    DisplayObject* node;
+    DisplayObject* node = nullptr;
     DisplayObjectPtr keep;
     std::weak_ptr<bool> alive;
-    bool ok() const { return !alive.expired(); }
+    bool held = false;  // the caller keeps it alive for the whole walk
+    bool ok() const { return held || keep || !alive.expired(); }
 };
 
-PathNode pathNode(DisplayObject* d) { return {d, d->self(), d->aliveToken()}; }
+PathNode pathNode(DisplayObject* d) {
+    PathNode n{d, d->self(), {}};
+    if (!n.keep) n.alive = d->aliveToken();
+    return n;
+}
+
+// The nodes of a subtree in drawing order (a node before its children), kept in place for the
+// usual small subtrees. The root is the caller's to keep alive.
+class SubtreeNodes {
+public:
+    explicit SubtreeNodes(DisplayObject* root) {
+        m_inline[0] = PathNode{root, nullptr, {}, true};
+        m_count = 1;
+        addChildren(root);
+    }
+    std::size_t size() const { return m_count; }
+    PathNode& operator[](std::size_t i) { return i < kInline ? m_inline[i] : m_more[i - kInline]; }
+
+private:
+    void add(DisplayObject* d) {
+        if (m_count < kInline)
+            m_inline[m_count] = pathNode(d);
+        else
+            m_more.push_back(pathNode(d));
+        ++m_count;
+        addChildren(d);
+    }
+    void addChildren(DisplayObject* d) {
+        if (auto* c = d->asContainer())
+            for (const auto& k : c->children()) add(k.get());
+    }
+    static constexpr std::size_t kInline = 8;
+    PathNode m_inline[kInline];
+    std::vector<PathNode> m_more;
+    std::size_t m_count = 0;
+};
 
 }  // namespace
 
-DisplayObject::DisplayObject() : m_serial(g_nextSerial++) { registry().emplace(m_serial, this); }
+DisplayObject::LiveList& DisplayObject::liveList() {
+    static LiveList list;
+    return list;
+}
 
-DisplayObject::~DisplayObject() { registry().erase(m_serial); }
+DisplayObject::DisplayObject() : m_serial(g_nextSerial++) {
+    // Appended: the list stays in creation order (broadcast order).
+    LiveList& l = liveList();
+    m_livePrev = l.tail;
+    if (l.tail)
+        l.tail->m_liveNext = this;
+    else
+        l.head = this;
+    l.tail = this;
+    ++l.count;
+}
+
+DisplayObject::~DisplayObject() {
+    LiveList& l = liveList();
+    (m_livePrev ? m_livePrev->m_liveNext : l.head) = m_liveNext;
+    (m_liveNext ? m_liveNext->m_livePrev : l.tail) = m_livePrev;
+    --l.count;
+}
 
 void DisplayObject::setRenderCache(std::unique_ptr<RenderCache> cache) { m_cache = std::move(cache); }
 
@@ -220,6 +270,7 @@ void DisplayObject::setCacheAsBitmap(bool on) {
 }
 
 void DisplayObject::invalidate() {
+    ++m_contentVersion;
     m_changedSelf = true;
     subtreeChanged();
 }
@@ -319,9 +370,7 @@ bool DisplayObject::dispatchEvent(Event& event) {
     // Nobody on the path listens for this type: nothing to run, so the path is not built (tree
     // changes send added/removed events at a high rate).
     if (!dynamic_cast<MouseEvent*>(&event)) {
-        bool heard = hasEventListener(event.type());
-        for (DisplayObject* p = m_parent; p && !heard; p = p->m_parent) heard = p->hasEventListener(event.type());
-        if (!heard) {
+        if (!heardOnPath(event.type())) {
             event.resetPropagation();
             event.setTarget(this);
             return !event.isDefaultPrevented();
@@ -376,7 +425,7 @@ void DisplayObject::broadcastEvent(Event& event) {
     // No strong references: an object destroyed by an earlier listener is skipped, not kept alive
     // for one more call into listeners whose owners may be gone.
     std::vector<PathNode> listeners;
-    for (auto& [serial, obj] : registry())
+    for (DisplayObject* obj = liveList().head; obj; obj = obj->m_liveNext)
         if (obj->hasEventListener(event.type(), false)) listeners.push_back({obj, nullptr, obj->aliveToken()});
     for (auto& n : listeners) {
         if (!n.ok()) continue;
@@ -384,46 +433,45 @@ void DisplayObject::broadcastEvent(Event& event) {
     }
 }
 
-std::size_t DisplayObject::liveCount() { return registry().size(); }
+std::size_t DisplayObject::liveCount() { return liveList().count; }
+
+bool DisplayObject::heardOnPath(std::string_view type) const {
+    const std::uint64_t bit = typeBit(type);
+    for (const DisplayObject* p = this; p; p = p->m_parent)
+        if (p->listensFor(type, bit)) return true;
+    return false;
+}
+
+void DisplayObject::dispatchIfHeard(const char* type, bool bubbles) {
+    // An event nobody hears has no effect: it is not built.
+    if (!heardOnPath(type)) return;
+    Event e(type, bubbles);
+    dispatchEvent(e);
+}
 
 void DisplayObject::drawContent(cairo_t*, const RenderState&) {}
 
+// Called by the container that holds this object for the whole walk.
 void DisplayObject::notifyAddedToStage() {
-    std::vector<PathNode> nodes;
-    std::vector<DisplayObject*> stack{this};
-    while (!stack.empty()) {
-        DisplayObject* d = stack.back();
-        stack.pop_back();
-        nodes.push_back(pathNode(d));
-        if (auto* c = d->asContainer())
-            for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) stack.push_back(it->get());
-    }
-    for (auto& n : nodes) {
+    SubtreeNodes nodes(this);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        PathNode& n = nodes[i];
         // A listener earlier in the walk may have taken this node off the stage again.
         if (!n.ok() || !n.node->stage()) continue;
         n.node->onAddedToStage();
         if (!n.ok() || !n.node->stage()) continue;
-        Event e(Event::ADDED_TO_STAGE);
-        n.node->dispatchEvent(e);
+        n.node->dispatchIfHeard(Event::ADDED_TO_STAGE, false);
     }
 }
 
 void DisplayObject::notifyRemovedFromStage() {
-    std::vector<PathNode> nodes;
-    std::vector<DisplayObject*> stack{this};
-    while (!stack.empty()) {
-        DisplayObject* d = stack.back();
-        stack.pop_back();
-        nodes.push_back(pathNode(d));
-        if (auto* c = d->asContainer())
-            for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) stack.push_back(it->get());
-    }
-    for (auto& n : nodes) {
+    SubtreeNodes nodes(this);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        PathNode& n = nodes[i];
         if (!n.ok()) continue;
         n.node->onRemovedFromStage();
         if (!n.ok()) continue;
-        Event e(Event::REMOVED_FROM_STAGE);
-        n.node->dispatchEvent(e);
+        n.node->dispatchIfHeard(Event::REMOVED_FROM_STAGE, false);
     }
 }
 

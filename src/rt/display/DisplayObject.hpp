@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rt/display/BitmapFilter.hpp"
@@ -135,6 +136,9 @@ public:
     virtual bool appliesAlpha() const { return false; }
     // Marks this object's drawing as changed; reaches every ancestor and the stage.
     void invalidate();
+    // Increases with every invalidate(): the renderer keeps a picture of the drawing while it
+    // stays the same.
+    std::uint64_t contentVersion() const { return m_contentVersion; }
 
     // --- renderer bookkeeping ---
     bool isDirty() const { return m_dirty; }
@@ -167,6 +171,19 @@ private:
     friend class Stage;
     void notifyAddedToStage();
     void notifyRemovedFromStage();
+    // Whether this object or an ancestor has a listener for the type (any phase).
+    bool heardOnPath(std::string_view type) const;
+    // Dispatches a plain event of the type when someone on the path listens for it.
+    void dispatchIfHeard(const char* type, bool bubbles);
+    // Every live display object in creation order (broadcast order), linked through the objects.
+    struct LiveList {
+        DisplayObject* head = nullptr;
+        DisplayObject* tail = nullptr;
+        std::size_t count = 0;
+    };
+    static LiveList& liveList();
+    DisplayObject* m_livePrev = nullptr;
+    DisplayObject* m_liveNext = nullptr;
     // Marks this object and its ancestors as having a change below (and dirty) and counts it at
     // the root.
     void subtreeChanged();
@@ -188,6 +205,7 @@ private:
     std::unique_ptr<RenderCache> m_cache;
     Rect m_drawnBounds;
     std::uint64_t m_styleVersion = 0;
+    std::uint64_t m_contentVersion = 0;
     std::uint64_t m_treeVersion = 1;
     std::uint64_t m_serial = 0;
 };

@@ -47,8 +47,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
     child->m_changedSelf = true;  // its pixels are new: the renderer adds its bounds
     subtreeChanged();
 
-    Event added(Event::ADDED, true);
-    child->dispatchEvent(added);
+    child->dispatchIfHeard(Event::ADDED, true);
     if (child->m_parent == this && stage()) child->notifyAddedToStage();
     return child;
 }
@@ -57,8 +56,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child) {
     int idx = getChildIndex(child);
     if (idx < 0) return nullptr;
     DisplayObjectPtr keep = m_children[static_cast<std::size_t>(idx)];
-    Event removed(Event::REMOVED, true);
-    keep->dispatchEvent(removed);
+    keep->dispatchIfHeard(Event::REMOVED, true);
     if (keep->m_parent == this && stage()) keep->notifyRemovedFromStage();
     // Listeners may have moved it already.
     idx = getChildIndex(keep.get());

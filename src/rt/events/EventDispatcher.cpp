@@ -26,8 +26,18 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, Listener f
     auto pos = std::find_if(m_entries.begin(), m_entries.end(),
                             [&](const std::shared_ptr<Entry>& x) { return x->priority < priority; });
     ListenerId id = e->id;
+    m_typeBits |= typeBit(e->type);
     m_entries.insert(pos, std::move(e));
     return id;
+}
+
+void EventDispatcher::recountTypes() {
+    m_typeBits = 0;
+    for (const auto& e : m_entries) m_typeBits |= typeBit(e->type);
+}
+
+bool EventDispatcher::hasListenerOfType(std::string_view type) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e->type == type; });
 }
 
 void EventDispatcher::removeEventListener(ListenerId id) {
@@ -35,6 +45,7 @@ void EventDispatcher::removeEventListener(ListenerId id) {
         if ((*it)->id == id) {
             (*it)->removed = true;
             m_entries.erase(it);
+            recountTypes();
             return;
         }
     }
@@ -46,23 +57,25 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
         e->removed = true;
         return true;
     });
+    recountTypes();
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (auto& e : m_entries) e->removed = true;
     m_entries.clear();
+    m_typeBits = 0;
 }
 
-bool EventDispatcher::hasEventListener(const std::string& type) const {
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e->type == type; });
-}
+bool EventDispatcher::hasEventListener(const std::string& type) const { return listensFor(type); }
 
 bool EventDispatcher::hasEventListener(const std::string& type, bool useCapture) const {
+    if ((m_typeBits & typeBit(type)) == 0) return false;
     return std::any_of(m_entries.begin(), m_entries.end(),
                        [&](const auto& e) { return e->type == type && e->capture == useCapture; });
 }
 
 bool EventDispatcher::invokeListeners(Event& event, bool capture) {
+    if ((m_typeBits & typeBit(event.type())) == 0) return true;
     std::vector<std::shared_ptr<Entry>> snapshot;
     for (auto& e : m_entries)
         if (e->type == event.type() && e->capture == capture) snapshot.push_back(e);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rt/events/Event.hpp"
@@ -33,6 +34,21 @@ public:
     bool hasEventListener(const std::string& type) const;
     // True when a listener for the type is registered for the given phase.
     bool hasEventListener(const std::string& type, bool useCapture) const;
+    // hasEventListener(type) without building a string, and answered without a search for
+    // most types nobody listens for here.
+    bool listensFor(std::string_view type) const { return listensFor(type, typeBit(type)); }
+    // The same with typeBit(type) worked out by the caller (asking many dispatchers in turn).
+    bool listensFor(std::string_view type, std::uint64_t bit) const {
+        return (m_typeBits & bit) != 0 && hasListenerOfType(type);
+    }
+    // One of 64 bits for a type (types sharing a bit are told apart by a search).
+    static std::uint64_t typeBit(std::string_view type) {
+        const std::size_t n = type.size();
+        if (n == 0) return 1;
+        const unsigned h = static_cast<unsigned>(n) * 7u + static_cast<unsigned char>(type[0]) +
+                           3u * static_cast<unsigned char>(type[n - 1]) + 5u * static_cast<unsigned char>(type[n / 2]);
+        return std::uint64_t(1) << (h & 63u);
+    }
 
     // Dispatches at this object (target phase). Returns false when a listener prevented the default.
     virtual bool dispatchEvent(Event& event);
@@ -50,6 +66,8 @@ public:
     std::weak_ptr<bool> aliveToken() const { return m_alive; }
 
 private:
+    bool hasListenerOfType(std::string_view type) const;
+    void recountTypes();
     struct Entry {
         ListenerId id;
         std::string type;
@@ -61,6 +79,7 @@ private:
     };
     std::vector<std::shared_ptr<Entry>> m_entries;
     std::shared_ptr<bool> m_alive;
+    std::uint64_t m_typeBits = 0;  // typeBit of every registered listener's type
     std::uint64_t m_nextOrder = 0;
 };
 

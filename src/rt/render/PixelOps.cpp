@@ -615,6 +615,11 @@ void blitRowNearest(std::uint32_t* __restrict d, int xs, int xe, std::int64_t U,
 
 void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, const Matrix& m, double alpha,
                 bool bilinear, const std::optional<Rect>& visible) {
+    blitAffineAt(dst, 0, 0, clip, src, m, alpha, bilinear, visible);
+}
+
+void blitAffineAt(cairo_surface_t* dst, int originX, int originY, const Rect& clip, cairo_surface_t* src,
+                  const Matrix& m, double alpha, bool bilinear, const std::optional<Rect>& visible) {
     if (alpha <= 0) return;
     cairo_surface_flush(src);
     cairo_surface_flush(dst);
@@ -623,8 +628,12 @@ void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, co
     if (!sp || !dp) return;
     const int sw = cairo_image_surface_get_width(src), sh = cairo_image_surface_get_height(src);
     const int ss = cairo_image_surface_get_stride(src) / 4;
-    const int dw = cairo_image_surface_get_width(dst), dh = cairo_image_surface_get_height(dst);
+    // Target coordinates run from the origin: the surface holds pixels ox .. dw - 1 across.
+    const int ox0 = originX, oy0 = originY;
+    const int dw = ox0 + cairo_image_surface_get_width(dst), dh = oy0 + cairo_image_surface_get_height(dst);
     const int ds = cairo_image_surface_get_stride(dst) / 4;
+    // The surface's row holding target row y, indexed by target x - ox0.
+    const auto rowAt = [&](int y) { return dp + static_cast<std::ptrdiff_t>(y - oy0) * ds; };
     if (sw <= 0 || sh <= 0) return;
     Matrix inv = m;
     if (!inv.invert()) return;
@@ -637,11 +646,11 @@ void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, co
         part = visible->intersection(part);
         if (part.isEmpty()) return;
     }
-    Rect reach = m.transformRect(part.inflated(1, 1)).intersection(clip).intersection(Rect(0, 0, dw, dh));
+    Rect reach = m.transformRect(part.inflated(1, 1)).intersection(clip).intersection(Rect(ox0, oy0, dw - ox0, dh - oy0));
     if (reach.isEmpty()) return;
-    const int cx0 = std::max(0, static_cast<int>(std::ceil(clip.x - 0.5)));
+    const int cx0 = std::max(ox0, static_cast<int>(std::ceil(clip.x - 0.5)));
     const int cx1 = std::min(dw - 1, static_cast<int>(std::ceil(clip.right() - 0.5)) - 1);
-    const int y0 = std::max({0, static_cast<int>(std::ceil(clip.y - 0.5)), static_cast<int>(std::floor(reach.y))});
+    const int y0 = std::max({oy0, static_cast<int>(std::ceil(clip.y - 0.5)), static_cast<int>(std::floor(reach.y))});
     const int y1 = std::min({dh - 1, static_cast<int>(std::ceil(clip.bottom() - 0.5)) - 1,
                              static_cast<int>(std::ceil(reach.bottom()))});
     if (cx0 > cx1 || y0 > y1) return;
@@ -654,8 +663,8 @@ void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, co
         const int xa = std::max(cx0, ox + px0), xb = std::min(cx1, ox + px1);
         const int ya = std::max(y0, oy + py0), yb = std::min(y1, oy + py1);
         if (xa <= xb)
-            for (int y = ya; y <= yb; ++y) overRow(dp + y * ds + xa, sp + (y - oy) * ss + (xa - ox), xb - xa + 1, a256);
-        if (ya <= yb && xa <= xb) cairo_surface_mark_dirty_rectangle(dst, xa, ya, xb - xa + 1, yb - ya + 1);
+            for (int y = ya; y <= yb; ++y) overRow(rowAt(y) + (xa - ox0), sp + (y - oy) * ss + (xa - ox), xb - xa + 1, a256);
+        if (ya <= yb && xa <= xb) cairo_surface_mark_dirty_rectangle(dst, xa - ox0, ya - oy0, xb - xa + 1, yb - ya + 1);
         return;
     }
 
@@ -680,12 +689,13 @@ void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, co
         const double u0 = inv.c * cy + inv.tx, v0 = inv.d * cy + inv.ty;  // at x + 0.5 == 0
         const std::int64_t U = roundFast((u0 + inv.a * 0.5 - shift) * 65536.0) + dU * xs;
         const std::int64_t V = roundFast((v0 + inv.b * 0.5 - shift) * 65536.0) + dV * xs;
+        // The row functions index the row by surface x; U and V are those of target pixel xs.
         if (bilinear)
-            blitRowBilinear(dp + y * ds, xs, xe, U, V, dU, dV, sp, sw, sh, ss, a256);
+            blitRowBilinear(rowAt(y), xs - ox0, xe - ox0, U, V, dU, dV, sp, sw, sh, ss, a256);
         else
-            blitRowNearest(dp + y * ds, xs, xe, U, V, dU, dV, sp, sw, sh, ss, a256);
+            blitRowNearest(rowAt(y), xs - ox0, xe - ox0, U, V, dU, dV, sp, sw, sh, ss, a256);
     }
-    if (maxX >= minX) cairo_surface_mark_dirty_rectangle(dst, minX, y0, maxX - minX + 1, y1 - y0 + 1);
+    if (maxX >= minX) cairo_surface_mark_dirty_rectangle(dst, minX - ox0, y0 - oy0, maxX - minX + 1, y1 - y0 + 1);
 }
 
 void filterMargin(const BitmapFilter& f, int& mx, int& my) {

@@ -46,6 +46,11 @@ void applyFilter(cairo_surface_t* s, const BitmapFilter& f);
 // known to be transparent, so the rest is not sampled.
 void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, const Matrix& m, double alpha,
                 bool bilinear, const std::optional<Rect>& visible = std::nullopt);
+// blitAffine onto a surface that holds only part of the target: its pixel (0, 0) is target pixel
+// (originX, originY); `clip` and `m` are in target pixels. Every pixel gets exactly the value
+// blitAffine gives it on the whole target.
+void blitAffineAt(cairo_surface_t* dst, int originX, int originY, const Rect& clip, cairo_surface_t* src,
+                  const Matrix& m, double alpha, bool bilinear, const std::optional<Rect>& visible = std::nullopt);
 
 // The smallest rectangle of whole pixels outside which the picture is transparent (empty when
 // all of it is).

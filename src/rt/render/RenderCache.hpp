@@ -19,6 +19,11 @@ struct RenderCache {
     ~RenderCache() {
         if (surface) cairo_surface_destroy(surface);
         if (tinted) cairo_surface_destroy(tinted);
+        dropContent();
+    }
+    void dropContent() {
+        if (content) cairo_surface_destroy(content);
+        content = nullptr;
     }
     RenderCache(const RenderCache&) = delete;
     RenderCache& operator=(const RenderCache&) = delete;
@@ -47,6 +52,25 @@ struct RenderCache {
     const BitmapData* visibleSource = nullptr;
     std::uint64_t visibleVersion = 0;
     Rect visible;
+    // The object's own drawing (a turned or scaled picture, a text) in target pixels, made once
+    // the object keeps the same place for two frames, and composited unchanged while nothing
+    // about it changes. Key: what was drawn (picture and version, or the content version), the
+    // transform, the opacity baked in, the sampling and the target area it was made for.
+    cairo_surface_t* content = nullptr;
+    const void* contentSource = nullptr;
+    std::uint64_t contentVersion = 0;
+    Matrix contentMatrix;
+    double contentAlpha = 1;
+    bool contentSmooth = false;
+    Rect contentExtent;
+    int contentX = 0;  // target position of the picture's top-left corner
+    int contentY = 0;
+    // The transform, opacity and content version it was last drawn with, to tell a settled
+    // object from a moving or changing one.
+    Matrix lastMatrix;
+    double lastAlpha = 1;
+    std::uint64_t lastVersion = 0;
+    bool hasLastMatrix = false;
 };
 
 }  // namespace velmora::rt

@@ -10,6 +10,7 @@
 #include "rt/render/PixelOps.hpp"
 #include "rt/render/RenderCache.hpp"
 #include "rt/render/RenderState.hpp"
+#include "rt/text/TextField.hpp"
 
 namespace velmora::rt {
 namespace {
@@ -101,6 +102,72 @@ Rect visiblePart(Bitmap& bmp) {
     return cache.visible;
 }
 
+bool isPlainTranslation(const Matrix& m) {
+    return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && isWhole(m.tx) && isWhole(m.ty);
+}
+
+// Whether the object is drawn with the same transform, opacity and content version as the last
+// time it was drawn (an object in motion or changing is drawn straight, so no picture is made
+// for a look it leaves at once).
+bool settled(DisplayObject& node, const Matrix& m, double alpha, std::uint64_t version) {
+    RenderCache& rc = cacheOf(node);
+    const bool same = rc.hasLastMatrix && rc.lastMatrix == m && rc.lastAlpha == alpha && rc.lastVersion == version;
+    rc.lastMatrix = m;
+    rc.lastAlpha = alpha;
+    rc.lastVersion = version;
+    rc.hasLastMatrix = true;
+    if (!same) rc.dropContent();
+    return same;
+}
+
+// Draws the object's own drawing from its kept picture (see RenderCache::content), making the
+// picture first when its key changed. `local` bounds what the drawing touches (content space);
+// `fill` draws it onto a surface standing for the target from (ox, oy) on, limited to `area`
+// (target pixels), exactly as it would draw onto the target. The picture is composited at
+// `alpha` (1 when the opacity is part of the drawing). False when no picture is kept for it.
+template <typename Fill>
+bool drawKeptPicture(Ctx& ctx, DisplayObject& node, const Matrix& m, const Rect& local, const void* source,
+                     std::uint64_t version, double bakedAlpha, bool smooth, double alpha, Fill fill) {
+    RenderCache& rc = cacheOf(node);
+    const bool valid = rc.content && rc.contentSource == source && rc.contentVersion == version &&
+                       rc.contentMatrix == m && rc.contentAlpha == bakedAlpha && rc.contentSmooth == smooth &&
+                       rc.contentExtent == ctx.extent;
+    if (!valid) {
+        rc.dropContent();
+        const Rect reach = m.transformRect(local).intersection(ctx.extent);
+        if (reach.isEmpty()) return false;
+        const int ox = static_cast<int>(std::floor(reach.x)), oy = static_cast<int>(std::floor(reach.y));
+        const int w = static_cast<int>(std::ceil(reach.right())) - ox, h = static_cast<int>(std::ceil(reach.bottom())) - oy;
+        // Pictures larger than the stage would cost more memory than they save time.
+        constexpr long kMaxPixels = 1L << 20;
+        if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || static_cast<long>(w) * h > kMaxPixels) return false;
+        cairo_surface_t* pic = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(pic) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(pic);
+            return false;
+        }
+        fill(pic, ox, oy, Rect(ox, oy, w, h));
+        cairo_surface_flush(pic);
+        rc.content = pic;
+        rc.contentSource = source;
+        rc.contentVersion = version;
+        rc.contentMatrix = m;
+        rc.contentAlpha = bakedAlpha;
+        rc.contentSmooth = smooth;
+        rc.contentExtent = ctx.extent;
+        rc.contentX = ox;
+        rc.contentY = oy;
+    }
+    pixel::blitAffine(ctx.target, ctx.device, rc.content, Matrix(1, 0, 0, 1, rc.contentX, rc.contentY), alpha, false);
+    return true;
+}
+
+// A text field whose drawing depends only on its content version (no caret).
+bool keepsTextPicture(DisplayObject& node) {
+    auto* tf = dynamic_cast<TextField*>(&node);
+    return tf && !tf->isInput();
+}
+
 void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha, bool tintBitmap) {
     Rect cb = node.contentBounds();
     if (cb.isEmpty()) return;
@@ -118,10 +185,37 @@ void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha
     if (ctx.direct && &node != ctx.backdrop) {
         if (auto* bmp = dynamic_cast<Bitmap*>(&node)) {
             const auto& data = bmp->bitmapData();
-            if (data && data->surface() && data->width() > 0 && data->height() > 0)
-                pixel::blitAffine(ctx.target, ctx.device, data->surface(), m, alpha, bmp->smoothing() && ctx.smoothing,
-                                  visiblePart(*bmp));
+            if (!data || !data->surface() || data->width() <= 0 || data->height() <= 0) return;
+            const bool smooth = bmp->smoothing() && ctx.smoothing;
+            const Rect shown = visiblePart(*bmp);
+            // A turned or scaled picture that stays in place is resampled once and then only
+            // composited (the same pixels: samples are kept unfaded and faded as they are laid).
+            if (!isPlainTranslation(m) && settled(node, m, 1.0, data->version()) &&
+                drawKeptPicture(ctx, node, m, shown.inflated(1, 1), data.get(), data->version(), 1.0, smooth, alpha,
+                                [&](cairo_surface_t* pic, int ox, int oy, const Rect& area) {
+                                    pixel::blitAffineAt(pic, ox, oy, area, data->surface(), m, 1.0, smooth, shown);
+                                }))
+                return;
+            pixel::blitAffine(ctx.target, ctx.device, data->surface(), m, alpha, smooth, shown);
             return;
+        }
+        // Text is laid out and rasterised once while it stays the same in the same place.
+        if (keepsTextPicture(node) && settled(node, m, alpha, node.contentVersion())) {
+            RenderState st;
+            st.matrix = m;
+            st.colorTransform = node.colorTransform();
+            st.smoothing = ctx.smoothing;
+            st.alpha = alpha;
+            if (drawKeptPicture(ctx, node, m, node.paintBounds(), &node, node.contentVersion(), alpha, ctx.smoothing, 1.0,
+                                [&](cairo_surface_t* pic, int ox, int oy, const Rect&) {
+                                    cairo_t* cr = cairo_create(pic);
+                                    Matrix at = m;
+                                    at.translate(-ox, -oy);
+                                    setMatrix(cr, at);
+                                    node.drawContent(cr, st);
+                                    cairo_destroy(cr);
+                                }))
+                return;
         }
     }
     RenderState st;
@@ -312,10 +406,6 @@ void renderNode(Ctx& ctx, DisplayObject& node, const Matrix& parentToDevice, dou
         drawDirect(ctx, node, m, a, plainBitmapTint);
     }
     node.clearDirty();
-}
-
-bool isPlainTranslation(const Matrix& m) {
-    return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && isWhole(m.tx) && isWhole(m.ty);
 }
 
 // Whether the bitmap's picture has no pixel below full opacity (checked once per picture version).

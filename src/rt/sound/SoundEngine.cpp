@@ -8,6 +8,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <string_view>
 
 #include "rt/base/FrameLoop.hpp"
 #include "rt/base/Log.hpp"
@@ -109,7 +110,12 @@ bool SoundEngine::ensureOpen() {
         why = SDL_GetError();
     } else {
         Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);  // optional decoders; WAV needs none
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // The dummy driver's thread sleeps one buffer at a time (in whole milliseconds) and
+        // closing the device waits for it: a buffer of exactly 10 ms keeps the exit of a headless
+        // run from waiting and playback at real time.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        const int samples = driver && std::string_view(driver) == "dummy" ? 441 : 1024;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, samples) != 0) {
             why = Mix_GetError();
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -7,6 +7,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cerrno>
+#include <optional>
 #include <cstring>
 #include <ctime>
 
@@ -22,8 +23,11 @@ static_assert(crypto_secretbox_KEYBYTES == 32);
 enum class KeyResult { Read, Created, Failed };
 
 // Reads the 32-byte key, or creates it (mode 0600) when there is none. A key file of the wrong
-// size is replaced: nothing sealed under it could be opened anyway.
-KeyResult loadOrCreateKey(const std::filesystem::path& path, std::array<unsigned char, 32>& key, std::string& error) {
+// size is replaced: nothing sealed under it could be opened anyway. A new key file is written but
+// not yet flushed to the disk: *newFd keeps it open for the store to flush before the first value
+// sealed under it is stored (a start that stores nothing waits for no disk).
+KeyResult loadOrCreateKey(const std::filesystem::path& path, std::array<unsigned char, 32>& key, std::string& error,
+                          int* newFd) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0) {
@@ -65,13 +69,14 @@ KeyResult loadOrCreateKey(const std::filesystem::path& path, std::array<unsigned
         }
         ::fchmod(fd, 0600);  // whatever the umask
         randombytes_buf(key.data(), key.size());
-        const bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
-        ::close(fd);
+        const bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
         if (!ok) {
+            ::close(fd);
             ::unlink(path.c_str());
             error = "cannot write the key file";
             return KeyResult::Failed;
         }
+        *newFd = fd;
         return KeyResult::Created;
     }
     error = "key file keeps changing";
@@ -98,9 +103,14 @@ std::string SqliteDeviceStore::openDatabase(SqliteDeviceStore& store, const std:
         store.m_db = std::make_unique<SQLite::Database>(dbPath.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         const std::string check = store.m_db->execAndGet("PRAGMA quick_check").getString();
         if (check != "ok") return "integrity check: " + check.substr(0, 80);
-        store.m_db->exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB)");
+        // The table is made with the first value stored (a start that stores nothing writes
+        // nothing to the disk); until then every read finds nothing.
+        store.m_hasTable =
+            store.m_db->execAndGet("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries')")
+                .getInt() != 0;
         // Values sealed under an earlier key can never be opened: start empty.
-        if (newKey) store.m_db->exec("DELETE FROM entries");
+        if (newKey && store.m_hasTable && store.m_db->execAndGet("SELECT EXISTS (SELECT 1 FROM entries)").getInt() != 0)
+            store.m_db->exec("DELETE FROM entries");
     } catch (const std::exception& e) {
         store.m_db.reset();
         return e.what();
@@ -119,7 +129,7 @@ std::unique_ptr<SqliteDeviceStore> SqliteDeviceStore::open(const std::filesystem
 
     std::unique_ptr<SqliteDeviceStore> store(new SqliteDeviceStore());
     store->m_dir = dataDir;
-    const KeyResult keyResult = loadOrCreateKey(dataDir / kKeyFile, store->m_key, err);
+    const KeyResult keyResult = loadOrCreateKey(dataDir / kKeyFile, store->m_key, err, &store->m_unflushedKeyFd);
     if (keyResult == KeyResult::Failed) return fail(err);
     const auto dbPath = dataDir / kDatabaseFile;
     std::string damage = openDatabase(*store, dbPath, keyResult == KeyResult::Created);
@@ -144,7 +154,21 @@ std::unique_ptr<SqliteDeviceStore> SqliteDeviceStore::open(const std::filesystem
     return store;
 }
 
-SqliteDeviceStore::~SqliteDeviceStore() { sodium_memzero(m_key.data(), m_key.size()); }
+SqliteDeviceStore::~SqliteDeviceStore() {
+    if (m_unflushedKeyFd >= 0) ::close(m_unflushedKeyFd);
+    sodium_memzero(m_key.data(), m_key.size());
+}
+
+bool SqliteDeviceStore::flushNewKey() {
+    if (m_unflushedKeyFd < 0) return true;
+    if (::fsync(m_unflushedKeyFd) != 0) {
+        logError(kTag, "cannot flush the new key file: " + std::string(std::strerror(errno)));
+        return false;
+    }
+    ::close(m_unflushedKeyFd);
+    m_unflushedKeyFd = -1;
+    return true;
+}
 
 std::vector<std::uint8_t> SqliteDeviceStore::seal(std::string_view key, std::span<const std::uint8_t> value) const {
     std::vector<std::uint8_t> plain;
@@ -178,12 +202,24 @@ std::optional<std::vector<std::uint8_t>> SqliteDeviceStore::unseal(std::string_v
 }
 
 bool SqliteDeviceStore::set(std::string_view key, std::span<const std::uint8_t> value) {
+    // A value must never reach the disk ahead of the key that opens it.
+    if (!flushNewKey()) return false;
     try {
         const auto blob = seal(key, value);
+        // The first value also makes the table, in the same transaction.
+        std::optional<SQLite::Transaction> making;
+        if (!m_hasTable) {
+            making.emplace(*m_db);
+            m_db->exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB)");
+        }
         SQLite::Statement st(*m_db, "INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)");
         st.bind(1, std::string(key));
         st.bind(2, blob.data(), static_cast<int>(blob.size()));
         st.exec();
+        if (making) {
+            making->commit();
+            m_hasTable = true;
+        }
         return true;
     } catch (const std::exception& e) {
         logError(kTag, std::string("cannot store a value: ") + e.what());
@@ -192,6 +228,7 @@ bool SqliteDeviceStore::set(std::string_view key, std::span<const std::uint8_t> 
 }
 
 std::optional<std::vector<std::uint8_t>> SqliteDeviceStore::get(std::string_view key) {
+    if (!m_hasTable) return std::nullopt;
     try {
         SQLite::Statement st(*m_db, "SELECT value FROM entries WHERE key = ?");
         st.bind(1, std::string(key));
@@ -209,6 +246,7 @@ std::optional<std::vector<std::uint8_t>> SqliteDeviceStore::get(std::string_view
 }
 
 bool SqliteDeviceStore::remove(std::string_view key) {
+    if (!m_hasTable) return true;
     try {
         SQLite::Statement st(*m_db, "DELETE FROM entries WHERE key = ?");
         st.bind(1, std::string(key));
@@ -222,6 +260,7 @@ bool SqliteDeviceStore::remove(std::string_view key) {
 
 std::vector<std::string> SqliteDeviceStore::keys() {
     std::vector<std::string> out;
+    if (!m_hasTable) return out;
     try {
         SQLite::Statement st(*m_db, "SELECT key FROM entries");
         while (st.executeStep()) out.push_back(st.getColumn(0).getString());
@@ -232,6 +271,7 @@ std::vector<std::string> SqliteDeviceStore::keys() {
 }
 
 bool SqliteDeviceStore::wipe() {
+    if (!m_hasTable) return true;
     try {
         m_db->exec("DELETE FROM entries");
         return true;

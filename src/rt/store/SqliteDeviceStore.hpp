@@ -45,6 +45,11 @@ private:
     std::filesystem::path m_dir;
     std::unique_ptr<SQLite::Database> m_db;
     std::array<unsigned char, 32> m_key{};
+    // Whether the entries table exists yet (it is made with the first value stored).
+    bool m_hasTable = false;
+    // A key file made by this start and not yet flushed to the disk (open until it is).
+    int m_unflushedKeyFd = -1;
+    bool flushNewKey();
 };
 
 }  // namespace velmora::rt

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,47 @@ TEST(DisplayTree, StageArrivalAndRemovalReachTheWholeSubtreeSynchronously) {
     EXPECT_EQ(log, (std::vector<std::string>{"+root", "+mid", "+leaf", "+extra", "+shape"}));
 }
 
+// A subtree larger than the walk keeps in place: an ancestor's capture listener and the nodes'
+// own listeners hear every node, in drawing order, on arrival and on removal; nodes nobody
+// listens to are passed over silently.
+TEST(DisplayTree, StageEventsOfALargeSubtreeReachCaptureListenersAbove) {
+    auto stage = std::make_shared<Stage>();
+    auto holder = named("holder");
+    stage->addChild(holder);
+    auto root = named("n0");
+    std::vector<std::shared_ptr<Sprite>> nodes{root};
+    for (int i = 1; i < 20; ++i) {
+        auto n = named("n" + std::to_string(i));
+        nodes[static_cast<std::size_t>((i - 1) / 2)]->addChild(n);
+        nodes.push_back(n);
+    }
+    std::vector<std::string> heard, own;
+    for (const char* type : {Event::ADDED_TO_STAGE, Event::REMOVED_FROM_STAGE})
+        holder->addEventListener(
+            type, [&heard](Event& e) { heard.push_back(static_cast<DisplayObject*>(e.target())->name()); }, true);
+    nodes[13]->addEventListener(Event::ADDED_TO_STAGE, [&own](Event&) { own.push_back("+n13"); });
+    holder->addChild(root);
+    std::vector<std::string> order;
+    std::function<void(DisplayObject&)> walk = [&](DisplayObject& d) {
+        order.push_back(d.name());
+        if (auto* c = d.asContainer())
+            for (const auto& k : c->children()) walk(*k);
+    };
+    walk(*root);
+    EXPECT_EQ(heard, order);
+    EXPECT_EQ(own, (std::vector<std::string>{"+n13"}));
+    heard.clear();
+    holder->removeChild(root.get());
+    EXPECT_EQ(heard, order);
+    // Taken out of a tree that is off the stage: nothing is heard; put on the stage: n1 and its
+    // eleven descendants arrive.
+    heard.clear();
+    root->removeChild(nodes[1].get());
+    EXPECT_TRUE(heard.empty());
+    holder->addChild(nodes[1]);
+    EXPECT_EQ(heard.size(), 12u);
+}
+
 TEST(DisplayTree, ListenerRemovingANodeDuringArrivalStopsItsEvents) {
     auto stage = std::make_shared<Stage>();
     auto root = named("root"), a = named("a"), b = named("b");
@@ -171,6 +213,25 @@ TEST(DisplayTree, BroadcastReachesListenersOnAndOffStage) {
     DisplayObject::broadcastEvent(e);
     EXPECT_EQ(log, (std::vector<std::string>{"off"}));
     EXPECT_EQ(victim, nullptr);
+}
+
+TEST(DisplayTree, BroadcastFollowsCreationOrderAcrossDestructions) {
+    const std::size_t before = DisplayObject::liveCount();
+    std::vector<std::string> log;
+    std::vector<std::shared_ptr<Sprite>> made;
+    for (const char* n : {"a", "b", "c", "d"}) {
+        made.push_back(named(n));
+        made.back()->addEventListener(Event::ENTER_FRAME, [&log, n](Event&) { log.push_back(n); });
+    }
+    made[0].reset();  // the first, a middle and the last go
+    made[2].reset();
+    made[3].reset();
+    auto e2 = named("e");
+    e2->addEventListener(Event::ENTER_FRAME, [&log](Event&) { log.push_back("e"); });
+    EXPECT_EQ(DisplayObject::liveCount(), before + 2);
+    Event e(Event::ENTER_FRAME);
+    DisplayObject::broadcastEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "e"}));
 }
 
 }  // namespace

@@ -76,4 +76,39 @@ TEST(EventDispatcher, HasListenerByPhaseAndRemoval) {
     EXPECT_FALSE(d.hasEventListener("x"));
 }
 
+// Many types (more than the dispatcher's quick-answer bits, so some share one): every query and
+// dispatch stays exact while listeners come and go by id, by type and all at once.
+TEST(EventDispatcher, QueriesStayExactWithManyTypesComingAndGoing) {
+    EventDispatcher d;
+    constexpr int kTypes = 150;
+    std::vector<std::string> types;
+    std::vector<ListenerId> ids;
+    std::vector<int> calls(kTypes, 0);
+    for (int i = 0; i < kTypes; ++i) {
+        types.push_back("t" + std::to_string(i * 7919 % 1000) + (i % 2 ? "Event" : ""));
+        ids.push_back(d.addEventListener(types.back(), [&calls, i](Event&) { ++calls[static_cast<std::size_t>(i)]; },
+                                         i % 3 == 0));
+    }
+    auto present = [&](int i) { return i % 4 != 1 && i % 5 != 2; };
+    for (int i = 0; i < kTypes; ++i) {
+        if (i % 4 == 1) d.removeEventListener(ids[static_cast<std::size_t>(i)]);
+        if (i % 5 == 2) d.removeEventListeners(types[static_cast<std::size_t>(i)]);
+    }
+    for (int i = 0; i < kTypes; ++i) {
+        const std::string& t = types[static_cast<std::size_t>(i)];
+        EXPECT_EQ(d.hasEventListener(t), present(i)) << t;
+        EXPECT_EQ(d.listensFor(t), present(i)) << t;
+        EXPECT_EQ(d.hasEventListener(t, i % 3 == 0), present(i)) << t;
+        EXPECT_FALSE(d.hasEventListener(t, i % 3 != 0)) << t;
+        Event e(t);
+        d.invokeListeners(e, i % 3 == 0);
+        EXPECT_EQ(calls[static_cast<std::size_t>(i)], present(i) ? 1 : 0) << t;
+    }
+    EXPECT_FALSE(d.listensFor("neverAdded"));
+    d.removeAllEventListeners();
+    for (const auto& t : types) EXPECT_FALSE(d.listensFor(t)) << t;
+    d.addEventListener(types[1], [](Event&) {});
+    EXPECT_TRUE(d.hasEventListener(types[1]));
+}
+
 }  // namespace

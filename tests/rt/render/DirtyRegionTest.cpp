@@ -118,23 +118,6 @@ struct ChangeCase {
     std::function<void(Scene&, int step)> apply;
 };
 
-// Pixels that differ between two surfaces of the same size.
-long differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    const int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
-    const unsigned char* da = cairo_image_surface_get_data(a);
-    const unsigned char* db = cairo_image_surface_get_data(b);
-    long n = 0;
-    for (int y = 0; y < h; ++y) {
-        const auto* ra = reinterpret_cast<const std::uint32_t*>(da + y * sa);
-        const auto* rb = reinterpret_cast<const std::uint32_t*>(db + y * sb);
-        for (int x = 0; x < w; ++x) n += ra[x] != rb[x];
-    }
-    return n;
-}
-
 class DirtyRegions : public ::testing::TestWithParam<std::tuple<ChangeCase, bool>> {};
 
 // Each change is made three times to two copies of the scene: one renderer redraws only what

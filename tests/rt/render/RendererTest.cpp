@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "rt/display/Stage.hpp"
 #include "rt/render/RenderCache.hpp"
 #include "rt/render/Renderer.hpp"
+#include "rt/text/TextField.hpp"
 
 using namespace velmora::rt;
 using namespace velmora::rt::testutil;
@@ -268,6 +270,119 @@ TEST(Renderer, DrawIntoPictureMatchesTheStage) {
     for (int y = 0; y < 100; y += 3)
         for (int x = 0; x < 100; x += 3) worst = std::max(worst, colourDistance(snap.getPixel32(x, y), pixelAt(r.surface(), x, y)));
     EXPECT_LE(worst, 1);
+}
+
+// Turned, scaled and text objects that keep their place are drawn from a picture made once;
+// each case builds a scene with one such object and returns a change of its content.
+struct KeptCase {
+    const char* name;
+    std::function<std::function<void()>(Stage&)> build;
+};
+
+std::shared_ptr<BitmapData> stripes(int size) {
+    auto bd = std::make_shared<BitmapData>(size, size, true, 0xC0E0C020);
+    for (int x = 0; x < size; x += 8) bd->fillRect(Rect(x, 0, 4, size), 0xFF8040A0);
+    return bd;
+}
+
+std::shared_ptr<TextField> label(const std::string& text) {
+    auto t = std::make_shared<TextField>();
+    t->setDefaultTextFormat(TextFormat("Arial", 18, 0xFFFFFF));
+    t->setText(text);
+    t->setWidth(200);
+    t->setHeight(26);
+    return t;
+}
+
+const KeptCase kKeptCases[] = {
+    {"turnedSmooth",
+     [](Stage& s) -> std::function<void()> {
+         auto b = std::make_shared<Bitmap>(stripes(48), true);
+         b->setX(120.5), b->setY(90.25), b->setRotation(20);
+         s.addChild(b);
+         return [b] { b->bitmapData()->fillRect(Rect(0, 20, 48, 6), 0xFF00FF00); };
+     }},
+    {"scaledNearestFaded",
+     [](Stage& s) -> std::function<void()> {
+         auto b = std::make_shared<Bitmap>(stripes(40));
+         b->setX(30), b->setY(40), b->setScaleX(1.7), b->setScaleY(0.6), b->setAlpha(0.6);
+         s.addChild(b);
+         return [b] { b->bitmapData()->fillRect(Rect(10, 10, 12, 12), 0x00000000); };
+     }},
+    {"turnedUnderScrollRect",
+     [](Stage& s) -> std::function<void()> {
+         auto view = std::make_shared<Sprite>();
+         view->setX(50), view->setY(60), view->setScrollRect(Rect(10, 10, 60, 50));
+         auto b = std::make_shared<Bitmap>(stripes(64), true);
+         b->setX(40), b->setY(5), b->setRotation(45);
+         view->addChild(b);
+         s.addChild(view);
+         return [b] { b->bitmapData()->fillRect(Rect(0, 0, 64, 10), 0xFF0000FF); };
+     }},
+    {"textAtFraction",
+     [](Stage& s) -> std::function<void()> {
+         auto t = label("Score 1234");
+         t->setX(60.5), t->setY(200.25);
+         s.addChild(t);
+         return [t] { t->setText("Gold 98765"); };
+     }},
+    {"fadedText",
+     [](Stage& s) -> std::function<void()> {
+         auto t = label("Combo x5");
+         t->setX(20), t->setY(20), t->setAlpha(0.5);
+         s.addChild(t);
+         return [t] { t->setText("Combo x6"); };
+     }},
+};
+
+class KeptPictures : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptPictures, LookExactlyLikeTheDirectDrawingAndFollowChanges) {
+    const KeptCase& c = GetParam();
+    Stage kept;
+    kept.setColor(0x203040);
+    auto change = c.build(kept);
+    Renderer r;
+    r.render(kept);  // first frame at this place: drawn straight
+    cairo_surface_t* direct = pixel::copySurface(r.surface());
+    for (int frame = 2; frame <= 3; ++frame) {  // the picture is made, then reused
+        r.invalidateAll();
+        r.render(kept);
+        EXPECT_EQ(differingPixels(r.surface(), direct), 0) << c.name << " frame " << frame;
+    }
+    cairo_surface_destroy(direct);
+    // A content change in place shows at once, in a partial frame and in a full one.
+    change();
+    Stage reference;
+    reference.setColor(0x203040);
+    c.build(reference)();
+    Renderer fresh;
+    fresh.render(reference);
+    r.render(kept);
+    EXPECT_EQ(differingPixels(r.surface(), fresh.surface()), 0) << c.name << " after the change";
+    r.invalidateAll();
+    r.render(kept);
+    EXPECT_EQ(differingPixels(r.surface(), fresh.surface()), 0) << c.name << " after the change, full frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeptPictures, ::testing::ValuesIn(kKeptCases),
+                         [](const ::testing::TestParamInfo<KeptCase>& i) { return std::string(i.param.name); });
+
+TEST(KeptPictures, ObjectInMotionKeepsNoPicture) {
+    Stage stage;
+    auto b = std::make_shared<Bitmap>(stripes(48), true);
+    b->setX(100), b->setY(100);
+    stage.addChild(b);
+    Renderer r;
+    for (int i = 1; i <= 4; ++i) {
+        b->setRotation(10.0 * i);
+        r.render(stage);
+        ASSERT_NE(b->renderCache(), nullptr);
+        EXPECT_EQ(b->renderCache()->content, nullptr) << "frame " << i;
+    }
+    r.invalidateAll();
+    r.render(stage);  // the same place twice: now it is kept
+    EXPECT_NE(b->renderCache()->content, nullptr);
 }
 
 }  // namespace

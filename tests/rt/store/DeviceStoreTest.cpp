@@ -108,6 +108,43 @@ TEST_F(SqliteStore, PersistsAcrossReopenEncryptedWithAPrivateKeyFile) {
     EXPECT_EQ(again->getString("VelmoraAccountInfo"), "plain-secret-marker");
 }
 
+// Starts that store nothing leave the database file empty; the first value makes the table, and
+// the store behaves as an empty one before that, also after reopening and with a new key.
+TEST_F(SqliteStore, NothingIsWrittenUntilTheFirstValue) {
+    {
+        auto store = SqliteDeviceStore::open(m_dir);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(fs::file_size(m_dir / SqliteDeviceStore::kKeyFile), 32u);
+        EXPECT_EQ(fs::file_size(m_dir / SqliteDeviceStore::kDatabaseFile), 0u);
+        EXPECT_FALSE(store->getString("a"));
+        EXPECT_TRUE(store->keys().empty());
+        EXPECT_TRUE(store->remove("a"));
+        EXPECT_TRUE(store->wipe());
+        EXPECT_EQ(fs::file_size(m_dir / SqliteDeviceStore::kDatabaseFile), 0u);
+    }
+    {
+        auto store = SqliteDeviceStore::open(m_dir);  // the same key, still no table
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->getString("a"));
+        ASSERT_TRUE(store->setString("a", "first"));
+        ASSERT_TRUE(store->setString("b", "second"));
+        EXPECT_EQ(store->getString("a"), "first");
+        EXPECT_GT(fs::file_size(m_dir / SqliteDeviceStore::kDatabaseFile), 0u);
+    }
+    auto store = SqliteDeviceStore::open(m_dir);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getString("b"), "second");
+    EXPECT_EQ(store->keys().size(), 2u);
+    // A new key with values under the old one: they are dropped, and the table stays usable.
+    store.reset();
+    fs::remove(m_dir / SqliteDeviceStore::kKeyFile);
+    store = SqliteDeviceStore::open(m_dir);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->keys().empty());
+    ASSERT_TRUE(store->setString("c", "third"));
+    EXPECT_EQ(SqliteDeviceStore::open(m_dir)->getString("c"), "third");
+}
+
 TEST_F(SqliteStore, LooseKeyFileModeIsTightened) {
     ASSERT_TRUE(SqliteDeviceStore::open(m_dir));
     ::chmod((m_dir / SqliteDeviceStore::kKeyFile).c_str(), 0644);
