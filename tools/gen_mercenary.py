@@ -8,6 +8,7 @@ import json
 import os
 
 import gen_layouts as g
+from gen_map import art  # the button body shared with the map screen
 from svg import PALETTE as P, doc, lin, rad, write
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -16,18 +17,6 @@ OUT = os.path.join(g.OUT, "mercenary.json")
 
 CARD_W, CARD_H = 149, 170   # three cards and two 20 px gaps fill the 487 px grid
 LIST_W, TALL_H, SHORT_H = 487, 516, 444
-
-
-def art(w, h, color):
-    face, pressed, rim = g.BUTTONS[color]
-    r = min(18, h // 2)
-    up = [{"rect": [0, 0, w, h], "radius": r, "fill": rim},
-          {"rect": [3, 3, w - 6, h - 10], "radius": r - 2, "fill": face},
-          {"rect": [8, 6, w - 16, (h - 10) // 3], "radius": max(2, r // 3), "fill": "#FFFFFF", "alpha": 0.25}]
-    down = [{"rect": [0, 4, w, h - 4], "radius": r, "fill": rim},
-            {"rect": [3, 7, w - 6, h - 12], "radius": r - 2, "fill": pressed}]
-    return {"name": "art", "clip": {"frames": 2, "stops": "all",
-                                    "children": [{"shape": up, "to": 1}, {"shape": down, "from": 2}]}}
 
 
 def button(name, x, y, w, h, color, caption="", size=22, icon=None):

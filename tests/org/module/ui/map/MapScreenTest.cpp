@@ -320,6 +320,9 @@ TEST_F(MapScreen, AWonLevelRedrawsTheListAndZoomsOutWhenAnAreaOpened) {
     EXPECT_EQ(map.getCurMap(), 1);
     EXPECT_TRUE(row(102)->Txt_state_DB->visible());
     EXPECT_DOUBLE_EQ(row(103)->x(), 315) << "rows of a redraw stand in place at once";
+    row(102)->setState(1);  // a row never lowers its level
+    EXPECT_EQ(PlayerData::instance().getMapVOById(102)->displayState, 2);
+    EXPECT_TRUE(row(102)->Txt_state_DB->visible());
     leave();
 
     map.passMap(103);  // the last one: area 11 opens and the map zooms out

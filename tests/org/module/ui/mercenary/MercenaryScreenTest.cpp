@@ -14,6 +14,7 @@
 #include "org/module/ui/socialMain/component/Facebook_Bg_CP.hpp"
 #include "org/module/ui/socialMain/component/Friend_Bg_CP.hpp"
 #include "org/module/ui/socialMain/component/ShowFriend_CP.hpp"
+#include "rt/display/BitmapData.hpp"
 #include "rt/store/DeviceStore.hpp"
 #include "rt/store/MemoryDeviceStore.hpp"
 
@@ -53,6 +54,10 @@ protected:
         friends.setFriendMax(10);
         friends.addFriend(person("f1", true));
         friends.addFriend(person("f2", true));
+        auto withPhoto = person("p1", true);
+        withPhoto->photo = "https://photos.example/p1";
+        withPhoto->photoBitmapData = std::make_shared<rt::BitmapData>(72, 72, true, 0xFF3366CC);
+        friends.addFriend(withPhoto);
         auto& c = MercenaryMainController::instance();
         c.completeLoadMercenary(WireValue::array({stranger("s1"), stranger("s2")}));
         for (const auto& f : c.mercenaryList()) {
@@ -92,9 +97,9 @@ protected:
 TEST_F(MercenaryScreen, ThePhotoSwitchComesFirstThenTheCardsInThreeColumns) {
     openScreen();
     const auto& cells = MercenaryMainController::instance().cells();
-    ASSERT_EQ(cells.size(), 5u) << "the switch, two friends, two other players";
+    ASSERT_EQ(cells.size(), 6u) << "the switch, three friends, two other players";
     EXPECT_TRUE(dynamic_cast<Facebook_Bg_CP*>(cells[0].get()));
-    EXPECT_EQ(Facebook_Bg_CP::instance().friendList.size(), 5u);
+    EXPECT_EQ(Facebook_Bg_CP::instance().friendList.size(), 6u);
     auto& grid = PetListController::instance();
     EXPECT_EQ(grid.tallView()->parent(), m_window.get());
     EXPECT_DOUBLE_EQ(grid.tallView()->x(), 35);
@@ -155,14 +160,43 @@ TEST_F(MercenaryScreen, LeavingDestroysTheCardsAndKeepsTheListForTheNextOpening)
     m_window->parent()->removeChild(m_window.get());
     EXPECT_TRUE(MercenaryMainController::instance().cells().empty());
     EXPECT_EQ(PetListController::instance().tallView()->parent(), nullptr) << "the grid leaves with its screen";
-    EXPECT_EQ(MercenaryMainController::instance().mercenaryList().size(), 4u);
+    EXPECT_EQ(MercenaryMainController::instance().mercenaryList().size(), 5u);
 
     // A friend used as mercenary just now is left out of the next showing.
     FriendData::instance().setfriendBattleTime("f1", kNowMs);
     openScreen();
     EXPECT_EQ(card("f1"), nullptr);
     EXPECT_TRUE(card("f2"));
-    EXPECT_EQ(MercenaryMainController::instance().cells().size(), 4u);
+    EXPECT_EQ(MercenaryMainController::instance().cells().size(), 5u);
+}
+
+TEST_F(MercenaryScreen, ThePhotoSwitchTurnsPhotosOffAndOnForPlayersWithAPhotoOnly) {
+    openScreen();
+    Friend_Bg_CP* photo = card("p1");
+    Friend_Bg_CP* plain = card("f1");
+    ASSERT_TRUE(photo && plain);
+    auto shows = [](Friend_Bg_CP* c, const char* name) {
+        for (int i = 0; i < c->headSprite()->numChildren(); ++i)
+            if (c->headSprite()->getChildAt(i)->name() == name) return true;
+        return false;
+    };
+    auto showsHead = [](Friend_Bg_CP* c) { return c->head() && c->head()->parent() == c->headSprite().get(); };
+    // Photos are on until the player turns them off: the loaded photo shows at once, framed.
+    EXPECT_TRUE(shows(photo, "photo"));
+    EXPECT_FALSE(showsHead(photo));
+    EXPECT_TRUE(showsHead(plain));
+
+    Facebook_Bg_CP::instance().clickFacebook();
+    EXPECT_FALSE(PlayerData::instance().isShowFBImg());
+    EXPECT_TRUE(showsHead(photo));
+    EXPECT_FALSE(shows(photo, "photo"));
+    EXPECT_EQ(photo->headSprite()->numChildren(), 1);
+    EXPECT_TRUE(showsHead(plain)) << "a player without a photo keeps the pet head";
+
+    Facebook_Bg_CP::instance().clickFacebook();
+    EXPECT_TRUE(PlayerData::instance().isShowFBImg());
+    EXPECT_TRUE(shows(photo, "photo"));
+    EXPECT_FALSE(showsHead(photo));
 }
 
 }  // namespace
