@@ -11,6 +11,7 @@ velmora_add_test(NAME game_server_tests LABEL e2e
 velmora_add_test(NAME game_battle_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/BattleRecordsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/ChessboardTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/battle/BoardDragTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/BattleTurnTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/battle/DamageReportTest.cpp
   LIBS velmora_game)
 # The home screen, its ticker and the windows around login, on the virtual clock.
 velmora_add_test(NAME game_home_tests LABEL unit
@@ -50,3 +51,11 @@ velmora_add_test(NAME game_story_result_tests LABEL unit
 velmora_add_test(NAME game_shop_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopControllersTest.cpp
   LIBS velmora_game)
+# The battle's monster turn, bouts, defeat and end on the shipped battle screen.
+velmora_add_test(NAME game_battle_flow_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/BattleFlowTest.cpp
+  LIBS velmora_game)
+# The battle's defeat, relive and end against the stand-in server in this process.
+velmora_add_test(NAME game_battle_server_tests LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/BattleEndServerTest.cpp
+  LIBS velmora_game velmora_server_core)

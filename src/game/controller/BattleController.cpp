@@ -2,29 +2,54 @@
 
 #include <algorithm>
 
-#include "game/battle/BattleStage.hpp"
+#include <map>
+
 #include "game/battle/BattleState.hpp"
+#include "game/battle/BoutNumSP.hpp"
 #include "game/battle/Chessboard.hpp"
 #include "game/battle/Combo.hpp"
 #include "game/battle/EffectLayer.hpp"
 #include "game/battle/MonsterCell.hpp"
 #include "game/battle/OperateTimer.hpp"
+#include "game/battle/GameOver.hpp"
 #include "game/battle/PlayerPetCell.hpp"
+#include "game/battle/BattleStage.hpp"
+#include "game/controller/ChatBubble_CP.hpp"
+#include "game/controller/MapController.hpp"
+#include "game/controller/PlayerController.hpp"
+#include "game/controller/help/HelpController.hpp"
+#include "game/controller/shop/ShopMainController.hpp"
+#include "game/data/BattleStoryData.hpp"
+#include "game/data/FriendData.hpp"
 #include "game/data/PlayerData.hpp"
+#include "game/data/vo/BattleResultVO.hpp"
 #include "game/data/vo/BattleVO.hpp"
 #include "game/effect/Blitting.hpp"
 #include "org/data/enum/Constants.hpp"
 #include "org/data/enum/EffectType.hpp"
 #include "org/data/enum/ElementType.hpp"
+#include "org/data/enum/LeaderSkillType.hpp"
+#include "org/data/enum/Message.hpp"
 #include "org/events/AbcDispatcher.hpp"
 #include "org/events/ComController_org.hpp"
+#include "org/manager/BattleStoryManager.hpp"
 #include "org/manager/BlittingManager.hpp"
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/ObjectPools.hpp"
 #include "org/manager/SoundManager.hpp"
+#include "org/manager/PopUpManager.hpp"
 #include "org/manager/SoundType.hpp"
 #include "org/module/ui/battle/pannel/PlayerHP_PN.hpp"
+#include "org/module/ui/battle/pannel/State_PN.hpp"
+#include "org/module/ui/battle/pannel/PlayerHP_PN.hpp"
 #include "org/module/ui/battle/pop/Battle_POP.hpp"
+#include "org/module/ui/common/component/BuyConfirm_CP.hpp"
+#include "org/module/ui/common/component/ColorNumber_CP.hpp"
+#include "org/module/ui/common/component/Confirm_CP.hpp"
+#include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/module/ui/common/component/ShadowText_CP.hpp"
+#include "org/module/ui/common/pop/Common_POP.hpp"
+#include "org/utils/ButtonUtil.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
@@ -42,6 +67,12 @@ std::shared_ptr<rt::DisplayObjectContainer> childPanel(const std::shared_ptr<rt:
     auto c = screen->getChildByName(name);
     return c ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(c) : nullptr;
 }
+// The looping tap hint of the stage layers.
+void clickTip(bool on) {
+    if (!GlobalManager::exists()) return;
+    if (on) GlobalManager::instance().addClickTip();
+    else GlobalManager::instance().removeClickTip();
+}
 }  // namespace
 
 BattleController::BattleController(Token) {}
@@ -54,7 +85,10 @@ BattleController::~BattleController() {
 // ---------------------------------------------------------------- binding
 
 void BattleController::init(const std::shared_ptr<rt::DisplayObjectContainer>& screen) {
-    if (window) return;
+    if (window) {
+        wireMenu();
+        return;
+    }
     window = screen;
     EffectLayer::instance();
     board = std::make_shared<Chessboard>();
@@ -71,8 +105,15 @@ void BattleController::init(const std::shared_ptr<rt::DisplayObjectContainer>& s
         for (int i = 0; i < 6; ++i) ObjectPools::headCellPool()[i] = std::make_shared<PlayerPetCell>(i);
     }
     _comboDelegate = std::make_unique<ComboDelegate>();
-    // placeholder: the bout curtain, the surrender on the menu button and the mass-effect strips
-    // arrive with the battle screen and the monster turn.
+    boutNumSP = std::make_shared<BoutNumSP>();
+    // placeholder: the mass-effect strips arrive with the mass effect.
+    wireMenu();
+}
+
+void BattleController::wireMenu() {
+    // A button's wiring ends when it leaves the stage: wired again at every binding.
+    if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->menu_DB)
+        ButtonUtil::createButton(screen->menu_DB, [this] { surrender(); });
 }
 
 void BattleController::enterBattle() {
@@ -92,6 +133,7 @@ void BattleController::enterBattle() {
         board->initChessBlocks(battleData->colorType);
         initBattle();
     }
+    PlayerController::backFunc() = [this] { surrenderHandler(); };
     board->setLevelID(battleData->levelID);
     if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->battleStage)
         screen->battleStage->changeStage(battleData->bgImage);
@@ -104,15 +146,18 @@ void BattleController::initBattle() {
     pd.isInBattle = !pd.helpON;
     battleNum = battleData->currBout;
     isVerify = battleData->isVerify;
+    verify = isVerify ? std::make_unique<VerifyBattle>() : nullptr;
     monsters.clear();
     if (battleNum >= 0 && battleNum < static_cast<int>(battleData->bouts.size()))
         monsters = battleData->bouts[battleNum]->monsters;
+    boutNumSP->totalBout = battleData->boutNum;
+    boutNumSP->setCurrBout(battleNum + 1);
     initPlayer();
     initBattleMonsters();
-    // placeholder: the bout curtain opens here and, once open, asks for input unless blocks fall.
-    if (BattleState::currState() != BattleState::FALL_BLOCKS_WAIT)
-        BattleState::setCurrState(BattleState::WAITING_FOR_INPUT);
+    // Once open, the curtain asks for input unless blocks are still falling.
+    boutNumSP->moveBack(clothHolder());
     if (board->timer) board->timer->resetTime();
+    checkLeaderSkill(LeaderSkillType::DELAY);
 }
 
 void BattleController::initPlayer() {
@@ -186,9 +231,17 @@ void BattleController::unregisterRun() {
 }
 
 void BattleController::hideListener(bool hide) {
-    // placeholder: the end-of-battle tap is disarmed and re-armed here with the battle end.
-    if (hide) unregisterRun();
-    else registerRun();
+    if (hide) {
+        unregisterRun();
+        if (m_endTapId) {
+            disarmEndTap();
+            m_endTapHidden = true;
+        }
+        return;
+    }
+    registerRun();
+    if (m_endTapHidden && BattleState::currState() == BattleState::WAITING) armEndTap();
+    m_endTapHidden = false;
 }
 
 // ---------------------------------------------------------------- the state machine
@@ -217,7 +270,14 @@ void BattleController::run() {
         case BattleState::ATTACK_MONSTERS: attackMonsters(); break;
         case BattleState::ATTACK_MONSTER_WAIT: attackMonsterWait(); break;
         case BattleState::MONSTER_ATTACK: monsterAttack(); break;
-        case BattleState::BATTLE_FAIL: board->startOver(); break;
+        case BattleState::REMOVE_DROP_WAIT: removeDropWait(); break;
+        case BattleState::CHECK_NEXT_BOUT: checkNextBout(); break;
+        case BattleState::ENTER_NEXT_BOUT: enterNextBout(); break;
+        case BattleState::BATTLE_FAIL:
+            BattleState::setCurrState(BattleState::WAITING);
+            battleFail();
+            break;
+        case BattleState::GAME_OVER: gameOverChoice(); break;
         case BattleState::FAIL_FALL_WAIT: board->failFallWait(); break;
         case BattleState::WAITING_FOR_INPUT:
             if (m_dimmed) {
@@ -278,6 +338,7 @@ void BattleController::flyEffect(const rt::Point& from, const rt::Point& to, boo
 
 void BattleController::addEffect(const rt::Point& point, int comboNum, int element, int blockNum) {
     if (std::find(elementArr.begin(), elementArr.end(), element) == elementArr.end()) elementArr.push_back(element);
+    if (verify && element >= 0 && element < 6) verify->comboBlockArr[element].push_back(blockNum);
     _comboDelegate->addCombo(point, comboNum, element, blockNum);
     const double factor = 1 + (blockNum - 3) * 0.25;
     if (element == ElementType::LIFE) {
@@ -391,6 +452,7 @@ void BattleController::missle(MonsterCell& monster, PlayerPetCell& head) {
     const int el = head.petVO()->element;
     if (std::find(monster.effects.begin(), monster.effects.end(), el) == monster.effects.end())
         monster.effects.push_back(el);
+    if (verify) verify->petTotalAttackTemp += head.currAttack();
     head.calculateElementAttack(monster.monster()->element);
     monster.hurt(head.elementAttack, el);
     monster.petsArr.push_back(head.index());
@@ -401,13 +463,25 @@ void BattleController::missleWait() {
 }
 
 void BattleController::attackMonsters() {
+    if (verify) verify->setPetTotalAttack(verify->petTotalAttackTemp);
     auto cells = monsterCellArr;
     for (auto& c : cells) {
         if (c->effects.empty()) continue;
         playHitEffects(*c);
         c->effects.clear();
+        VerifyBattle::PetHitRow row;
+        const bool record = verify && verify->pInvalid;
+        if (record) row = {c->monster()->sid, c->petsArr, c->def(), c->realHurt(), c->currHP(), 0};
         c->reduceHP();
+        if (record) {
+            row.hpAfter = c->currHP();
+            verify->petToMonData.push_back(std::move(row));
+        }
         c->petsArr.clear();
+    }
+    if (verify) {
+        if (verify->pInvalid) verify->storePetAttackData(_comboDelegate->comboNum(), battleNum);
+        verify->clearComboData();
     }
     for (auto& head : petHeadArr) {
         head->setCurrAttack(0);
@@ -505,75 +579,529 @@ void BattleController::aimMonster(MonsterCell* cell) {
 // ---------------------------------------------------------------- end of turn
 
 void BattleController::playerAttackComplete() {
-    // placeholder: the monster turn (leader attacks, defence-break counts, the joint strike)
-    // replaces this short form: poison, then the countdown.
-    massEffectActive = false;
+    // The combo count goes back to 0 before the end-of-turn step, so that a leader skill's extra
+    // hit that ends within the step finds the turn's combos already counted.
+    const bool haveCombo = _comboDelegate->comboNum() > 0;
     _comboDelegate->reset();
-    for (auto& c : monsterCellArr)
-        if (c->isBreakDef()) c->setBreakDefBout(c->breakDefBout() - 1);
+    skillAttack(haveCombo);
+    tutorialAfterMove();
+    // In the arena the opponent strikes after every move.
+    if (isPVP) BattleState::setCurrState(BattleState::MONSTER_ATTACK);
+    massEffectActive = false;
+}
+
+bool BattleController::holdsLeaderSkill(int kind) const {
+    const PlayerData& pd = PlayerData::instance();
+    auto typeOf = [&pd](const std::shared_ptr<PlayerPetCell>& head) {
+        if (!head || !head->petVO()) return -1;
+        auto it = pd.lskillDic.find(head->petVO()->lskillId);
+        return it == pd.lskillDic.end() ? -1 : it->second.type;
+    };
+    if (!petHeadArr.empty() && petHeadArr.front() != mercenaryCell && typeOf(petHeadArr.front()) == kind) return true;
+    return mercenaryCell && pd.mercenary && pd.mercenary->isFriend && typeOf(mercenaryCell) == kind;
+}
+
+void BattleController::checkLeaderSkill(int kind) {
+    // placeholder: the leader-skill check of the leader skills; until it lands no holder fires, and
+    // an ATTACK_BOUT turn goes on as after an extra hit that started nothing.
+    if (kind == LeaderSkillType::ATTACK_BOUT && BattleState::currState() == BattleState::CHECK_ATTACK_BOUT)
+        playerAttackComplete();
+}
+
+void BattleController::skillAttack(bool haveCombo) {
+    if (isPVP) return;
+    if (haveCombo && !monsterCellArr.empty() && holdsLeaderSkill(LeaderSkillType::ATTACK_BOUT)) {
+        // The skill controller goes on with the turn (or collects the drops) once the hit is over.
+        BattleState::setCurrState(BattleState::CHECK_ATTACK_BOUT);
+        checkLeaderSkill(LeaderSkillType::ATTACK_BOUT);
+        return;
+    }
+    BattleState::setCurrState(BattleState::WAITING);
     m_poisonPending = 0;
     auto cells = monsterCellArr;
     for (auto& c : cells) {
+        if (c->isBreakDef()) c->setBreakDefBout(c->breakDefBout() - 1);
+        if (!c->isPoison()) continue;
         auto handle = c->reducePoisonHurt();
         if (!handle) continue;
         ++m_poisonPending;
         handle->setOnFinish([this](rt::Tween::End) {
-            // The dying cell fades after the run-down; the dead are cleared once it has.
+            // The dying cell fades after the run-down; the dead are cleared once it has, so a
+            // monster killed by poison pays its coin and lays its drops like any other.
             if (--m_poisonPending == 0) {
                 m_afterPoison = true;
                 BattleState::setCurrState(BattleState::ATTACK_MONSTER_WAIT);
             }
         });
     }
-    if (m_poisonPending > 0) {
-        BattleState::setCurrState(BattleState::WAITING);
-        return;
-    }
+    if (m_poisonPending > 0) return;
     checkMonsterAttack();
 }
 
-void BattleController::checkMonsterAttack() {
-    if (monsterCellArr.empty()) {
-        checkDrop();
-        return;
+void BattleController::tutorialAfterMove() {
+    if (!board || !board->isHelp) return;
+    const Message& m = Message::instance();
+    const int step = PlayerData::instance().stepNO();
+    auto guide = [] { HelpController::instance().showBattleGuide(); };
+    auto endScript = [this] {
+        if (board) board->isHelp = false;
+    };
+    auto say = [](const std::string& line, std::function<void()> then) {
+        ChatBubble_CP::instance().show(1, line, std::move(then));
+    };
+    switch (board->battleHelpStep()) {
+        case 2: say(m.NEWBIE_1_6, guide); break;
+        case 3: say(m.NEWBIE_1_7, guide); break;
+        case 5:
+            if (step == 1) say(m.NEWBIE_1_8, endScript);
+            break;
+        case 7: say(m.NEWBIE_2_3, guide); break;
+        case 8:
+            if (step == 2) say(m.NEWBIE_2_4, endScript);
+            break;
+        case 9: say(m.NEWBIE_4_2, guide); break;
+        case 10:
+            if (step == 4) say(m.NEWBIE_4_3, [say, endScript, line = m.NEWBIE_4_4] { say(line, endScript); });
+            break;
+        case 11: say(m.NEWBIE_6_2, endScript); break;
+        default: guide(); break;
     }
+}
+
+void BattleController::checkMonsterAttack() {
+    if (!monsterCellArr.empty()) {
+        if (checkCD()) {
+            BattleState::setCurrState(BattleState::MONSTER_ATTACK);
+            checkLeaderSkill(LeaderSkillType::REDUCE_DAMAGE);
+        } else {
+            BattleState::setCurrState(BattleState::WAITING_FOR_INPUT);
+        }
+    } else {
+        checkDrop();
+    }
+    expendSkillBout();
+}
+
+bool BattleController::checkCD() {
     bool due = false;
     for (auto& c : monsterCellArr) {
         c->setCd(c->cd() - 1);
-        if (c->cd() <= 0) due = true;
+        if (c->cd() == 0) due = true;
     }
-    BattleState::setCurrState(due ? BattleState::MONSTER_ATTACK : BattleState::WAITING_FOR_INPUT);
+    return due;
+}
+
+void BattleController::expendSkillBout() {
+    if (!_isDefend) return;
+    if (_defendBout == 0) {
+        _isDefend = false;
+        _defendFactor = 1;
+        return;
+    }
+    --_defendBout;
+    // placeholder: the stance's mark in the state panel shows the count and leaves at 0.
+}
+
+void BattleController::setDefend(double factor, int turns, bool on) {
+    setIsDefend(on);
+    if (!on) return;
+    _defendFactor = factor;
+    _defendBout = turns;
+}
+
+void BattleController::setIsDefend(bool on) {
+    _isDefend = on;
+    // placeholder: turning the stance on gives it its "defend" mark in the state panel.
+}
+
+int BattleController::protectKindFor(int hpBefore, int blow) const {
+    if (hpBefore - blow > 0 || _totalHP <= 0) return 0;
+    const double ratio = static_cast<double>(hpBefore) / _totalHP;
+    if (ratio >= 0.7) return LeaderSkillType::PROTECT_HP_7;
+    if (ratio >= 0.5) return LeaderSkillType::PROTECT_HP_5;
+    return 0;
 }
 
 void BattleController::monsterAttack() {
-    // placeholder: the monsters' joint strike of the monster turn.
-    BattleState::setCurrState(BattleState::WAITING);
-    int blow = 0;
-    for (auto& c : monsterCellArr) {
-        if (c->cd() > 0) continue;
-        blow += c->currAttack;
-        c->attackAnim();
-        c->resetAttack();
-        c->setCd(c->monster()->cd);
+    if (isPVP) {
+        enemyAttack();
+        return;
     }
-    _currHP = std::max(0, _currHP - blow);
-    auto wait = std::make_shared<double>(0);
+    std::vector<std::shared_ptr<MonsterCell>> strikers;
+    int blow = 0;
+    for (auto& c : monsterCellArr)
+        if (c->cd() == 0) {
+            strikers.push_back(c);
+            blow += c->currAttack;
+        }
+    const int kind = protectKindFor(_currHP, blow);
+    if (battleData && battleData->levelID == 2 && battleNum == 0 && board && board->isHelp) blow = 60;
+    if (verify) verify->setMTotalAttack(blow);
+    for (auto& c : strikers) {
+        c->setCd(c->monster()->cd);
+        c->attackAnim();
+        if (verify && verify->mInvalid) verify->monToPetData.push_back({c->monster()->sid, c->currAttack});
+        c->resetAttack();
+    }
+    if (verify && verify->mInvalid) verify->pHPBeforeHurt = _currHP;
+    shakeStage();
+    BattleState::setCurrState(BattleState::WAITING);
+    reducePlayerHP(blow, true, kind);
+    if (verify && verify->mInvalid) verify->storeMonsterAttackData(_isDefend ? _defendFactor : 1.0, _currHP);
+}
+
+void BattleController::enemyAttack() {
+    // placeholder: the arena opponent's strike comes with the arena panel; nothing strikes yet.
+    BattleState::setCurrState(BattleState::WAITING_FOR_INPUT);
+}
+
+void BattleController::shakeStage() {
+    if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->battleStage) {
+        auto picture = std::static_pointer_cast<rt::DisplayObject>(screen->battleStage);
+        rt::Tween::killTweensOf(picture.get(), true);
+        rt::TweenVars v;
+        v.set("y", picture->y() + 10);
+        v.ease = &rt::ease::elasticOut;
+        rt::Tween::from(rt::TweenTarget::of(picture), 0.6, std::move(v));
+    }
+    SoundManager::instance().playSFX(SoundType::se_beatk);
+}
+
+void BattleController::reducePlayerHP(int blow, bool check, int kind) {
+    if (_isDefend) blow = static_cast<int>(blow * _defendFactor);
+    _currHP -= blow;
+    // A blow that takes the HP to 0 or below is the one a PROTECT leader skill answers.
+    if (_currHP <= 0) {
+        _currHP = 0;
+        if (check && kind != 0) checkLeaderSkill(kind);
+    }
+    showHP();
+    const double width = _totalHP > 0 ? static_cast<int>(static_cast<double>(_hpWidth) * _currHP / _totalHP) : 0;
+    auto screen = std::dynamic_pointer_cast<Battle_POP>(window);
+    std::shared_ptr<rt::DisplayObject> bar = screen && screen->playerHP_PN ? screen->playerHP_PN->bar() : nullptr;
     rt::TweenVars v;
-    v.set("value", 1);
-    v.onComplete = [this, wait] {
-        BattleState::setCurrState(_currHP <= 0 ? BattleState::BATTLE_FAIL : BattleState::WAITING_FOR_INPUT);
-    };
-    rt::Tween::to(rt::TweenTarget::ofValue(wait), 0.5, std::move(v));
-    m_holdWait = wait;
+    v.delay = 0.2;
+    v.onComplete = [this] { checkBattleFail(); };
+    if (bar) {
+        rt::Tween::killTweensOf(bar.get());
+        v.set("width", width);
+        rt::Tween::to(rt::TweenTarget::of(bar), 0.5, std::move(v));
+    } else {
+        // Without the HP bar the same time passes before the HP is judged.
+        m_hpWait = std::make_shared<double>(0);
+        v.set("value", 1);
+        rt::Tween::to(rt::TweenTarget::ofValue(m_hpWait), 0.5, std::move(v));
+    }
+}
+
+void BattleController::showHP() {
+    auto screen = std::dynamic_pointer_cast<Battle_POP>(window);
+    if (!screen || !screen->Txt_HP_SH) return;
+    screen->Txt_HP_SH->setText(std::to_string(_currHP) + "/" + std::to_string(_totalHP));
+    screen->Txt_HP_SH->setX(620 - screen->Txt_HP_SH->textWidth());
+}
+
+void BattleController::checkBattleFail() {
+    BattleState::setCurrState(_currHP == 0 ? BattleState::BATTLE_FAIL : BattleState::WAITING_FOR_INPUT);
+}
+
+// ---------------------------------------------------------------- defeat and relive
+
+void BattleController::battleFail() {
+    board->startOver();
+    PlayerData::instance().isInBattle = false;
+    SoundManager::instance().playBGM(SoundType::bgmBattle);
+    if (!isPVP && battleData)
+        ServerInterfaceManager::instance().callDataServer(
+            ServerInterfaceManager::Request{"battleLose", {battleData->key}, {}, 60000});
+}
+
+void BattleController::showGameOver() {
+    SoundManager::instance().stopAll();
+    if (!gameOver) gameOver = std::make_shared<GameOver>();
+    if (window) window->addChild(gameOver);
+    gameOver->show(window);
+}
+
+void BattleController::gameOverChoice() {
+    if (isPVP) {
+        // placeholder: the arena panel decides between another relive and its loss report.
+        BattleState::setCurrState(BattleState::WAITING);
+        return;
+    }
+    _canelReliveFunc = [this] { gotoMap(); };
+    okRelive();
+}
+
+void BattleController::okRelive() {
+    BattleState::setCurrState(BattleState::WAITING);
+    BuyConfirm_CP::instance().show(
+        Message::instance().PAY_FOR_RELIVE, Constants::reliveCost, [this] { requestRelive(); },
+        [this] { canelRelive(); }, rt::Point{135, 460});
+}
+
+void BattleController::canelRelive() {
+    const Message& m = Message::instance();
+    Confirm_CP::instance().show(
+        isPVP ? m.GIVE_UP_PVP_RELIVE : m.GIVE_UP_RELIVE,
+        [this] {
+            if (_canelReliveFunc) _canelReliveFunc();
+        },
+        [this] { okRelive(); }, rt::Point{80, 500}, "", "", true);
+}
+
+void BattleController::requestRelive() {
+    if (PlayerData::instance().diamond > 0) {
+        // A refused relive tells why and brings the choice back; the battle stays lost meanwhile.
+        ServerInterfaceManager::instance().callDataServer(
+            ServerInterfaceManager::Request{"battleHPRecover", {}, {[this](const WireValue& r) { reliveCallBack(r); }}},
+            [this](const ServerInterfaceManager::ErrorRecord& e) {
+                MessageBox_CP::instance().show(e.msg, [this] { okRelive(); }, rt::Point{80, 500});
+            });
+        return;
+    }
+    Confirm_CP::instance().show(
+        Message::instance().DIAMOND_NOT_ENOUGH, [] { ShopMainController::instance().onClickPurchase(); },
+        [this] { cancelBuy(); }, rt::Point{80, 500});
+}
+
+void BattleController::cancelBuy() {
+    if (gameOver) gameOver->addListener();
+}
+
+void BattleController::reliveCallBack(const WireValue& reply) {
+    if (gameOver) gameOver->hide();
+    const bool lastBout = battleData && battleNum == battleData->boutNum - 1;
+    SoundManager::instance().playBGM(isPVP || lastBout ? SoundType::bgmBoss : SoundType::bgmBattle);
+    PlayerData& pd = PlayerData::instance();
+    pd.diamond = static_cast<int>(reply[1].asInt(pd.diamond));
+    setCurrHeal(_totalHP);
+    addPlayerHP();
+    showHP();
+    if (!isPVP) pd.isInBattle = true;
+    // From now on the board refills from all six block types.
+    if (battleData) battleData->colorType = "111111";
+    board->initChessBlocks();
+}
+
+void BattleController::gotoMap() {
+    if (gameOver) {
+        gameOver->hide();
+        gameOver = nullptr;
+    }
+    clearBattle();
+    PopUpManager::battleToMap();
+    SoundManager::instance().playBGM(SoundType::bgmNoBattle);
+}
+
+void BattleController::surrenderHandler() {
+    if (BattleState::currState() != BattleState::WAITING_FOR_INPUT) return;
+    Confirm_CP::instance().show(
+        Message::instance().SURRENDER_CONFIRM,
+        [this] {
+            if (isPVP) {
+                BattleState::setCurrState(BattleState::BATTLE_FAIL);
+                return;
+            }
+            if (!PlayerData::instance().helpON) Common_POP::instance().showtip = true;
+            gotoMap();
+            PlayerController::saveDisplayType();
+        },
+        [this] { PlayerController::backFunc() = [this] { surrenderHandler(); }; }, rt::Point{80, 500});
+}
+
+void BattleController::debugClick() {
+    if (BattleState::currState() != BattleState::WAITING_FOR_INPUT) return;
+    // placeholder: the skill controller's debug strike runs here.
+}
+
+// ---------------------------------------------------------------- bouts and the battle end
+
+std::shared_ptr<rt::DisplayObjectContainer> BattleController::clothHolder() const {
+    if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->cloth_DB) return screen->cloth_DB;
+    return childPanel(window, "cloth_DB");
 }
 
 void BattleController::checkDrop() {
-    // placeholder: the drops' collection and the next bout; the bout's end waits here.
-    EffectLayer::instance()->showEgg();
-    BattleState::setCurrState(BattleState::CHECK_NEXT_BOUT);
+    auto layer = EffectLayer::instance();
+    if (!layer->goods.empty()) {
+        layer->removeDropGoods();
+        BattleState::setCurrState(BattleState::REMOVE_DROP_WAIT);
+    } else {
+        BattleState::setCurrState(BattleState::CHECK_NEXT_BOUT);
+    }
 }
 
-void BattleController::showGameOver() { ++gameOverShown; }
+void BattleController::removeDropWait() {
+    if (EffectLayer::instance()->goods.empty()) BattleState::setCurrState(BattleState::CHECK_NEXT_BOUT);
+}
+
+void BattleController::checkNextBout() {
+    ++battleNum;
+    if (battleData && battleNum < battleData->boutNum) {
+        boutNumSP->setCurrBout(battleNum + 1);
+        boutNumSP->play(clothHolder(), [this] { boutAnimationComplete(); }, true);
+        setCurrHeal(0);
+        BattleState::setCurrState(BattleState::WAITING);
+        if (battleNum == battleData->boutNum - 1) SoundManager::instance().playBGM(SoundType::bgmBoss);
+        return;
+    }
+    battleFinish();
+}
+
+void BattleController::boutAnimationComplete() { BattleState::setCurrState(BattleState::ENTER_NEXT_BOUT); }
+
+void BattleController::enterNextBout() {
+    if (!battleData || battleNum >= static_cast<int>(battleData->bouts.size())) return;
+    monsters = battleData->bouts[battleNum]->monsters;
+    initBattleMonsters();
+    BattleState::setCurrState(BattleState::WAITING);
+}
+
+void BattleController::battleFinish() {
+    boutNumSP->play(clothHolder(), {}, false);
+    auto banner = m_clearBanner = BlittingManager::instance().playEffect(
+        EffectType::clear, window.get(), 0, 0, false, false, 2, [this] {
+            clickTip(true);
+            armEndTap();
+        });
+    // Without the banner's frames the tap is awaited at once.
+    if (!banner) {
+        clickTip(true);
+        armEndTap();
+    }
+    BattleState::setCurrState(BattleState::WAITING);
+    // The battle stays marked as running until the server has booked the win, so that an exit
+    // before the reply keeps the battle.
+    m_endPending = true;
+    SoundManager::instance().playBGM(SoundType::bgmBattle);
+}
+
+void BattleController::armEndTap() {
+    if (m_endTapId) return;
+    rt::EventDispatcher* on = GlobalManager::exists() && GlobalManager::instance().stage
+                                  ? static_cast<rt::EventDispatcher*>(GlobalManager::instance().stage)
+                                  : (window ? static_cast<rt::EventDispatcher*>(window->stage()) : nullptr);
+    if (!on) return;
+    m_endTapOn = on;
+    m_endTapOnAlive = on->aliveToken();
+    m_endTapId = on->addEventListener(rt::MouseEvent::CLICK, [this](rt::Event&) { battleEndRequest(); });
+}
+
+void BattleController::disarmEndTap() {
+    if (m_endTapId && m_endTapOn && !m_endTapOnAlive.expired()) m_endTapOn->removeEventListener(m_endTapId);
+    m_endTapId = 0;
+    m_endTapOn = nullptr;
+}
+
+void BattleController::setHudVisible(bool visible) {
+    auto screen = std::dynamic_pointer_cast<Battle_POP>(window);
+    if (!screen) return;
+    for (const auto& part : {std::static_pointer_cast<rt::DisplayObject>(screen->menu_DB),
+                             std::static_pointer_cast<rt::DisplayObject>(screen->money_DB),
+                             std::static_pointer_cast<rt::DisplayObject>(screen->treasury_DB),
+                             std::static_pointer_cast<rt::DisplayObject>(screen->goldGotten),
+                             std::static_pointer_cast<rt::DisplayObject>(screen->petGotten)})
+        if (part) part->setVisible(visible);
+}
+
+void BattleController::battleEndRequest() {
+    disarmEndTap();
+    const bool story = enableStory && battleData && BattleStoryData::exists() &&
+                       BattleStoryData::instance().getStoryByID(battleData->storyID + "_r") != nullptr;
+    if (!story) {
+        sendBattleEnd();
+        return;
+    }
+    unregisterRun();
+    clickTip(false);
+    setHudVisible(false);
+    if (board) board->setVisible(false);
+    for (auto& head : petHeadArr) head->setVisible(false);
+    BlittingManager::instance().destroyBattleEffect();
+    const std::string storyID = battleData->storyID + "_r";
+    boutNumSP->moveBack(nullptr, [this, storyID] {
+        BattleState::setCurrState(BattleState::WAITING);
+        BattleStoryManager::instance().playStory(storyID, [this] {
+            setHudVisible(true);
+            if (board) board->setVisible(true);
+            for (auto& head : petHeadArr) head->setVisible(true);
+            boutNumSP->play(clothHolder(), [this] { sendBattleEnd(); }, false);
+        });
+    });
+}
+
+void BattleController::sendBattleEnd() {
+    if (!battleData) return;
+    auto& server = ServerInterfaceManager::instance();
+    ServerInterfaceManager::Request end{
+        "battleEnd", {battleData->key}, {[this](const WireValue& r) { battleEndCallBack(r); }}, 60000};
+    auto onError = [this](const ServerInterfaceManager::ErrorRecord& e) { battleEndError(e); };
+    m_endPending = true;
+    if (isVerify && verify) {
+        if (verify->pHPBeforeHurt == 0) verify->pHPBeforeHurt = verify->pHP = _currHP;
+        server.callMoreRequest({verify->verifyMonsterAttack(), verify->verifyPetAttack(battleData->key), std::move(end)},
+                               onError);
+    } else {
+        server.callDataServer(std::move(end), onError);
+    }
+}
+
+void BattleController::battleEndCallBack(const WireValue& reply) {
+    if (!battleData) return;
+    auto result = std::make_shared<BattleResultVO>();
+    PlayerData& pd = PlayerData::instance();
+    result->money = static_cast<int>(reply[0][0].asInt(0));
+    result->experience = static_cast<int>(reply[1][0].asInt(0));
+    const int k = std::max(0, static_cast<int>(reply[2][0].asNumber(0)));
+    for (int i = 0; i < k; ++i)
+        if (auto pet = PlayerController::addGeneratePetForOwn(reply[3 + i])) result->rewardPets.push_back(pet);
+    for (const WireValue& exp : reply[3 + k].items()) result->upgradeExpArr.push_back(static_cast<int>(exp.asInt(0)));
+    result->firstPass = reply[4 + k].asInt(0) == 1;
+    result->diamond = static_cast<int>(reply[5 + k].asInt(0));
+    const int staminaBefore = pd.staminaMax;
+    pd.staminaMax = static_cast<int>(reply[6 + k].asInt(pd.staminaMax));
+    result->staminaMaxAdd = pd.staminaMax - staminaBefore;
+    FriendData& friends = FriendData::instance();
+    const int friendMaxBefore = friends.friendMax();
+    friends.setFriendMax(static_cast<int>(reply[7 + k].asInt(friendMaxBefore)));
+    result->frindMaxAdd = friends.friendMax() - friendMaxBefore;
+    for (const WireValue& kind : reply[8 + k].items()) PlayerController::setDisplayTypeByID(static_cast<int>(kind.asInt(0)), 2);
+    const int pointsBefore = pd.friendPoint;
+    pd.friendPoint = static_cast<int>(reply[9 + k].asInt(pd.friendPoint));
+    result->frindPointAdd = pd.friendPoint - pointsBefore;
+    if (static_cast<int>(reply.items().size()) > 10 + k) result->isAddFriend = reply[10 + k].asInt(0) == 1;
+
+    MapController::instance().passMap(battleData->levelID);
+    result->areaName = battleData->areaName;
+    result->levelName = battleData->levelName;
+    result->experience = battleData->experience;
+    if (pd.helpON) {
+        static const std::map<int, int> kStepAfter{{1, 2}, {2, 3}, {3, 5}, {4, 7}, {5, 8}};
+        if (auto it = kStepAfter.find(battleData->levelID); it != kStepAfter.end()) pd.setStepNO(it->second);
+    }
+    m_endPending = false;
+    m_result = result;
+    clearBattle();
+    boutNumSP->removeCloth();
+    resetCounters();
+    clickTip(false);
+    PopUpManager::connectToBattleResult(result);
+}
+
+void BattleController::battleEndError(const ServerInterfaceManager::ErrorRecord& error) {
+    if (!m_endPending) return;
+    m_endPending = false;
+    clickTip(false);
+    MessageBox_CP::instance().show(error.msg, [this] { leaveAfterEndError(); });
+}
+
+void BattleController::leaveAfterEndError() {
+    clearBattle();
+    boutNumSP->removeCloth();
+    resetCounters();
+    PopUpManager::goToMap();
+}
 
 void BattleController::treasureShake() {
     auto screen = std::dynamic_pointer_cast<Battle_POP>(window);
@@ -615,11 +1143,32 @@ void BattleController::clearBattle() {
     effectArr.clear();
     elementArr.clear();
     setCurrHeal(0);
+    _isDefend = false;
+    _defendFactor = 1;
+    _defendBout = 0;
+    verify = nullptr;
+    m_endPending = false;
+    if (m_clearBanner && m_clearBanner->parent()) m_clearBanner->parent()->removeChild(m_clearBanner.get());
+    m_clearBanner = nullptr;
     enableStory = false;
+    if (BlittingManager::exists()) BlittingManager::instance().destroyBattleEffect();
+}
+
+void BattleController::resetCounters() {
+    goldGotten = 0;
+    auto screen = std::dynamic_pointer_cast<Battle_POP>(window);
+    if (!screen) return;
+    if (screen->goldGotten) screen->goldGotten->setNumber(0, screen->goldGotten->color());
+    if (screen->petGotten) {
+        screen->petGotten->destoryNumber();
+        screen->petGotten->setNum(0);
+    }
 }
 
 void BattleController::destory() {
     clearBattle();
+    disarmEndTap();
+    m_endTapHidden = false;
     window = nullptr;
     board = nullptr;
 }

@@ -1,9 +1,13 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "game/battle/ComboDelegate.hpp"
+#include "game/battle/VerifyBattle.hpp"
+#include "lib/net/rpc/WireValue.hpp"
 #include "org/core/Singleton.hpp"
+#include "org/net/ServerInterfaceManager.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/Point.hpp"
 #include "rt/events/EventDispatcher.hpp"
@@ -14,7 +18,10 @@ class Sprite;
 
 namespace velmora {
 
+class BattleResultVO;
 class BattleVO;
+class BoutNumSP;
+class GameOver;
 class MonsterVO;
 class Chessboard;
 class Combo;
@@ -62,7 +69,42 @@ public:
     void showGameOver();
     // Shakes the egg counter's frame: from 10 px further left back in 1 s, elastic.
     void treasureShake();
+    // The end of a bout: the drops are collected, then the next bout or the win.
     void checkDrop();
+    // The curtain has closed between two bouts.
+    void boutAnimationComplete();
+
+    // --- the monster turn, defeat, relive and surrender ---
+    // The defend stance: while on, blows are multiplied by the factor for the given turns.
+    void setDefend(double factor, int turns, bool on = true);
+    bool isDefend() const { return _isDefend; }
+    void setIsDefend(bool on);
+    double defendFactor() const { return _defendFactor; }
+    int defendBout() const { return _defendBout; }
+    // The PROTECT leader-skill kind a blow asks for, given the HP before it: none (0) unless the
+    // blow would take the HP to 0 or below.
+    int protectKindFor(int hpBefore, int blow) const;
+    // Leaves the battle for the map.
+    void gotoMap();
+    // Lets the game-over panel wait for a tap again (the next tap brings back the relive offer).
+    void cancelBuy();
+    // The menu button and the back key: the surrender question, only while input is awaited.
+    void surrender() { surrenderHandler(); }
+    void surrenderHandler();
+    // The leader-skill check of one kind (LeaderSkillType) at the moments the turn names.
+    void checkLeaderSkill(int kind);
+    // The heads come back from the mass effect, then the pets' missiles follow.
+    void resetHead();
+
+    // --- the battle end ---
+    // The "battleEnd" reply: the result filled slot by slot, the level passed, the result screen.
+    void battleEndCallBack(const WireValue& reply);
+    // A server error of "battleEnd": its text, then the map.
+    void battleEndError(const ServerInterfaceManager::ErrorRecord& error);
+    // The result the last "battleEnd" reply gave.
+    const std::shared_ptr<BattleResultVO>& lastResult() const { return m_result; }
+    // Whether the tap after the clear banner is awaited.
+    bool endTapArmed() const { return m_endTapId != 0; }
     // The tap on a monster cell.
     void aimMonster(MonsterCell* cell);
 
@@ -74,6 +116,12 @@ public:
     std::vector<std::shared_ptr<MonsterVO>> monsters;
     std::vector<std::shared_ptr<MonsterCell>> monsterCellArr;
     std::vector<std::shared_ptr<PlayerPetCell>> petHeadArr;
+    // The bout curtain, made by the first binding.
+    std::shared_ptr<BoutNumSP> boutNumSP;
+    // The game-over panel, made at the first defeat, dropped when the battle is left for the map.
+    std::shared_ptr<GameOver> gameOver;
+    // The damage report of a battle whose level asks for it.
+    std::unique_ptr<VerifyBattle> verify;
     std::shared_ptr<PlayerPetCell> mercenaryCell;
     std::vector<int> elementArr;
     std::vector<std::shared_ptr<rt::DisplayObject>> missleArr;
@@ -85,8 +133,6 @@ public:
     int tempHeal = 0;
     // placeholder: the gold counter of the battle screen's panels.
     int goldGotten = 0;
-    // placeholder: the game-over panel of the effect layer; counts its showings.
-    int gameOverShown = 0;
     ComboDelegate& comboDelegate() { return *_comboDelegate; }
     const std::shared_ptr<rt::Sprite>& aimEffect() const { return m_aimEffect; }
 
@@ -99,7 +145,6 @@ private:
     void removeCombo();
     void calculateAttack();
     void fixAttack();
-    void resetHead();
     void missleToMonster();
     void missle(MonsterCell& monster, PlayerPetCell& head);
     void missleWait();
@@ -107,8 +152,38 @@ private:
     void attackMonsterWait();
     void playHitEffects(MonsterCell& cell);
     void flyEffect(const rt::Point& from, const rt::Point& to, bool track);
+    void skillAttack(bool haveCombo);
+    bool holdsLeaderSkill(int kind) const;
+    void tutorialAfterMove();
     void checkMonsterAttack();
+    bool checkCD();
+    void expendSkillBout();
     void monsterAttack();
+    void enemyAttack();
+    void shakeStage();
+    void reducePlayerHP(int blow, bool check = false, int kind = 0);
+    void showHP();
+    void checkBattleFail();
+    void battleFail();
+    void gameOverChoice();
+    void okRelive();
+    void canelRelive();
+    void requestRelive();
+    void reliveCallBack(const WireValue& reply);
+    void debugClick();
+    void removeDropWait();
+    void checkNextBout();
+    void enterNextBout();
+    void battleFinish();
+    void armEndTap();
+    void disarmEndTap();
+    void battleEndRequest();
+    void sendBattleEnd();
+    void leaveAfterEndError();
+    void resetCounters();
+    void wireMenu();
+    void setHudVisible(bool visible);
+    std::shared_ptr<rt::DisplayObjectContainer> clothHolder() const;
 
     int _hpWidth = 0;
     int _totalHP = 0;
@@ -126,6 +201,18 @@ private:
     bool m_afterPoison = false;
     std::shared_ptr<double> m_holdWait;
     bool m_dimmed = false;
+    bool _isDefend = false;
+    double _defendFactor = 1;
+    int _defendBout = 0;
+    std::function<void()> _canelReliveFunc;
+    std::shared_ptr<double> m_hpWait;
+    rt::EventDispatcher* m_endTapOn = nullptr;
+    std::weak_ptr<bool> m_endTapOnAlive;
+    rt::ListenerId m_endTapId = 0;
+    bool m_endTapHidden = false;
+    bool m_endPending = false;
+    std::shared_ptr<BattleResultVO> m_result;
+    std::shared_ptr<rt::DisplayObject> m_clearBanner;
 };
 
 }  // namespace velmora

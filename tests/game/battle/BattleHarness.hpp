@@ -8,8 +8,10 @@
 
 #include "game/battle/BattleRandom.hpp"
 #include "game/battle/BattleState.hpp"
+#include "game/battle/BoutNumSP.hpp"
 #include "game/battle/Chessboard.hpp"
 #include "game/battle/EffectLayer.hpp"
+#include "game/battle/GameOver.hpp"
 #include "game/battle/MonsterCell.hpp"
 #include "game/battle/PlayerPetCell.hpp"
 #include "game/controller/BattleController.hpp"
@@ -137,6 +139,16 @@ protected:
         ctrl().battleData = battle;
         ctrl().enterBattle();
         ASSERT_EQ(framesUntil(BattleState::WAITING_FOR_INPUT, 50), 8);
+        openCurtain();
+    }
+    // Runs frames until the bout curtain has risen (it asks for input once it has).
+    void openCurtain() {
+        for (int i = 0; i < 100 && curtainMoving(); ++i) frame();
+        ASSERT_FALSE(curtainMoving());
+    }
+    static bool curtainMoving() {
+        auto& c = ctrl().boutNumSP;
+        return c && (rt::Tween::isTweening(c->leftHalf().get()) || rt::Tween::isTweening(c->rightHalf().get()));
     }
     // Replaces the board with the given types and waits for input.
     void layBoard(const Chessboard::Types& types) {

@@ -150,7 +150,8 @@ TEST_F(Turn, PoisonKillPaysCoinAndLaysDrops) {
     ctrl().goldGotten = 0;
     ctrl().playerAttackComplete();
     EXPECT_EQ(state(), BattleState::WAITING);
-    until(BattleState::CHECK_NEXT_BOUT);
+    // The drops wait for their collection at the bout's end.
+    until(BattleState::REMOVE_DROP_WAIT);
     EXPECT_EQ(ctrl().goldGotten, 30);
     auto& layer = *EffectLayer::instance();
     ASSERT_EQ(layer.goods.size(), 2u);

@@ -208,13 +208,14 @@ TEST_F(Board, LostBattleDropsEveryBlockAndShowsGameOverOnLanding) {
         frame();
         ++frames;
         if (state() == BattleState::FAIL_FALL_WAIT) {
-            EXPECT_EQ(ctrl().gameOverShown, 0);
+            EXPECT_EQ(ctrl().gameOver, nullptr);
         }
     }
     EXPECT_EQ(frames, 8);
     EXPECT_DOUBLE_EQ(b->y(), y0 + 520);
     EXPECT_EQ(state(), BattleState::WAITING);
-    EXPECT_EQ(ctrl().gameOverShown, 1);
+    ASSERT_NE(ctrl().gameOver, nullptr);
+    EXPECT_EQ(ctrl().gameOver->parent(), screen.get());
     EXPECT_EQ(board().blockAt(0, 0), nullptr);
 }
 
