@@ -45,6 +45,8 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/manager/DataUpdateManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/Game_Start_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/component/LoginOption_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/component/LoginBox_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/component/RegisterBox_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/register/pop/Pet_Selecting_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/register/pop/Name_Input_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/map/pop/Map_POP.cpp

@@ -18,6 +18,7 @@ velmora_add_test(NAME game_home_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/FreshThingControllerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controller/HomePageControllerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/gameStart/LoginWindowsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/gameStart/AccountBoxesTest.cpp
   LIBS velmora_game)
 # The world map model and its battle request.
 velmora_add_test(NAME game_map_tests LABEL unit

@@ -6,6 +6,7 @@
 #include "org/module/ui/common/component/Connecting_CP.hpp"
 #include "org/module/ui/common/component/DialogParts.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/module/ui/gameStart/component/LoginBox_CP.hpp"
 #include "org/utils/ButtonUtil.hpp"
 #include "rt/device/Facebook.hpp"
 #include "rt/display/Stage.hpp"
@@ -72,8 +73,9 @@ void LoginOption_CP::addStageEvent(rt::Event* event) {
     PopUpBase::addStageEvent(event);
     ButtonUtil::createButton(btnFB_DB, [] { LoginOption_CP::instance().facebookRoad(); });
     ButtonUtil::createButton(btnOT_DB, [] {
-        // placeholder: the account login box (LoginBox_CP) opens here with the kept handlers.
-        LoginOption_CP::instance().hide();
+        auto& box = LoginOption_CP::instance();
+        box.hide();
+        LoginBox_CP::instance().show(box.m_handlers, Constants::LOGINTYPE_OSTREL, box.m_isBind, box.m_px, box.m_py);
     });
     ButtonUtil::createButton(btnREG_DB, [] {
         auto& box = LoginOption_CP::instance();
