@@ -96,6 +96,12 @@ protected:
                                     {event(130, 13, 86400 + 1800), event(131, 13, 2 * 3600 + 600),
                                      event(132, 13, 2 * 3600), event(133, 13, 59)}),
                                area(14, 2, 2, 300, 300, false, {level(140, 14, 2)})});
+        // Level 101 has a double-drop window with 45.5 minutes left.
+        MapVO& bonus = pd.stageDic[2].areaDic[10].mapDic[101];
+        bonus.droprate = 2;
+        bonus.dropStartTime = static_cast<double>(kNow - 600);
+        bonus.dropEndTime = static_cast<double>(kNow + 45 * 60 + 30);
+        pd.stageDic[2].areaDic[10].mapDic[102].droprate = 3;  // a rate without a running window
         pd.stageDic[3] = land(3, -1, 0, {area(30, 3, 0, 100, 100, false, {level(300, 30, 0)})});
         pd.stageDic[99] = land(99, -1, 0, {area(990, 99, 0, 100, 100, false, {event(9900, 990, 86400)})});
         pd.registeredStageMap();
@@ -222,6 +228,8 @@ TEST_F(MapScreen, OpeningAnAreaZoomsToItsRectangleAndSlidesTheRowsIn) {
     EXPECT_FALSE(row(101)->Txt_story_DB->visible());
     EXPECT_TRUE(row(101)->Txt_state_DB->visible());
     EXPECT_FALSE(row(102)->Txt_state_DB->visible());
+    EXPECT_EQ(row(101)->Txt_activityTime_EB->text(), "2x drops:45min") << "whole minutes, rounded down";
+    EXPECT_EQ(row(102)->Txt_activityTime_EB->text(), "");
     EXPECT_EQ(row(102)->Txt_bout_EB->text(), "Battles:3");
     EXPECT_EQ(row(102)->Txt_stamina_EB->text(), "Energy:2");
 }
