@@ -186,7 +186,7 @@ std::shared_ptr<rt::Tween> MonsterCell::reducePoisonHurt() {
 
 void MonsterCell::dieAnimation() {
     if (m_currHP != 0 || !m_monster) return;
-    BattleController::instance().goldGotten += m_monster->coin;
+    BattleController::instance().addGoldGotten(m_monster->coin);
     dropEgg();
     std::weak_ptr<rt::DisplayObject> weakSelf = self();
     rt::TweenVars v;

@@ -1147,6 +1147,7 @@ void BattleController::clearBattle() {
     _defendFactor = 1;
     _defendBout = 0;
     verify = nullptr;
+    m_goldGotten = 0;
     m_endPending = false;
     if (m_clearBanner && m_clearBanner->parent()) m_clearBanner->parent()->removeChild(m_clearBanner.get());
     m_clearBanner = nullptr;
@@ -1154,8 +1155,14 @@ void BattleController::clearBattle() {
     if (BlittingManager::exists()) BlittingManager::instance().destroyBattleEffect();
 }
 
+void BattleController::addGoldGotten(int coins) {
+    m_goldGotten += coins;
+    auto screen = std::dynamic_pointer_cast<Battle_POP>(window);
+    if (screen && screen->goldGotten && coins != 0) screen->goldGotten->addNumber(coins);
+}
+
 void BattleController::resetCounters() {
-    goldGotten = 0;
+    m_goldGotten = 0;
     auto screen = std::dynamic_pointer_cast<Battle_POP>(window);
     if (!screen) return;
     if (screen->goldGotten) screen->goldGotten->setNumber(0, screen->goldGotten->color());

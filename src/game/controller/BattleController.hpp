@@ -131,8 +131,10 @@ public:
     bool enableStory = false;
     bool isVerify = false;
     int tempHeal = 0;
-    // placeholder: the gold counter of the battle screen's panels.
-    int goldGotten = 0;
+    // Coins gathered in this battle: a dying monster's coin goes at once to the screen's coin
+    // counter (coin bags join it when the bout's drops are collected).
+    void addGoldGotten(int coins);
+    int goldGotten() const { return m_goldGotten; }
     ComboDelegate& comboDelegate() { return *_comboDelegate; }
     const std::shared_ptr<rt::Sprite>& aimEffect() const { return m_aimEffect; }
 
@@ -213,6 +215,7 @@ private:
     bool m_endPending = false;
     std::shared_ptr<BattleResultVO> m_result;
     std::shared_ptr<rt::DisplayObject> m_clearBanner;
+    int m_goldGotten = 0;
 };
 
 }  // namespace velmora

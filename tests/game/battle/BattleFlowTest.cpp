@@ -159,6 +159,8 @@ TEST_F(Flow, ProtectKindIsChosenFromTheHpBeforeTheBlow) {
 TEST_F(Flow, BoutEndCollectsEggsAndCoinsThenTheCurtainBringsTheBossBout) {
     auto b = BattleScreenStage::battle(2);
     auto& first = b->bouts[0]->monsters;
+    first[0]->coin = 10;
+    first[1]->coin = 5;
     first[0]->dropPetID = 7;
     first[0]->eggsytle = "egg_1";
     first[1]->dropPetID = 8;
@@ -171,9 +173,11 @@ TEST_F(Flow, BoutEndCollectsEggsAndCoinsThenTheCurtainBringsTheBossBout) {
     auto& layer = *EffectLayer::instance();
     EXPECT_EQ(layer.goods.size(), 3u);
     EXPECT_EQ(screen().petGotten->num(), 0);
+    EXPECT_EQ(screen().goldGotten->num(), 15) << "each monster's coin as it dies";
     ASSERT_TRUE(untilState(BattleState::CHECK_NEXT_BOUT, 40)) << "the drops arrive after 0.5 s";
     EXPECT_EQ(screen().petGotten->num(), 2);
-    EXPECT_EQ(screen().goldGotten->num(), 50);
+    EXPECT_EQ(screen().goldGotten->num(), 65);
+    EXPECT_EQ(ctrl().goldGotten(), 15);
     EXPECT_TRUE(layer.goods.empty());
 
     world.frames(1);

@@ -147,12 +147,11 @@ TEST_F(Turn, PoisonKillPaysCoinAndLaysDrops) {
     start(makeBattle({m}));
     cell(0).setIsPoison(true);
     cell(0).poisonHurt = 100;
-    ctrl().goldGotten = 0;
     ctrl().playerAttackComplete();
     EXPECT_EQ(state(), BattleState::WAITING);
     // The drops wait for their collection at the bout's end.
     until(BattleState::REMOVE_DROP_WAIT);
-    EXPECT_EQ(ctrl().goldGotten, 30);
+    EXPECT_EQ(ctrl().goldGotten(), 30);
     auto& layer = *EffectLayer::instance();
     ASSERT_EQ(layer.goods.size(), 2u);
     EXPECT_EQ(layer.goods[0]->name(), "egg");
