@@ -52,6 +52,8 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/battle/MonsterCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/PlayerPetCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/SkillState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/LeaderSkillCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/SkillController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/BattleController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/ChatBubble_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/BattleResultController.cpp

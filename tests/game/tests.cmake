@@ -52,6 +52,13 @@ velmora_add_test(NAME game_story_result_tests LABEL unit
 velmora_add_test(NAME game_shop_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopControllersTest.cpp
   LIBS velmora_game)
+# Active and leader skills, the skill tooltip and marks on the stand-in battle screen.
+velmora_add_test(NAME game_skill_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/SkillControllerTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/LeaderSkillTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/battle/SkillStateTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/battle/SkillDictionaryTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/battle/SkillShotsTest.cpp
+  LIBS velmora_game)
 # The battle's monster turn, bouts, defeat and end on the shipped battle screen.
 velmora_add_test(NAME game_battle_flow_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/BattleFlowTest.cpp

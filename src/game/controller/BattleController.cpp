@@ -12,6 +12,9 @@
 #include "game/battle/MonsterCell.hpp"
 #include "game/battle/OperateTimer.hpp"
 #include "game/battle/GameOver.hpp"
+#include "game/battle/LeaderSkillCheck.hpp"
+#include "game/battle/SkillState.hpp"
+#include "game/controller/SkillController.hpp"
 #include "game/battle/PlayerPetCell.hpp"
 #include "game/battle/BattleStage.hpp"
 #include "game/controller/ChatBubble_CP.hpp"
@@ -184,6 +187,14 @@ void BattleController::initPlayer() {
         _totalHeal += pd.mercenary->pet->healCurrent;
         mercenaryCell = head;
         petHeadArr.push_back(head);
+    }
+    // Every head is offered to the skills; the tutorial's skill lesson shows each skill as ready.
+    SkillController& skills = SkillController::instance();
+    const bool lesson = !isPVP && pd.helpON && battleData && battleData->levelID == 5;
+    if (lesson) skills.isSkillHelp = true;
+    for (auto& head : petHeadArr) {
+        skills.addSkillLister(head);
+        if (lesson && head->petVO() && head->petVO()->skillId != -1) head->activeSkill();
     }
     _currHP = _totalHP;
     registerRun();
@@ -385,9 +396,8 @@ void BattleController::comboFading(const std::shared_ptr<Combo>& combo) {
 
 void BattleController::fixAttack() {
     BattleState::setCurrState(BattleState::FIX_ATTACK_WAIT);
-    // placeholder: the ADD_ATTACK and HEALING leader-skill checks; with none, each ends at once.
-    BattleState::setCurrState(BattleState::HEAL_WAIT);
-    resetHead();
+    // The check hands on to the HEALING check, and that one to resetHead.
+    checkLeaderSkill(LeaderSkillType::ADD_ATTACK);
 }
 
 void BattleController::resetHead() { BattleState::setCurrState(BattleState::MISSLE_TO_MONSTERS); }
@@ -601,12 +611,7 @@ bool BattleController::holdsLeaderSkill(int kind) const {
     return mercenaryCell && pd.mercenary && pd.mercenary->isFriend && typeOf(mercenaryCell) == kind;
 }
 
-void BattleController::checkLeaderSkill(int kind) {
-    // placeholder: the leader-skill check of the leader skills; until it lands no holder fires, and
-    // an ATTACK_BOUT turn goes on as after an extra hit that started nothing.
-    if (kind == LeaderSkillType::ATTACK_BOUT && BattleState::currState() == BattleState::CHECK_ATTACK_BOUT)
-        playerAttackComplete();
-}
+void BattleController::checkLeaderSkill(int kind) { LeaderSkillCheck::instance().checkLeaderSkill(kind); }
 
 void BattleController::skillAttack(bool haveCombo) {
     if (isPVP) return;
@@ -699,7 +704,11 @@ void BattleController::expendSkillBout() {
         return;
     }
     --_defendBout;
-    // placeholder: the stance's mark in the state panel shows the count and leaves at 0.
+    if (defendState) {
+        // At 0 the mark leaves the panel for the pool; the stance writes nothing more to it.
+        defendState->setBout(_defendBout);
+        if (_defendBout == 0) defendState = nullptr;
+    }
 }
 
 void BattleController::setDefend(double factor, int turns, bool on) {
@@ -707,11 +716,20 @@ void BattleController::setDefend(double factor, int turns, bool on) {
     if (!on) return;
     _defendFactor = factor;
     _defendBout = turns;
+    if (defendState) {
+        defendState->setBout(turns);
+        if (turns <= 0) defendState = nullptr;
+    }
 }
 
 void BattleController::setIsDefend(bool on) {
     _isDefend = on;
-    // placeholder: turning the stance on gives it its "defend" mark in the state panel.
+    if (!on) return;
+    if (!defendState) defendState = ObjectPools::fetchState();
+    defendState->setBgImageClassName("defend");
+    if (!defendState->parent())
+        if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->state_PN)
+            screen->state_PN->addState(defendState);
 }
 
 int BattleController::protectKindFor(int hpBefore, int blow) const {
@@ -912,7 +930,7 @@ void BattleController::surrenderHandler() {
 
 void BattleController::debugClick() {
     if (BattleState::currState() != BattleState::WAITING_FOR_INPUT) return;
-    // placeholder: the skill controller's debug strike runs here.
+    SkillController::instance().useLeaderSkill("debugStrikeAll", -1);
 }
 
 // ---------------------------------------------------------------- bouts and the battle end
@@ -1146,6 +1164,12 @@ void BattleController::clearBattle() {
     _isDefend = false;
     _defendFactor = 1;
     _defendBout = 0;
+    if (defendState) {
+        defendState->setBout(0);
+        defendState = nullptr;
+    }
+    if (SkillController::exists()) SkillController::instance().reset();
+    if (LeaderSkillCheck::exists()) LeaderSkillCheck::instance().reset();
     verify = nullptr;
     m_goldGotten = 0;
     m_endPending = false;

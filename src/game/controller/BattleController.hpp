@@ -22,6 +22,7 @@ class BattleResultVO;
 class BattleVO;
 class BoutNumSP;
 class GameOver;
+class SkillState;
 class MonsterVO;
 class Chessboard;
 class Combo;
@@ -120,6 +121,8 @@ public:
     std::shared_ptr<BoutNumSP> boutNumSP;
     // The game-over panel, made at the first defeat, dropped when the battle is left for the map.
     std::shared_ptr<GameOver> gameOver;
+    // The stance's "defend" mark while it shows a count.
+    std::shared_ptr<SkillState> defendState;
     // The damage report of a battle whose level asks for it.
     std::unique_ptr<VerifyBattle> verify;
     std::shared_ptr<PlayerPetCell> mercenaryCell;
