@@ -29,3 +29,7 @@ velmora_add_test(NAME e2e_map_test LABEL e2e
 velmora_add_test(NAME e2e_battle_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/BattleE2ETest.cpp
   LIBS velmora_game velmora_server_core)
+# A won first battle to the result screen and back to the map, in both languages.
+velmora_add_test(NAME e2e_result_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ResultE2ETest.cpp
+  LIBS velmora_game velmora_server_core)
