@@ -201,41 +201,44 @@ def new_player():
 
 
 def account_boxes():
+    # Both boxes open at (22, 22): 596 wide, they sit centred on the stage. A dim backdrop under
+    # each covers the stage from there.
+    dim = rect(-22, -22, 640, 960, "#000000", alpha=0.5)
     check = {"name": "checkbox_DB", "x": 50, "y": 330, "clip": clip(
         rect(0, 0, 48, 48, CREAM, radius=8, line=3, line_color=GOLD_DARK))}
-    ok = {"name": "okmc_DB", "x": 290, "y": 400, "clip": clip(
-        {"name": "art", "symbol": button_art(210, 70, "green")},
-        text("Txt_Confirm_EB", 4, 16, 202, 38, 26, "#FFFFFF", bold=True))}
+    ok = {"name": "okmc_DB", "x": 318, "y": 400, "clip": clip(
+        {"name": "art", "symbol": button_art(230, 70, "green")},
+        text("Txt_Confirm_EB", 4, 16, 222, 38, 26, "#FFFFFF", bold=True))}
     panel_children = [
-        at(panel(540, 600, title_band=True), 0, 0),
-        text("Txt_Title_EB", 20, 14, 500, 44, 28, GOLD, bold=True),
-        text("_txt_acount", 40, 90, 460, 30, 20, "#FFFFFF", "left"),
-        *input_box("Txt_Account_EB", 46, 126, 448, 44),
-        text("_txt_password", 40, 196, 460, 30, 20, "#FFFFFF", "left"),
-        *input_box("Txt_Password_EB", 46, 232, 448, 44, password=True),
+        at(panel(596, 600, title_band=True), 0, 0),
+        text("Txt_Title_EB", 20, 14, 556, 44, 28, GOLD, bold=True),
+        text("_txt_acount", 40, 90, 516, 30, 20, "#FFFFFF", "left"),
+        *input_box("Txt_Account_EB", 46, 126, 504, 44),
+        text("_txt_password", 40, 196, 516, 30, 20, "#FFFFFF", "left"),
+        *input_box("Txt_Password_EB", 46, 232, 504, 44, password=True),
         check,
-        text("_txt_save", 110, 340, 300, 30, 20, "#FFFFFF", "left"),
+        text("_txt_save", 110, 340, 440, 30, 20, "#FFFFFF", "left"),
         ok,
-        button("cancelmc_DB", 40, 400, 210, 70, "Cancel", "red"),
-        button("registermc_DB", 40, 500, 210, 60, "Register", "gold", 22),
-        at(button("forgetmc_DB", 290, 500, 210, 60, "Forgot?", "grey", 20), 290, 500, visible=False),
-        at(text("Txt_Direct_EB", 40, 566, 460, 26, 16, "#C8C8D8"), 40, 566, visible=False)]
+        button("cancelmc_DB", 48, 400, 230, 70, "Cancel", "red", 26),
+        button("registermc_DB", 48, 500, 230, 60, "Register", "gold", 22),
+        at(button("forgetmc_DB", 318, 500, 230, 60, "Forgot?", "grey", 20), 318, 500, visible=False),
+        at(text("Txt_Direct_EB", 40, 566, 516, 26, 16, "#C8C8D8"), 40, 566, visible=False)]
     temp = {"name": "temp_DB", "x": 0, "y": 620, "clip": clip(
-        at(panel(540, 180), 0, 0),
-        text("Txt_static1_EB", 24, 20, 492, 70, 18, "#FFFFFF", "left", wrap=True, multiline=True),
-        button("delcache_DB", 165, 96, 210, 62, "Clear Data", "red", 22))}
-    symbols["LoginBox_CP_view"] = clip({"name": "panel_DB", "x": 0, "y": 0, "clip": clip(*panel_children)}, temp)
-    reg = [at(panel(540, 680, title_band=True), 0, 0),
-           text("Txt_title_EB", 20, 14, 500, 44, 28, GOLD, bold=True)]
+        at(panel(596, 180), 0, 0),
+        text("Txt_static1_EB", 24, 20, 548, 70, 18, "#FFFFFF", "left", wrap=True, multiline=True),
+        button("delcache_DB", 183, 96, 230, 62, "Clear Data", "red", 22))}
+    symbols["LoginBox_CP_view"] = clip(dim, {"name": "panel_DB", "x": 0, "y": 0, "clip": clip(*panel_children)}, temp)
+    reg = [dim, at(panel(596, 680, title_band=True), 0, 0),
+           text("Txt_title_EB", 20, 14, 556, 44, 28, GOLD, bold=True)]
     for i, (label, field, problem, pw) in enumerate((("Txt_acount_EB", "Txt_Account_EB", "Txt_AccountProblem_EB", False),
                                                       ("Txt_password_EB", "Txt_Password_EB", "Txt_PassProblem_EB", True),
                                                       ("Txt_confirm_EB", "Txt_PwdReinput_EB", "Txt_ReinputProblem_EB", True))):
         y = 86 + i * 150
-        reg.append(text(label, 40, y, 460, 30, 20, "#FFFFFF", "left"))
-        reg.extend(input_box(field, 46, y + 36, 448, 44, password=pw))
-        reg.append(text(problem, 40, y + 90, 460, 28, 16, "#FF8787", "left"))
-    reg += [button("cancelmc_DB", 40, 560, 210, 76, "Cancel", "red"),
-            button("okmc_DB", 290, 560, 210, 76, "OK", "green")]
+        reg.append(text(label, 40, y, 516, 30, 20, "#FFFFFF", "left"))
+        reg.extend(input_box(field, 46, y + 36, 504, 44, password=pw))
+        reg.append(text(problem, 40, y + 90, 516, 28, 16, "#FF8787", "left"))
+    reg += [button("cancelmc_DB", 48, 560, 230, 76, "Cancel", "red", 26),
+            button("okmc_DB", 318, 560, 230, 76, "OK", "green", 26)]
     symbols["RegisterBox_CP_view"] = clip(*reg)
 
 

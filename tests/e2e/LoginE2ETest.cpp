@@ -19,7 +19,9 @@
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/common/component/Connecting_CP.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/module/ui/gameStart/component/LoginBox_CP.hpp"
 #include "org/module/ui/gameStart/component/LoginOption_CP.hpp"
+#include "org/module/ui/gameStart/component/RegisterBox_CP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
 #include "rt/app/Application.hpp"
 #include "rt/automation/Driver.hpp"
@@ -322,5 +324,91 @@ TEST_F(LoginE2E, StoredFacebookAccountLogsInByFacebookId) {
     EXPECT_TRUE(PlayerData::instance().hasBindGift);
     EXPECT_EQ(PlayerData::instance().loginName, "Aya");
 }
+
+}  // namespace
+
+namespace {
+
+// The account boxes over the title in both languages: the login box as a binding flow opens it
+// (its OK runs the flow's continuation), the login box of the account login, and the
+// registration box checking its name against the stand-in's registration service and
+// registering.
+class AccountBoxesE2E : public LoginE2E, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AccountBoxesE2E, LoginAndRegistrationBoxes) {
+    const std::string lang = GetParam();
+    startClient(lang == "jp" ? "ja-JP" : "en-US");
+    auto tapPath = [&](const char* path) {
+        auto r = m_driver->tap(path);
+        ASSERT_TRUE(r.ok()) << path << ": " << r.message();
+    };
+    // A tap on a box's title takes the focus from its inputs (no caret in the shots).
+    auto unfocus = [&](const rt::DisplayObject& title) {
+        const rt::Rect r = title.getBounds(&m_app->stage());
+        ASSERT_TRUE(m_driver->tapAt(r.x + 8, r.y + r.height / 2).ok());
+        m_driver->stepFrames(2);
+    };
+
+    int bound = 0;
+    LoginOption_CP::instance().show({[&] { ++bound; }}, true);
+    ASSERT_TRUE(waitShown("**.LoginOption_CP.**.btnOT_DB", 2000));
+    m_driver->stepFrames(12);
+    tapPath("**.LoginOption_CP.**.btnOT_DB");
+    ASSERT_TRUE(waitShown("**.LoginBox_CP.**.okmc_DB", 2000));
+    m_driver->stepFrames(12);
+    compareShot("login_box_bind_" + lang);
+    tapPath("**.LoginBox_CP.**.okmc_DB");
+    EXPECT_EQ(bound, 1) << "OK runs the binding flow's continuation";
+    EXPECT_EQ(m_driver->find("**.LoginBox_CP"), nullptr);
+
+    // The account login's box, with a name typed.
+    auto& login = LoginBox_CP::instance();
+    std::vector<LoginBox_CP::Handler> none;
+    login.show(none);
+    m_driver->stepFrames(12);
+    ASSERT_TRUE(m_driver->typeText("mika 7", "**.LoginBox_CP.**.Txt_Account_EB").ok());
+    ASSERT_TRUE(m_driver->typeText("secret", "**.LoginBox_CP.**.Txt_Password_EB").ok());
+    unfocus(*login.Txt_Title_EB);
+    compareShot("login_box_" + lang);
+    tapPath("**.LoginBox_CP.**.okmc_DB");
+    EXPECT_EQ(login.loginName, "mika7");
+    EXPECT_EQ(login.password, "secret");
+
+    // Registration: the name is checked on leaving its input, then the account is registered.
+    int registered = 0;
+    std::vector<RegisterBox_CP::Handler> handlers{[&] { ++registered; }};
+    auto& reg = RegisterBox_CP::instance();
+    reg.show(handlers);
+    m_driver->stepFrames(12);
+    ASSERT_TRUE(m_driver->typeText("nia_2026", "**.RegisterBox_CP.Txt_Account_EB").ok());
+    ASSERT_TRUE(m_driver->typeText("secret_1", "**.RegisterBox_CP.Txt_Password_EB").ok());
+    ASSERT_TRUE(m_driver->runUntil([&] { return reg.accountOk(); }, 10000))
+        << "the name check: " << reg.Txt_AccountProblem_EB->text();
+    ASSERT_TRUE(m_driver->typeText("secret_1", "**.RegisterBox_CP.Txt_PwdReinput_EB").ok());
+    unfocus(*reg.Txt_title_EB);
+    EXPECT_TRUE(reg.passwordOk() && reg.reinputOk());
+    compareShot("register_box_" + lang);
+    tapPath("**.RegisterBox_CP.okmc_DB");
+    ASSERT_TRUE(m_driver->runUntil([&] { return registered == 1; }, 10000)) << serverLog();
+    EXPECT_FALSE(reg.shown());
+    EXPECT_EQ(PlayerData::instance().loginName, "nia_2026");
+
+    // The same name again: the check says it is taken, and OK is refused.
+    std::vector<RegisterBox_CP::Handler> again;
+    reg.show(again);
+    m_driver->stepFrames(12);
+    ASSERT_TRUE(m_driver->typeText("nia_2026", "**.RegisterBox_CP.Txt_Account_EB").ok());
+    unfocus(*reg.Txt_title_EB);
+    ASSERT_TRUE(m_driver->runUntil([&] { return reg.Txt_AccountProblem_EB->text() == "This name is already taken."; },
+                                   10000))
+        << reg.Txt_AccountProblem_EB->text();
+    EXPECT_FALSE(reg.accountOk());
+    tapPath("**.RegisterBox_CP.okmc_DB");
+    EXPECT_TRUE(MessageBox_CP::onStage());
+    EXPECT_EQ(registered, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, AccountBoxesE2E, ::testing::Values("en", "jp"),
+                         [](const auto& p) { return std::string(p.param); });
 
 }  // namespace
