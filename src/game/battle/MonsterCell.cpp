@@ -4,9 +4,9 @@
 
 #include "game/battle/BattleRandom.hpp"
 #include "game/battle/EffectLayer.hpp"
+#include "game/battle/MonsterHPBar.hpp"
 #include "game/battle/SkillState.hpp"
 #include "game/controller/BattleController.hpp"
-#include "org/data/enum/Constants.hpp"
 #include "org/manager/ObjectPools.hpp"
 #include "org/module/ui/common/component/ColorNumber_CP.hpp"
 #include "rt/tween/Ease.hpp"
@@ -14,15 +14,7 @@
 
 namespace velmora {
 
-namespace {
-constexpr double kBarWidth = 100;
-constexpr double kBarHeight = 8;
-}  // namespace
-
-MonsterCell::MonsterCell() {
-    m_hpBar = std::make_shared<rt::Shape>();
-    m_hpBar->setMouseEnabled(false);
-}
+MonsterCell::MonsterCell() { m_hpBar = std::make_shared<MonsterHPBar>(); }
 
 MonsterCell::~MonsterCell() {
     if (m_picture && ObjectPools::exists()) ObjectPools::disposeBitmapData(m_picture);
@@ -53,9 +45,7 @@ void MonsterCell::releaseBreakMark() {
     mark->setBout(0);
 }
 
-void MonsterCell::drawBar(double ratio) {
-    m_hpBar->setScaleX(ratio <= 0 ? 0.0001 : ratio);
-}
+void MonsterCell::drawBar(double ratio) { m_hpBar->setBarWidth(ratio); }
 
 void MonsterCell::setMonster(const std::shared_ptr<MonsterVO>& vo) {
     // A cell lent again starts clean, whatever the last bout left on it.
@@ -70,11 +60,7 @@ void MonsterCell::setMonster(const std::shared_ptr<MonsterVO>& vo) {
     m_monsterImage->setX(0);
     m_monsterImage->setY(35);
     addChild(m_monsterImage);
-    const std::uint32_t colour = Constants::colorArr[static_cast<std::size_t>(vo->element) % 5];
-    auto& g = m_hpBar->graphics();
-    g.clear();
-    g.beginFill(colour);
-    g.drawRect(0, 0, kBarWidth, kBarHeight);
+    m_hpBar->setBitmap(vo->element % 5);
     addChild(m_hpBar);
     m_currHP = tempHP = vo->hp;
     drawBar(1);
@@ -88,12 +74,12 @@ void MonsterCell::setMonster(const std::shared_ptr<MonsterVO>& vo) {
     if (h > 200) {
         m_cdNumber->setX(w - 50);
         m_cdNumber->setY(35);
-        m_hpBar->setX((w - kBarWidth) / 2);
-        m_hpBar->setY(35 + h - kBarHeight - 10);
+        m_hpBar->setX((w - m_hpBar->width()) / 2);
+        m_hpBar->setY(35 + h - m_hpBar->height() - 10);
     } else {
         m_cdNumber->setX((w - 110) / 2 + 60);
         m_cdNumber->setY(5);
-        m_hpBar->setX((w - kBarWidth) / 2);
+        m_hpBar->setX((w - m_hpBar->width()) / 2);
         m_hpBar->setY(35 + h + 4);
     }
 }

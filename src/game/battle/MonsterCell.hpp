@@ -15,6 +15,7 @@ class Tween;
 namespace velmora {
 
 class ColorNumber_CP;
+class MonsterHPBar;
 class SkillState;
 
 // One monster of the current bout on the field: its HP, the damage pending in this turn, its
@@ -101,7 +102,7 @@ private:
     rt::BitmapDataPtr m_picture;
     std::shared_ptr<rt::Bitmap> m_monsterImage;
     // placeholder: the monster HP bar of the battle screen's panels
-    std::shared_ptr<rt::Shape> m_hpBar;
+    std::shared_ptr<MonsterHPBar> m_hpBar;
     std::shared_ptr<double> m_barRatio = std::make_shared<double>(1);
     std::shared_ptr<ColorNumber_CP> m_cdNumber;
     rt::BitmapDataPtr m_poisonPicture;

@@ -7,6 +7,8 @@
 #include "../../org/module/ui/battle/BattleScreenStage.hpp"
 #include "game/battle/BoutNumSP.hpp"
 #include "game/battle/GameOver.hpp"
+#include "game/effect/Blitting.hpp"
+#include "org/data/enum/EffectType.hpp"
 #include "org/core/BitmapReuse.hpp"
 #include "org/module/ui/common/component/ColorNumber_CP.hpp"
 #include "rt/display/Stage.hpp"
@@ -235,6 +237,31 @@ TEST_F(Effects, GameOverWaitsForOneTapAfterItsEffect) {
     panel->hide();
     EXPECT_EQ(panel->parent(), nullptr);
     EXPECT_EQ(panel->effect(), nullptr);
+}
+
+// A heart group sends a missile effect of the effects engine to the HP bar on the effect layer;
+// a tap on a monster puts the library's pulsing aim mark on it.
+TEST_F(Effects, MissilesAndTheAimMarkComeFromTheEffectsAndTheLibrary) {
+    auto& ctrl = BattleController::instance();
+    auto missiles = [&] {
+        int n = 0;
+        for (const auto& c : layer().children())
+            if (auto fx = std::dynamic_pointer_cast<Blitting>(c); fx && fx->type == EffectType::missle) ++n;
+        return n;
+    };
+    const int before = missiles();
+    ctrl.addEffect({300, 600}, 1, 5, 3);
+    EXPECT_EQ(missiles(), before + 1);
+    world->frames(13);  // 0.5 s: it has arrived and gone
+    EXPECT_EQ(missiles(), before);
+
+    ASSERT_FALSE(ctrl.monsterCellArr.empty());
+    ctrl.aimMonster(ctrl.monsterCellArr[0].get());
+    auto mark = std::dynamic_pointer_cast<rt::MovieClip>(ctrl.aimEffect());
+    ASSERT_TRUE(mark);
+    EXPECT_GT(mark->totalFrames(), 1);
+    EXPECT_TRUE(mark->visible());
+    EXPECT_FALSE(mark->mouseEnabled());
 }
 
 }  // namespace

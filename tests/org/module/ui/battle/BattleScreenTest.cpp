@@ -226,6 +226,8 @@ TEST(BattleScreen, StageBattleScreenshot) {
     BattleController::instance().battleData = BattleScreenStage::battle();
     world.screen->updata(nullptr);
     world.frames(48);
+    world.screen->Txt_HP_SH->setText("2400/2400");
+    world.screen->Txt_HP_SH->setX(620 - world.screen->Txt_HP_SH->textWidth());
     world.shot("screen_stage");
 }
 

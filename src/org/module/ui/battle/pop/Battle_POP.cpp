@@ -33,8 +33,12 @@ Battle_POP::Battle_POP() : PopUpBase(PopUpType::Battle_POP) {
     monsterPN->setName("monsterPN");
     battleStage = std::make_shared<BattleStage>();
     battleStage->setName("battleStage");
-    Txt_HP_SH = std::make_shared<ShadowText_CP>(300);
+    Txt_HP_SH = std::make_shared<ShadowText_CP>(0);
     Txt_HP_SH->setName("Txt_HP_SH");
+    // Cream on the green bar with a dark shadow, so the numbers read over any share of HP left.
+    Txt_HP_SH->setColor(0xFFF6DC);
+    Txt_HP_SH->setScolor(0x1D1B3A);
+    Txt_HP_SH->setSize(19);
 }
 
 Battle_POP::~Battle_POP() = default;
@@ -109,7 +113,8 @@ void Battle_POP::init() {
     }
     Txt_HP_SH->setY(400);
     Txt_HP_SH->setShadow(2);
-    Txt_HP_SH->setAutoSize(rt::TextFieldAutoSize::RIGHT);
+    // The field fits its text, so x is its left edge: the battle puts the right edge at x 620.
+    Txt_HP_SH->setAutoSize(rt::TextFieldAutoSize::LEFT);
     BattleController::instance().init(std::static_pointer_cast<rt::DisplayObjectContainer>(shared_from_this()));
 }
 
