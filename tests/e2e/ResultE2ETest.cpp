@@ -190,8 +190,11 @@ TEST_P(ResultE2E, AWonFirstBattleCountsItsRewardsOnTheResultScreenAndReturnsToTh
 
     // Play until the result screen: moves on the board, and a tap for the clear banner, each
     // story line and narration.
+    bool storySeen = false, bubbleSeen = false;
     for (int i = 0; i < 400 && !shown(kResult); ++i) {
         const int state = BattleState::currState();
+        storySeen = storySeen || BattleStoryManager::instance().playing();
+        bubbleSeen = bubbleSeen || (ChatBubble_CP::exists() && ChatBubble_CP::instance().listening());
         if (state == BattleState::WAITING_FOR_INPUT && BattleController::instance().board &&
             !BattleStoryManager::instance().playing()) {
             const auto [a, b] = matchingSwap(*BattleController::instance().board);
@@ -210,6 +213,10 @@ TEST_P(ResultE2E, AWonFirstBattleCountsItsRewardsOnTheResultScreenAndReturnsToTh
         m_driver->stepFrames(12);
     }
     ASSERT_TRUE(shown(kResult)) << serverLog();
+    // The level was not cleared before: its closing story played, its lines tapped away.
+    EXPECT_TRUE(storySeen);
+    EXPECT_TRUE(bubbleSeen);
+    EXPECT_FALSE(BattleStoryManager::instance().playing());
     EXPECT_NE(serverLog().find("battleEnd"), std::string::npos);
     auto record = BattleResultController::instance().record();
     ASSERT_TRUE(record);
