@@ -68,12 +68,19 @@ const Source& right() {
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-void report(benchmark::State& state, std::vector<double>& ratios) {
+void report(benchmark::State& state, std::vector<double>& ratios, std::vector<double> libraryMs = {},
+            std::vector<double> plainMs = {}) {
     std::sort(ratios.begin(), ratios.end());
     if (ratios.empty()) return;
     state.counters["ratio_min"] = ratios.front();
     state.counters["ratio_median"] = ratios[ratios.size() / 2];
     state.counters["ratio_max"] = ratios.back();
+    // The medians of the two sides, to tell which one a noisy run moved.
+    for (auto [name, ms] : {std::pair{"library_ms", &libraryMs}, std::pair{"plain_ms", &plainMs}})
+        if (!ms->empty()) {
+            std::sort(ms->begin(), ms->end());
+            state.counters[name] = (*ms)[ms->size() / 2];
+        }
 }
 
 std::unique_ptr<ZRecordSet> joined() {
@@ -86,7 +93,7 @@ std::unique_ptr<ZRecordSet> joined() {
 // The second grid joined by position into a set holding the first (each record receives its row
 // and the three fields), against copying both grids' rows into one vector of joined rows.
 void BM_JoinByPosition(benchmark::State& state) {
-    std::vector<double> ratios;
+    std::vector<double> ratios, libraryMs, plainMs;
     for (auto _ : state) {
         state.PauseTiming();
         auto set = std::make_unique<ZRecordSet>();
@@ -103,12 +110,14 @@ void BM_JoinByPosition(benchmark::State& state) {
         benchmark::DoNotOptimize(plain.data());
         state.SetIterationTime(seconds(t0, t1));
         ratios.push_back(seconds(t0, t1) / seconds(t1, t2));
+        libraryMs.push_back(seconds(t0, t1) * 1e3);
+        plainMs.push_back(seconds(t1, t2) * 1e3);
         state.PauseTiming();
         set.reset();
         plain = {};
         state.ResumeTiming();
     }
-    report(state, ratios);
+    report(state, ratios, libraryMs, plainMs);
 }
 
 // For reference (no target): the first grid taken as records, which also builds the memo cache

@@ -12,10 +12,21 @@ DataTable::DataTable(std::initializer_list<std::pair<std::string, DataValue>> en
     for (const auto& [k, v] : entries) set(k, v);
 }
 
+DataTable::DataTable(const DataTable& o) : m_entries(o.m_entries), m_keyBits(o.m_keyBits) { rebuildIndex(); }
+
+DataTable& DataTable::operator=(const DataTable& o) {
+    if (this != &o) {
+        m_entries = o.m_entries;
+        m_keyBits = o.m_keyBits;
+        rebuildIndex();
+    }
+    return *this;
+}
+
 std::ptrdiff_t DataTable::indexOf(std::string_view key, std::uint64_t bit) const {
     if (m_entries.size() >= kIndexFrom) {
-        auto it = m_index.find(key);
-        return it == m_index.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+        auto it = m_index->find(key);
+        return it == m_index->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
     }
     if ((m_keyBits & bit) == 0) return -1;
     // Lengths first: most keys differ in length, so few bytes are ever compared.
@@ -37,31 +48,24 @@ DataValue* DataTable::find(std::string_view key) {
     return i < 0 ? nullptr : &m_entries[static_cast<std::size_t>(i)].value;
 }
 
-DataValue& DataTable::set(std::string_view key, DataValue&& value) {
-    const std::uint64_t bit = keyBit(key);
+DataValue& DataTable::setSearched(std::string_view key, std::uint64_t bit, DataValue&& value) {
     if (const auto i = indexOf(key, bit); i >= 0) {
         auto& slot = m_entries[static_cast<std::size_t>(i)].value;
         slot = std::move(value);
         return slot;
     }
-    // Built in its slot: no temporary key or entry moved in afterwards.
-    Entry& e = m_entries.emplace_back();
-    e.key.assign(key);
-    e.value = std::move(value);
+    m_entries.emplace_back(key, std::move(value));
     indexLast(bit);
     return m_entries.back().value;
 }
 
-DataValue& DataTable::set(std::string_view key, const DataValue& value) {
-    const std::uint64_t bit = keyBit(key);
+DataValue& DataTable::setSearched(std::string_view key, std::uint64_t bit, const DataValue& value) {
     if (const auto i = indexOf(key, bit); i >= 0) {
         auto& slot = m_entries[static_cast<std::size_t>(i)].value;
         slot = value;
         return slot;
     }
-    Entry& e = m_entries.emplace_back();
-    e.key.assign(key);
-    e.value = value;
+    m_entries.emplace_back(key, value);
     indexLast(bit);
     return m_entries.back().value;
 }
@@ -71,7 +75,7 @@ void DataTable::indexLast(std::uint64_t bit) {
     if (m_entries.size() == kIndexFrom)
         rebuildIndex();
     else if (m_entries.size() > kIndexFrom)
-        m_index.emplace(m_entries.back().key, m_entries.size() - 1);
+        m_index->emplace(m_entries.back().key, m_entries.size() - 1);
 }
 
 bool DataTable::remove(std::string_view key) {
@@ -86,15 +90,21 @@ bool DataTable::remove(std::string_view key) {
 
 void DataTable::clear() {
     m_entries.clear();
-    m_index.clear();
+    m_index.reset();
     m_keyBits = 0;
 }
 
 void DataTable::rebuildIndex() {
-    m_index.clear();
-    if (m_entries.size() < kIndexFrom) return;
-    m_index.reserve(m_entries.size());
-    for (std::size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].key, i);
+    if (m_entries.size() < kIndexFrom) {
+        m_index.reset();
+        return;
+    }
+    if (m_index)
+        m_index->clear();
+    else
+        m_index = std::make_unique<std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>>();
+    m_index->reserve(m_entries.size());
+    for (std::size_t i = 0; i < m_entries.size(); ++i) m_index->emplace(m_entries[i].key, i);
 }
 
 }  // namespace velmora

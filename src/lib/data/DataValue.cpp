@@ -72,7 +72,6 @@ const std::ctype<wchar_t>* wideCase() {
 
 }  // namespace
 
-DataValue::DataValue(const DataValue& o) = default;
 DataValue::DataValue(DataValue&& o) noexcept = default;
 DataValue& DataValue::operator=(const DataValue& o) = default;
 DataValue& DataValue::operator=(DataValue&& o) noexcept = default;

@@ -51,8 +51,9 @@ public:
         requires std::derived_from<T, ZObject>
     DataValue(std::shared_ptr<T> o) : DataValue(ObjectRef(std::move(o)), 0) {}
 
-    // Out of line: g++ 12 warns falsely (maybe-uninitialized) on inlined moves of the variant.
-    DataValue(const DataValue& o);
+    // The copy is inline (record sets copy cells in bulk); the moves and assignments stay out of
+    // line: g++ 12 warns falsely (maybe-uninitialized) on inlined moves of the variant.
+    DataValue(const DataValue& o) = default;
     DataValue(DataValue&& o) noexcept;
     DataValue& operator=(const DataValue& o);
     DataValue& operator=(DataValue&& o) noexcept;

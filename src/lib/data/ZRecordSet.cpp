@@ -34,8 +34,8 @@ void ZRecordSet::addGrid(const ZDataGrid& grid) {
     // Each record and row lies apart in memory, as do their buffers: a two-stage pipeline asks for
     // the objects far ahead, then for the buffers they point at (the field entries this join
     // writes and the row's cells) nearer ahead, so the loop below seldom waits on memory.
-    constexpr std::size_t kFar = 16;
-    constexpr std::size_t kNear = 8;
+    constexpr std::size_t kFar = 64;
+    constexpr std::size_t kNear = 32;
     const std::size_t n = rows.size();
     const std::size_t writeBytes = own.size() * sizeof(DataTable::Entry);
     for (std::size_t i = 0; i < n; ++i) {
@@ -62,13 +62,18 @@ void ZRecordSet::setData(const ZDataGrid::Rows& rows) {
     m_counter = 0;
     Records records;
     records.reserve(rows.size());
+    // The records lie side by side in one block that each of them shares (a record kept after the
+    // set keeps the block): a pass over the records, such as a join, reads memory in order.
+    auto block = std::make_shared<std::vector<ZRecordSetRow>>();
+    block->reserve(rows.size());
+    const std::size_t room = 2 * m_headMap->size();
     for (const auto& row : rows) {
         ZDataGrid::Rows tables;
         tables.reserve(2);
         tables.push_back(row);
-        auto r = std::make_shared<ZRecordSetRow>(m_headMap, std::move(tables), 2 * m_headMap->size());
-        r->setIndex(m_counter++);
-        records.push_back(std::move(r));
+        ZRecordSetRow& r = block->emplace_back(m_headMap, std::move(tables), room);
+        r.setIndex(m_counter++);
+        records.emplace_back(block, &r);
     }
     m_records = std::move(records);
     initMemoCache();

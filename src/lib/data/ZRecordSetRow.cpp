@@ -20,7 +20,16 @@ void ZRecordSetRow::setData(ZDataGrid::Rows rows) {
 
 void ZRecordSetRow::addRowData(const ZRecordSetHeaderMap& map, ZDataGrid::Row row) {
     m_data.push_back(std::move(row));
-    makeMapData(&map);
+    if (m_fieldData.entries().capacity() < m_fieldData.size() + map.size())
+        m_fieldData.reserve(m_fieldData.size() + map.size());
+    // The entries of a joined grid mostly name the row just added: its cells are read directly.
+    const int added = static_cast<int>(m_data.size()) - 1;
+    const DataList* cells = m_data.back().get();
+    for (const auto& e : map.entries()) {
+        const auto col = static_cast<std::size_t>(e.field.columnIndex);
+        const bool own = e.field.tableIndex == added && e.field.columnIndex >= 0 && cells && col < cells->size();
+        m_fieldData.set(e.name, own ? (*cells)[col] : cell(e.field.tableIndex, e.field.columnIndex));
+    }
 }
 
 void ZRecordSetRow::makeMapData(const ZRecordSetHeaderMap* map) {

@@ -118,6 +118,18 @@ TEST(DataValueTest, TableKeepsInsertionOrderWithAndWithoutIndex) {
     EXPECT_EQ(t.get("k0"), DataValue(39));
     t.set("k39", "again");
     EXPECT_EQ(t.entries().front().value, DataValue("again")) << "a set key keeps its place";
+    // Copies find their keys through an index of their own.
+    const DataTable copy = t;
+    DataTable assigned;
+    assigned.set("old", 1);
+    assigned = copy;
+    t.set("k5", "changed");
+    for (const DataTable* c : {&copy, static_cast<const DataTable*>(&assigned)}) {
+        EXPECT_EQ(c->size(), 40u);
+        EXPECT_EQ(c->get("k5"), DataValue(34));
+        EXPECT_EQ(c->get("k39"), DataValue("again"));
+        EXPECT_FALSE(c->has("old"));
+    }
     EXPECT_TRUE(t.remove("k20"));
     EXPECT_FALSE(t.has("k20"));
     EXPECT_EQ(t.get("k19"), DataValue(20)) << "keys after a removed one are still found";
