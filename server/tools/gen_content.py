@@ -346,7 +346,7 @@ for land in (1, 2, 3):
             maps.append({
                 "id": map_id, "name": t("%s %s %d" % (AREA_NAMES[area_id]["EN"], name_en, m + 1),
                                         "%s %s %d" % (AREA_NAMES[area_id]["JP"], name_jp, m + 1)),
-                "background": "background", "music": "bgm_battle", "staminaCost": 1 if map_id <= 5 else 2 + map_id // 8,
+                "background": "battle_bg_%d" % land, "music": "bgm_battle", "staminaCost": 1 if map_id <= 5 else 2 + map_id // 8,
                 "instance": 0, "levelicon": "h_%03d" % bouts[-1][0]["kind"], "isVerify": 1 if map_id % 10 == 0 else 0,
                 "startTime": -1, "endTime": -1, "intervalTime": -1, "continueTime": -1,
                 "nextMapID": nxt, "colorType": colour, "dropStartTime": "12:00" if map_id % 3 == 0 else "",
@@ -386,7 +386,7 @@ for mid, aid, name, start, end, interval, cont in events:
                               drop={"type": 3, "value": kid, "rate": 0.5} if last else
                               {"type": 1, "value": 200, "rate": 0.6})])
     sky_areas.setdefault(aid, []).append({
-        "id": mid, "name": name, "background": "background", "music": "bgm_boss", "staminaCost": 5,
+        "id": mid, "name": name, "background": "battle_bg_3", "music": "bgm_boss", "staminaCost": 5,
         "instance": 1, "levelicon": "h_%03d" % bouts[-1][0]["kind"], "isVerify": 0,
         "startTime": start, "endTime": end, "intervalTime": interval, "continueTime": cont,
         "nextMapID": -1, "colorType": "111111", "dropStartTime": "", "dropEndTime": "", "droprate": 1,
