@@ -4,10 +4,8 @@
 
 #include <chrono>
 #include <functional>
-#include <mutex>
 #include <thread>
 
-#include "Server.hpp"
 #include "game/battle/BattleRandom.hpp"
 #include "game/battle/BoutNumSP.hpp"
 #include "game/battle/Chessboard.hpp"
@@ -19,11 +17,9 @@
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/battle/BattleScreenStage.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
-#include "rt/base/Log.hpp"
 #include "rt/net/Network.hpp"
-#include "rt/store/DeviceStore.hpp"
-#include "rt/store/MemoryDeviceStore.hpp"
 #include "rt/time/Scheduler.hpp"
+#include "support/LocalServer.hpp"
 
 using namespace velmora;
 using velmora::testing::BattleScreenStage;
@@ -33,35 +29,18 @@ namespace {
 class BattleEndServer : public ::testing::Test {
 protected:
     BattleScreenStage world;
+    velmora::testing::LocalServer server;
 
     static BattleController& ctrl() { return BattleController::instance(); }
     static int state() { return BattleState::currState(); }
 
     void SetUp() override {
-        m_sink = rt::setLogSink([](rt::LogLevel, std::string_view, std::string_view) {});
-        server::ServerOptions so;
-        so.port = 0;
-        so.dbPath = ":memory:";
-        so.logSink = [this](std::string_view line) {
-            std::lock_guard lock(m_mutex);
-            m_log.emplace_back(line);
-        };
-        m_server = std::make_unique<server::Server>(so);
-        m_port = m_server->start();
-        ASSERT_GT(m_port, 0);
+        ASSERT_GT(server.port(), 0);
         ServerInterfaceManager::destroy();
-        const std::string base = "http://127.0.0.1:" + std::to_string(m_port) + "/vmr";
-        auto& g = GlobalManager::instance();
-        g.loginURL_out = base + "/vmrLogin.au";
-        g.dataURL_out = base + "/gamedata.py";
-        rt::DeviceStore::setCurrent(m_store);
-        ASSERT_NO_FATAL_FAILURE(newPlayer());
+        server.connectClient();
+        ASSERT_NO_FATAL_FAILURE(server.newPlayer([this](const std::function<bool()>& done) { return pump(done); }));
     }
-    void TearDown() override {
-        ServerInterfaceManager::destroy();
-        m_server->stop();
-        rt::setLogSink(m_sink);
-    }
+    void TearDown() override { ServerInterfaceManager::destroy(); }
 
     // Frames with the network and the timers polled, until the predicate holds.
     bool pump(const std::function<bool()>& done, int frames = 3000) {
@@ -76,37 +55,7 @@ protected:
     }
     // The battle calls the server took, each with its outcome ("ok" or "refused <id>").
     std::vector<std::string> battleCalls() {
-        std::lock_guard lock(m_mutex);
-        std::vector<std::string> out;
-        for (const auto& l : m_log)
-            for (const char* name :
-                 {"battleLose", "battleHPRecover", "monsterDamage", "petDamage", "battleEnd"})
-                if (auto at = l.find(std::string(" ") + name + " "); at != std::string::npos) {
-                    const std::string rest = l.substr(at + 1);
-                    out.push_back(rest.substr(0, rest.find(" call=")));
-                }
-        return out;
-    }
-    void newPlayer() {
-        bool dict = false;
-        PlayerController::getGameDict([&] { dict = true; });
-        ASSERT_TRUE(pump([&] { return dict; }));
-        auto& sim = ServerInterfaceManager::instance();
-        WireValue account;
-        sim.callLoginServer("quickRegist", {"ipad", "ios 5.0.1", std::string(48, 'b'), "1.0.0", "", "", "", ""},
-                            [&](const WireValue& r) { account = r; });
-        ASSERT_TRUE(pump([&] { return account.isArray(); }));
-        PlayerData::accountID = account[0].toText();
-        PlayerData::securitykey = account[1].toText();
-        WireValue created;
-        sim.callLoginServer("quickPlay", {"Mira", 0, 1, PlayerData::accountID, PlayerData::securitykey},
-                            [&](const WireValue& r) { created = r; });
-        ASSERT_TRUE(pump([&] { return created.isArray(); }));
-        PlayerController::setPlayerDataByServer(created[3]);
-        PlayerController::setPetInfoByServer(created[5]);
-        PlayerData::appID = created[0].toText();
-        PlayerData::key = created[2].toText();
-        PlayerData::idArr = {PlayerData::appID, PlayerData::UID, PlayerData::key};
+        return server.calls({"battleLose", "battleHPRecover", "monsterDamage", "petDamage", "battleEnd"});
     }
     // The first level's battle from the server, fought on the test's battle screen; verified: as
     // the battle of a level that asks for the damage report.
@@ -147,12 +96,6 @@ protected:
         world.frames(1);
     }
 
-    std::shared_ptr<rt::MemoryDeviceStore> m_store = std::make_shared<rt::MemoryDeviceStore>();
-    std::unique_ptr<server::Server> m_server;
-    int m_port = 0;
-    std::mutex m_mutex;
-    std::vector<std::string> m_log;
-    rt::LogSink m_sink;
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "Server.hpp"
 #include "game/controller/BattleController.hpp"
 #include "game/controller/MapController.hpp"
 #include "game/controller/PlayerController.hpp"
@@ -15,11 +14,9 @@
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
-#include "rt/base/Log.hpp"
 #include "rt/net/Network.hpp"
-#include "rt/store/DeviceStore.hpp"
-#include "rt/store/MemoryDeviceStore.hpp"
 #include "rt/time/Scheduler.hpp"
+#include "support/LocalServer.hpp"
 
 using namespace velmora;
 
@@ -28,27 +25,8 @@ namespace {
 class MapBattleRequest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_sink = rt::setLogSink([](rt::LogLevel, std::string_view, std::string_view) {});
-        server::ServerOptions so;
-        so.port = 0;
-        so.dbPath = ":memory:";
-        so.logSink = [this](std::string_view line) {
-            std::lock_guard lock(m_mutex);
-            m_log.emplace_back(line);
-        };
-        m_server = std::make_unique<server::Server>(so);
-        m_port = m_server->start();
-        ASSERT_GT(m_port, 0);
-        const std::string base = "http://127.0.0.1:" + std::to_string(m_port) + "/vmr";
-        auto& g = GlobalManager::instance();
-        g.loginURL_out = base + "/vmrLogin.au";
-        g.dataURL_out = base + "/gamedata.py";
-        GlobalManager::language = "EN";
-        rt::DeviceStore::setCurrent(m_store);
-    }
-    void TearDown() override {
-        m_server->stop();
-        rt::setLogSink(m_sink);
+        ASSERT_GT(m_server.port(), 0);
+        m_server.connectClient();
     }
     bool pump(const std::function<bool()>& done, int ms = 10000) {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -61,42 +39,16 @@ protected:
         return true;
     }
     std::vector<std::string> calls() {
-        std::lock_guard lock(m_mutex);
         std::vector<std::string> out;
-        for (const auto& l : m_log)
-            for (const char* name : {"recoverStamina", "battleStart"})
-                if (l.find(std::string(" ") + name + " ") != std::string::npos) out.emplace_back(name);
+        for (const auto& c : m_server.calls({"recoverStamina", "battleStart"})) out.push_back(c.substr(0, c.find(' ')));
         return out;
     }
     // A new player with the dictionaries, logged in on the data endpoint.
     void newPlayer() {
-        bool dict = false;
-        PlayerController::getGameDict([&] { dict = true; });
-        ASSERT_TRUE(pump([&] { return dict; }));
-        auto& sim = ServerInterfaceManager::instance();
-        WireValue account;
-        sim.callLoginServer("quickRegist", {"ipad", "ios 5.0.1", std::string(48, 'm'), "1.0.0", "", "", "", ""},
-                            [&](const WireValue& r) { account = r; });
-        ASSERT_TRUE(pump([&] { return account.isArray(); }));
-        PlayerData::accountID = account[0].toText();
-        PlayerData::securitykey = account[1].toText();
-        WireValue created;
-        sim.callLoginServer("quickPlay", {"Mira", 0, 1, PlayerData::accountID, PlayerData::securitykey},
-                            [&](const WireValue& r) { created = r; });
-        ASSERT_TRUE(pump([&] { return created.isArray(); }));
-        PlayerController::setPlayerDataByServer(created[3]);
-        PlayerController::setPetInfoByServer(created[5]);
-        PlayerData::appID = created[0].toText();
-        PlayerData::key = created[2].toText();
-        PlayerData::idArr = {PlayerData::appID, PlayerData::UID, PlayerData::key};
+        m_server.newPlayer([this](const std::function<bool()>& done) { return pump(done); });
     }
 
-    std::shared_ptr<rt::MemoryDeviceStore> m_store = std::make_shared<rt::MemoryDeviceStore>();
-    std::unique_ptr<server::Server> m_server;
-    int m_port = 0;
-    std::mutex m_mutex;
-    std::vector<std::string> m_log;
-    rt::LogSink m_sink;
+    velmora::testing::LocalServer m_server;
 };
 
 TEST_F(MapBattleRequest, TheTutorialBattleStartsAfterTheEnergyRecoveryWithSortedBouts) {
