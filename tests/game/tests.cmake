@@ -40,6 +40,7 @@ velmora_add_test(NAME game_session_tests LABEL unit
 velmora_add_test(NAME game_battle_screen_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/battle/BattleScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/battle/BattleEffectsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/battle/BattleWindowTest.cpp
   LIBS velmora_game)
 # The speech bubble, the story file and its player, and the result screen on the virtual clock.
 velmora_add_test(NAME game_story_result_tests LABEL unit
