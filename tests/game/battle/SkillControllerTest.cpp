@@ -3,6 +3,8 @@
 #include "SkillHarness.hpp"
 #include "game/battle/SkillState.hpp"
 #include "game/controller/ChatBubble_CP.hpp"
+#include "game/effect/Blitting.hpp"
+#include "org/manager/GlobalManagerState.hpp"
 #include "game/controller/help/HelpController.hpp"
 #include "org/module/ui/battle/component/SkillInfo_CP.hpp"
 #include "org/module/ui/common/component/ColorNumber_CP.hpp"
@@ -318,4 +320,45 @@ TEST_F(Skills, SkillLessonEndsWithTheFirstSkillAndTheAssistantSpeaksHalfASecondL
     ASSERT_FALSE(said.empty());
     EXPECT_NE(ChatBubble_CP::instance()._txt->text().find(ChatBubble_CP::formatText(said).front()), std::string::npos)
         << ChatBubble_CP::instance()._txt->text() << " / " << said;
+}
+
+// Every routine of the table runs to its end and gives the battle back to the player.
+TEST_F(Skills, EveryRoutineRunsToItsEndAndTheBattleTakesInputAgain) {
+    activeSkill(7, "fireBall");
+    PlayerData::instance().petsForBattle[0] = skilledPet(0, 100, 7, -1, 5000);
+    start(makeBattle({monster(2, 1000000000, 0, 50), monster(1, 1000000000, 0, 50)}));
+    const auto names = skills().routineNames();
+    ASSERT_EQ(names.size(), 59u);
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        activeSkill(7, name);
+        head(0).setPetVO(PlayerData::instance().petsForBattle[0]);
+        ASSERT_EQ(head(0).skillVO()->skillFun, name);
+        useSkill(head(0));
+        until(BattleState::WAITING_FOR_INPUT);
+        EXPECT_FALSE(skills().busy());
+        EXPECT_EQ(ctrl().monsterCellArr.size(), 2u);
+    }
+}
+
+TEST_F(Skills, OnALowEndDeviceDuringTheTutorialOneDelayStandsForTheHitEffects) {
+    activeSkill(7, "fireBall");
+    PlayerData::instance().petsForBattle[0] = skilledPet(0, 100, 7);
+    start(makeBattle({monster(2, 100000, 0, 5), monster(1, 100000, 0, 5)}));
+    struct LowEnd {
+        LowEnd() { GlobalManagerState::isLowDevice = true; }
+        ~LowEnd() { GlobalManagerState::isLowDevice = false; }
+    } lowEnd;
+    PlayerData::instance().helpON = true;
+    useSkill(head(0));
+    // Missiles fly 0.4 s; then one delay of 1 s, with no effect on the layer.
+    for (int i = 0; i < 12; ++i) frame();
+    ASSERT_EQ(skills().missilesInFlight(), 0u);
+    int effects = 0;
+    for (int i = 0; i < EffectLayer::instance()->numChildren(); ++i)
+        effects += std::dynamic_pointer_cast<Blitting>(EffectLayer::instance()->getChildAt(i)) != nullptr;
+    EXPECT_EQ(effects, 0);
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(state(), BattleState::WAITING);
+    until(BattleState::WAITING_FOR_INPUT, 20);
 }
