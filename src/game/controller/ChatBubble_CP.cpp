@@ -77,6 +77,9 @@ ChatBubble_CP::ChatBubble_CP(Key) {
 }
 
 ChatBubble_CP::~ChatBubble_CP() {
+    // The bus outlives the bubble: its listener goes with it.
+    if (m_repeatLogin && ComController_org::exists())
+        AbcDispatcher::removeEventListener(ComController_org::instance().Repeat_Login_COM, m_repeatLogin);
     unlisten();
     forget(_tween1);
     forget(_tween2);

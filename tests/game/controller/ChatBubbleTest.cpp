@@ -251,3 +251,16 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, BubbleShots, ::testing::Values("EN", "JP
                          [](const auto& p) { return std::string(p.param); });
 
 }  // namespace
+
+namespace {
+
+TEST(ChatBubbleLife, ADroppedBubbleNoLongerHearsRepeatLogin) {
+    velmora::testing::StoryStage world;
+    ChatBubble_CP::instance().show(1, "soon gone");
+    world.seconds(0.4);
+    ChatBubble_CP::destroy();
+    AbcDispatcher::dispatchEvent(ComController_org::instance().Repeat_Login_COM);  // must not reach it
+    EXPECT_FALSE(ChatBubble_CP::exists());
+}
+
+}  // namespace
