@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,37 +21,18 @@
 #include "game/data/PlayerData.hpp"
 #include "game/data/vo/BattleVO.hpp"
 #include "game/data/vo/PetVO.hpp"
-#include "org/manager/BlittingManager.hpp"
-#include "org/manager/FontManager.hpp"
 #include "org/manager/GlobalManager.hpp"
-#include "org/manager/GlobalManagerState.hpp"
-#include "org/manager/LanguageManager.hpp"
 #include "org/module/ui/battle/pannel/PlayerHP_PN.hpp"
 #include "org/module/ui/battle/pop/Battle_POP.hpp"
 #include "org/module/ui/common/component/DialogParts.hpp"
-#include "rt/base/WorldRegistry.hpp"
-#include "rt/device/DeviceKit.hpp"
-#include "rt/display/MovieClip.hpp"
 #include "rt/display/Stage.hpp"
-#include "rt/events/Event.hpp"
-#include "rt/library/Library.hpp"
-#include "rt/net/AssetRoots.hpp"
 #include "rt/render/Renderer.hpp"
-#include "rt/resources/JsonLibrary.hpp"
-#include "rt/time/Clock.hpp"
 #include "rt/tween/Tween.hpp"
+#include "support/GameStage.hpp"
 
 using namespace velmora;
-namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kAssets = fs::path(VELMORA_SOURCE_DIR) / "assets";
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::shared_ptr<BattleVO> battleRecord() {
     auto& pd = PlayerData::instance();
@@ -91,46 +69,23 @@ std::shared_ptr<BattleVO> battleRecord() {
 }
 
 struct BattleScene {
-    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
+    bench::GameStage world{"battle"};
     std::shared_ptr<Battle_POP> screen = std::make_shared<Battle_POP>();
     rt::Renderer renderer;
-    fs::path dir = fs::temp_directory_path() / ("velmora_bench_battle_" + std::to_string(::getpid()));
+    rt::Stage& stage = *world.stage;
 
     BattleScene() {
-        rt::Clock::instance().setVirtual(true);
-        rt::DeviceKit::configure(dir, "linux", "linux");
-        rt::AssetRoots::setRoots({kAssets});
-        rt::Library::setCurrent(std::make_shared<rt::JsonLibrary>(std::vector<fs::path>{kAssets}));
-        GlobalManagerState::language = "EN";
-        GlobalManagerState::defaultDomain = "EN";
-        LanguageManager::instance().addLanguage(
-            "EN", *rt::XmlDocument::parse(std::string_view(readFile(kAssets / "xml" / "en.xml"))));
-        FontManager::instance().initialize();
-        BlittingManager::instance().initEffects(
-            *rt::XmlDocument::parse(std::string_view(readFile(kAssets / "xml" / "effects_EN.xml"))));
-        GlobalManager::instance().initialize(*stage);
         BattleRandom::seed(11);
         screen->bindView(DialogParts::layout("Battle_POP_view"));
         GlobalManager::instance().popLayer1->addChild(screen);
         BattleController::instance().battleData = battleRecord();
         screen->updata(nullptr);
         for (int i = 0; i < 48; ++i) frame();
-        renderer.render(*stage);
+        renderer.render(stage);
     }
-    ~BattleScene() {
-        BattleController::instance().destory();
-        rt::Tween::killAll();
-        rt::WorldRegistry::resetAll();
-        fs::remove_all(dir);
-    }
-    // One display frame: the clock, the clips, the per-frame signal (the battle steps) and tweens.
-    void frame() {
-        rt::Clock::instance().advance(42);
-        rt::MovieClip::advanceAll();
-        rt::Event e(rt::Event::ENTER_FRAME);
-        rt::DisplayObject::broadcastEvent(e);
-        rt::Tween::updateAll();
-    }
+    // Goes before the stage's world is put back.
+    ~BattleScene() { BattleController::instance().destory(); }
+    static void frame() { bench::GameStage::frame(); }
     // Starts a cascade: the board refills from above, two hits show their numbers and every bar
     // starts moving. A fall lasts 8 frames, so the scene is restarted every 8 frames.
     void restart(int round) {
@@ -165,7 +120,7 @@ void BM_BattleFrame(benchmark::State& state) {
     int step = 0;
     scene.restart(0);
     scene.frame();
-    scene.renderer.render(*scene.stage);
+    scene.renderer.render(scene.stage);
     for (auto _ : state) {
         auto c0 = Clock::now();
         std::memcpy(to.data(), from.data(), kFrameBytes);
@@ -176,7 +131,7 @@ void BM_BattleFrame(benchmark::State& state) {
         scene.moveMonsterBars(step);
         scene.frame();
         auto t0 = Clock::now();
-        scene.renderer.render(*scene.stage);
+        scene.renderer.render(scene.stage);
         benchmark::DoNotOptimize(scene.renderer.surface());
         const double t = seconds(t0, Clock::now());
         frames += t;
