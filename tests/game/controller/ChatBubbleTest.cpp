@@ -11,6 +11,7 @@
 #include "org/events/ComController_org.hpp"
 #include "org/manager/LanguageManager.hpp"
 #include "org/utils/RandomUtil.hpp"
+#include "org/module/ui/common/component/Confirm_CP.hpp"
 #include "org/module/ui/common/component/DialogParts.hpp"
 #include "rt/render/Renderer.hpp"
 #include "rt/text/Utf8.hpp"
@@ -219,6 +220,31 @@ TEST_F(ChatBubble, InSkipModeTheSkipButtonShowsOnlyOnceTheBubbleHasAppeared) {
     bubble().show(1, "tutorial line");
     world.seconds(0.4);
     EXPECT_FALSE(bubble().skip_DB->visible());
+}
+
+TEST_F(ChatBubble, TheTutorialSkipAsksFirstCancelListensAgainAndOkEndsWithoutTheCallback) {
+    GlobalManager::instance().skipMode = true;
+    PlayerData::instance().helpON = true;
+    PlayerData::instance()._stepNO = 2;
+    int calls = 0;
+    bubble().show(1, "lesson", [&] { ++calls; });
+    world.seconds(0.4);
+    ASSERT_TRUE(bubble().skip_DB->visible());
+    world.tap(*bubble().skip_DB);
+    EXPECT_TRUE(Confirm_CP::onStage());
+    EXPECT_EQ(Confirm_CP::instance().hook().lastText, LanguageManager::instance().getValueById("UI_DATA_22"));
+    EXPECT_FALSE(bubble().listening());  // taps no longer close the bubble while it asks
+    Confirm_CP::instance().clickCancel();
+    EXPECT_TRUE(bubble().listening());
+    EXPECT_TRUE(onHelpLayer());
+
+    world.tap(*bubble().skip_DB);
+    Confirm_CP::instance().clickOk();
+    EXPECT_FALSE(bubble().parent());
+    EXPECT_FALSE(bubble().skip_DB->visible());
+    EXPECT_TRUE(PlayerData::instance().isSkip);
+    world.seconds(0.5);
+    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace
