@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,40 +107,21 @@ struct BattleScene {
     }
 };
 
-using Clock = std::chrono::steady_clock;
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
 void BM_BattleFrame(benchmark::State& state) {
     BattleScene scene;
-    constexpr std::size_t kFrameBytes = 640u * 960u * 4u;
-    std::vector<std::uint32_t> from(kFrameBytes / 4, 0x80402010u), to(kFrameBytes / 4, 0);
-    double frames = 0, copies = 0, pixels = 0;
+    bench::FrameTimer timer;
     int step = 0;
     scene.restart(0);
     scene.frame();
     scene.renderer.render(scene.stage);
     for (auto _ : state) {
-        auto c0 = Clock::now();
-        std::memcpy(to.data(), from.data(), kFrameBytes);
-        benchmark::ClobberMemory();
-        copies += seconds(c0, Clock::now());
         ++step;
         if (step % 8 == 0) scene.restart(step / 8);
         scene.moveMonsterBars(step);
         scene.frame();
-        auto t0 = Clock::now();
-        scene.renderer.render(scene.stage);
-        benchmark::DoNotOptimize(scene.renderer.surface());
-        const double t = seconds(t0, Clock::now());
-        frames += t;
-        pixels += static_cast<double>(scene.renderer.lastFramePixels());
-        state.SetIterationTime(t);
+        timer.measure(state, scene.renderer, scene.stage);
     }
-    const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    if (copies > 0) state.counters["x_copy"] = frames / copies;
-    state.counters["copy_us"] = copies / n * 1e6;
-    state.counters["pixels"] = pixels / n;
-    state.counters["of_full"] = pixels / n / (640.0 * 960.0);
+    timer.report(state);
 }
 BENCHMARK(BM_BattleFrame)
     ->Unit(benchmark::kMicrosecond)
