@@ -149,6 +149,22 @@ void BattleResultController::update(const std::shared_ptr<BattleResultVO>& recor
     updateMoney();
 }
 
+void BattleResultController::screenRemoved() {
+    if (!m_record) return;  // the normal way out has already forgotten the record
+    m_record.reset();
+    ++m_pause;
+    onTap(nullptr);
+    rt::Tween::killTweensOf(rt::TweenTarget::ofValue(m_shownExp));
+    rt::Tween::killTweensOf(rt::TweenTarget::ofValue(m_shownMoney));
+    takeOff(m_levelUpEffect);
+    m_levelUpEffect.reset();
+    for (auto& tile : m_tiles) tile->release();
+    m_tiles.clear();
+    m_turning = false;
+    if (GlobalManager::exists()) GlobalManager::instance().removeClickTip();
+    if (auto screen = m_screen.lock()) takeOff(screen->getEgg_PN);
+}
+
 // ---------------------------------------------------------------- 3. coins
 
 void BattleResultController::updateMoney() {

@@ -32,6 +32,9 @@ public:
     void initialize(const std::shared_ptr<BattleResult_POP>& screen);
     // Starts playing a result out.
     void update(const std::shared_ptr<BattleResultVO>& record);
+    // The screen left the stage: a result still playing stops where it is (it never opens the map
+    // over whatever screen came instead).
+    void screenRemoved();
 
     // What the steps have reached, for tests.
     int levelCounter() const { return m_levelCount; }

@@ -201,6 +201,21 @@ TEST_F(ResultScreen, AFirstClearWaitsForATapAddsTheGemsAndThenTurnsSevenEggsWith
     EXPECT_EQ(s->getEgg_PN->numChildren(), 0);
 }
 
+TEST_F(ResultScreen, AResultStillPlayingWhenTheScreenGoesStopsAndNeverOpensTheMap) {
+    record->upgradeExpArr = {120};
+    record->experience = 100;
+    open();
+    world.seconds(2.2);  // in the level-up pause
+    ASSERT_TRUE(ctrl().waitingForTap());
+    PopUpManager::othersToTitle();  // a forced logout, say
+    world.seconds(10);
+    tap();
+    world.seconds(2);
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Game_Start_POP);
+    EXPECT_FALSE(ctrl().waitingForTap());
+    EXPECT_FALSE(ctrl().levelUpEffect());
+}
+
 struct OfferCase {
     const char* name;
     std::string uid;

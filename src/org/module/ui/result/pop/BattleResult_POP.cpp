@@ -45,6 +45,7 @@ void BattleResult_POP::addStageEvent(rt::Event* event) {
 void BattleResult_POP::removeStageEvent(rt::Event* event) {
     PopUpBase::removeStageEvent(event);
     if (GlobalManager::exists()) GlobalManager::instance().nomalBackGround();
+    if (BattleResultController::exists()) BattleResultController::instance().screenRemoved();
 }
 
 void BattleResult_POP::updata(const std::shared_ptr<IVO>& vo) {
