@@ -12,7 +12,9 @@
 #include "game/battle/Chessboard.hpp"
 #include "game/battle/GameOver.hpp"
 #include "game/battle/MonsterCell.hpp"
+#include "game/controller/ChatBubble_CP.hpp"
 #include "game/controller/PlayerController.hpp"
+#include "game/controller/help/HelpController.hpp"
 #include "game/data/BattleStoryData.hpp"
 #include "game/data/FriendData.hpp"
 #include "game/data/vo/BattleResultVO.hpp"
@@ -429,4 +431,66 @@ TEST_F(Flow, TheClosingStoryPlaysBetweenTheTapAndTheEndCallOnlyWhenAllowed) {
     }
     BattleStoryManager::destroy();
     BattleStoryData::destroy();
+}
+
+TEST_F(Flow, AScriptedTutorialMoveEndsWithTheAssistantsLineForItsStep) {
+    const Message& m = Message::instance();
+    enum After { Guide, EndScript, Nothing };
+    struct Case {
+        int helpStep;
+        int tutorialStep;
+        std::vector<std::string> lines;  // spoken one after the other, each closed by a tap
+        After after;
+    } cases[] = {
+        {2, 1, {m.NEWBIE_1_6}, Guide},
+        {3, 1, {m.NEWBIE_1_7}, Guide},
+        {5, 1, {m.NEWBIE_1_8}, EndScript},
+        {5, 3, {}, Nothing},
+        {7, 2, {m.NEWBIE_2_3}, Guide},
+        {8, 2, {m.NEWBIE_2_4}, EndScript},
+        {8, 1, {}, Nothing},
+        {9, 4, {m.NEWBIE_4_2}, Guide},
+        {10, 4, {m.NEWBIE_4_3, m.NEWBIE_4_4}, EndScript},
+        {10, 5, {}, Nothing},
+        {11, 6, {m.NEWBIE_6_2}, EndScript},
+        {4, 1, {}, Guide},
+    };
+    auto joined = [](const std::string& text) {
+        std::string out;
+        for (const auto& line : ChatBubble_CP::formatText(text)) out += (out.empty() ? "" : "\n") + line;
+        return out;
+    };
+    begin(BattleScreenStage::battle(1));
+    auto& board = *ctrl().board;
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.helpStep) + "/" + std::to_string(c.tutorialStep);
+        HelpController::instance().battleGuide()->setVisible(false);
+        board.isHelp = true;
+        board._battleHelpStep = c.helpStep;
+        PlayerData::instance()._stepNO = c.tutorialStep;
+        ctrl().playerAttackComplete();
+        for (const auto& line : c.lines) {
+            ASSERT_TRUE(until([] {
+                return ChatBubble_CP::exists() && ChatBubble_CP::instance().listening() &&
+                       !ChatBubble_CP::instance()._txt->text().empty();
+            }, 100)) << label;
+            EXPECT_EQ(ChatBubble_CP::instance()._txt->text(), joined(line)) << label;
+            EXPECT_FALSE(HelpController::instance().battleGuide()->visible()) << label << ": the guide waits";
+            ChatBubble_CP::instance().removeBubble();
+            // Folded away: no bubble, or the next line's bubble still appearing.
+            ASSERT_TRUE(until([] {
+                auto& b = ChatBubble_CP::instance();
+                return !b.removing() && (!b.targetBubble() || !b.listening());
+            }, 100)) << label;
+        }
+        world.frames(30);
+        if (c.lines.empty()) {
+            EXPECT_FALSE(ChatBubble_CP::exists() && ChatBubble_CP::instance().targetBubble()) << label;
+        }
+        EXPECT_EQ(HelpController::instance().battleGuide()->visible(), c.after == Guide) << label;
+        EXPECT_EQ(board.isHelp, c.after != EndScript) << label;
+        ASSERT_TRUE(untilState(BattleState::WAITING_FOR_INPUT, 100));
+    }
+    board.isHelp = false;
+    ChatBubble_CP::destroy();
 }
