@@ -108,6 +108,10 @@ HOME_BUTTONS = {  # colour -> (light, dark, rim)
 }
 
 
+FRAME_SLICES = {"top": (0, 0, 560, 24), "bottom": (0, 166, 560, 24), "left": (0, 24, 24, 142),
+                "right": (536, 24, 24, 142)}
+
+
 def home_pictures():
     """The floating island of the adventure button (its sky around is see-through), the big home
     buttons' faces (up and pressed) and the dungeon icon."""
@@ -157,10 +161,15 @@ def home_pictures():
         f'<path d="M6 36 V14 L10 10 L14 14 V8 H26 V14 L30 10 L34 14 V36 Z" fill="#CED4DA" {ink}/>'
         f'<path d="M15 36 V26 Q20 19 25 26 V36 Z" fill="#1D1B3A"/>'
         f'<path d="M18 4 L20 1 L22 4" stroke="#F2C14E" stroke-width="2" fill="none"/>'))
-    # The banner box's frame: a gold rim round the banner's place, drawn over the banners' edges.
+    # The banner box's frame: a gold rim round the banner's place, drawn over the banners' edges,
+    # cut into the slices that hold the rim.
     frame = (f'<rect x="3" y="3" width="554" height="184" rx="20" fill="none" stroke="{g.GOLD}" stroke-width="4"/>'
              f'<rect x="8" y="8" width="544" height="174" rx="16" fill="none" stroke="{g.GOLD_DARK}" stroke-width="2"/>')
-    svg.write(PICS, "home_banner_frame", svg.doc(560, 190, frame))
+    for name, (x, y, w, h) in FRAME_SLICES.items():
+        svg_text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{x} {y} {w} {h}">'
+                    f'{frame}</svg>\n')
+        with open(os.path.join(PICS, f"home_banner_frame_{name}.svg"), "w", encoding="utf-8") as f:
+            f.write(svg_text)
     # The stand-in server's banner with a web address: the game's news page.
     web = (f'<rect x="3" y="3" width="534" height="164" rx="24" fill="url(#g)" stroke="{g.GOLD}" stroke-width="6"/>'
            '<circle cx="96" cy="85" r="54" fill="#4DABF7" stroke="#FFF6DC" stroke-width="5"/>'
@@ -188,9 +197,12 @@ def home():
     s = {}
     # The frame lies over the banners' edges (the carousel puts its container at the back); it
     # takes no taps, so they reach the banner below.
+    # The frame in four slices, so a frame drawn over a scrolling banner costs its rim, not the
+    # banner's whole area.
+    slices = [{"picture": f"home_banner_frame_{name}", "x": x, "y": y, "w": w, "h": h}
+              for name, (x, y, w, h) in FRAME_SLICES.items()]
     s["NewsBox_CP_view"] = g.clip(
-        {"name": "frame", "x": -10, "y": -10, "mouseEnabled": False,
-         "clip": g.clip({"picture": "home_banner_frame", "w": 560, "h": 190})},
+        {"name": "frame", "x": -10, "y": -10, "mouseEnabled": False, "clip": g.clip(*slices)},
         g.named_clip("container", 0, 0))
     for suffix, jp in (("", False), ("_JP", True)):
         def cap(en, ja):

@@ -1,8 +1,11 @@
 #include "game/controller/FreshThingController.hpp"
 
+#include <cmath>
+
 #include "game/data/FreshThingData.hpp"
 #include "org/data/enum/Message.hpp"
 #include "org/manager/LanguageManager.hpp"
+#include "org/utils/EffectUtil.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/time/Scheduler.hpp"
 #include "rt/tween/Ease.hpp"
@@ -67,7 +70,25 @@ void FreshThingController::play() {
     m_playing = true;
     txt->setText(nextLine());
     txt->setWidth(txt->textWidth() + 10);
+    showPicture(*strip, *txt);
     slideIn();
+}
+
+void FreshThingController::showPicture(rt::DisplayObjectContainer& strip, rt::TextField& txt) {
+    // The line slides as a picture drawn once: a moving text field would be laid out and
+    // rasterised again at every frame. The field stays (hidden) as the line's model.
+    if (m_picture && m_picture->parent()) m_picture->parent()->removeChild(m_picture.get());
+    txt.setVisible(true);
+    m_picture = EffectUtil::cacheBitmap(&txt);
+    if (!m_picture) return;
+    m_pictureOrigin = {m_picture->x(), m_picture->y()};
+    m_picture->setName("_txt_picture");
+    m_picture->setMouseEnabled(false);
+    m_picture->setMouseChildren(false);
+    m_picture->setX(txt.x());
+    m_picture->setY(txt.y());
+    strip.addChildAt(m_picture, strip.getChildIndex(&txt) + 1);
+    txt.setVisible(false);
 }
 
 std::string FreshThingController::nextLine() {
@@ -80,6 +101,13 @@ std::string FreshThingController::nextLine() {
 
 void FreshThingController::applyWindow() {
     if (auto txt = m_txt.lock()) txt->setScrollRect(m_window);
+    if (m_picture) {
+        // The same part of the line, at whole pixels so the picture is only copied.
+        rt::Rect r = m_window;
+        r.x = std::round(r.x) - m_pictureOrigin.x;
+        r.y -= m_pictureOrigin.y;
+        m_picture->setScrollRect(r);
+    }
 }
 
 void FreshThingController::stopMotion() { rt::Tween::killTweensOf(m_motionX.get()); }

@@ -7,7 +7,9 @@
 
 #include "org/core/Singleton.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
+#include "rt/display/Point.hpp"
 #include "rt/display/Rect.hpp"
+#include "rt/display/Sprite.hpp"
 #include "rt/events/EventDispatcher.hpp"
 #include "rt/text/TextField.hpp"
 
@@ -41,9 +43,12 @@ private:
     void slideIn();
     void slideOut();
     void applyWindow();
+    void showPicture(rt::DisplayObjectContainer& strip, rt::TextField& txt);
     void stopMotion();
 
     std::weak_ptr<rt::TextField> m_txt;
+    std::shared_ptr<rt::Sprite> m_picture;  // the line as shown
+    rt::Point m_pictureOrigin;
     std::weak_ptr<rt::DisplayObjectContainer> m_strip;
     rt::Rect m_window;
     bool m_playing = false;
