@@ -68,3 +68,7 @@ velmora_add_test(NAME game_battle_flow_tests LABEL unit
 velmora_add_test(NAME game_battle_server_tests LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/BattleEndServerTest.cpp
   LIBS velmora_game velmora_server_core)
+# The tutorial's scripted boards, the saved battle and the arena battle on the stand-in battle screen.
+velmora_add_test(NAME game_battle_variant_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/TutorialBoardTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/SavedBattleTest.cpp
+  LIBS velmora_game)

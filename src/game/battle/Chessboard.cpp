@@ -26,6 +26,35 @@ namespace velmora {
 namespace {
 constexpr const char* kPictures[6] = {"j_fire", "j_water", "j_natrual", "j_light", "j_dark", "j_heart"};
 constexpr int W = Block::Width;
+
+// One scripted tutorial step: the cells it records and checks with the types it accepts, the guide
+// frame it leads to (none: the guide is taken off), and which moves of a recorded block its undo
+// sends back (by row, by column or by either).
+struct HelpCell {
+    int row, column, type;
+};
+enum class Undo { None, Row, Column, Both };
+struct HelpStep {
+    std::vector<HelpCell> cells;
+    bool record;
+    const char* frame;
+    Undo undo;
+};
+const HelpStep* helpStep(int step) {
+    static const std::vector<HelpStep> kSteps{
+        {{{0, 0, 1}, {0, 1, 0}}, false, "Map_1_2", Undo::None},
+        {{{0, 4, 5}, {1, 4, 2}, {2, 4, 1}}, true, "Map_1_3", Undo::Row},
+        {{{2, 0, 5}, {2, 1, 0}, {2, 2, 2}, {2, 3, 1}, {2, 4, 0}, {2, 5, 2}}, true, "Map_1_4", Undo::Column},
+        {{{1, 0, 1}, {1, 1, 1}, {1, 2, 1}, {2, 2, 2}, {3, 2, 0}, {3, 3, 1}, {3, 4, 5}}, true, nullptr, Undo::Both},
+        {{{0, 0, 1}, {0, 1, 0}}, true, "Map_2_2", Undo::Both},
+        {{{0, 0, 0}, {0, 1, 1}}, true, "Map_2_3", Undo::Both},
+        {{{0, 3, 5}, {0, 4, 5}, {0, 5, 5}, {1, 5, 1}}, true, nullptr, Undo::Both},
+        {{{1, 2, 3}, {2, 2, 4}}, true, "Map_3_2", Undo::Both},
+        {{{2, 4, 4}, {3, 4, 0}, {3, 3, 4}, {4, 3, 5}}, true, nullptr, Undo::Both},
+        {{{1, 2, 3}, {2, 2, 4}}, true, nullptr, Undo::Both},
+    };
+    return step >= 1 && step <= static_cast<int>(kSteps.size()) ? &kSteps[step - 1] : nullptr;
+}
 }  // namespace
 
 Chessboard::Chessboard() {
@@ -153,12 +182,17 @@ Chessboard::Types Chessboard::getChessBlock() const {
 }
 
 void Chessboard::refresh() {
+    // A scripted step's sequence is taken from its start at each refill; cells beyond it are random.
+    static const std::vector<int> kNone;
+    const std::vector<int>& fixed = isHelp ? helpBlockType() : kNone;
+    std::size_t next = 0;
     for (int c = 0; c < Column_Num; ++c) {
         int k = 0;
         for (int r = Row_Num - 1; r >= 0; --r) {
             if (blocksArray[r][c]) continue;
             ++k;
-            int type = colorArr[BattleRandom::below(static_cast<int>(colorArr.size()))];
+            int type = next < fixed.size() ? fixed[next++]
+                                           : colorArr[BattleRandom::below(static_cast<int>(colorArr.size()))];
             placeNew(r, c, type, -double(W) * k);
         }
     }
@@ -352,6 +386,7 @@ void Chessboard::doMouseDown(rt::MouseEvent& e) {
     if (timer) timer->start();
     e.stopPropagation();
     isExchange = false;
+    if (isHelp) recordBeforeMove();
     _currBlock = blocksArray[r][c];
     blocksContainer->setChildIndex(_currBlock.get(), blocksContainer->numChildren() - 1);
     shadowBitmapData->fillRect(shadowBitmapData->rect(), 0);
@@ -399,6 +434,16 @@ void Chessboard::doMouseMove(rt::MouseEvent& e) {
         _currBlock->row = r;
         _currBlock->column = c;
         blocksArray[r][c] = _currBlock;
+        if (isHelp && _battleHelpStep == 4) {
+            const char* frame = r == 2 && c == 2 ? "Map_1_41"
+                                : r == 3 && c == 2 ? "Map_1_42"
+                                : r == 3 && c == 4 ? "Map_1_43"
+                                                   : nullptr;
+            if (frame) {
+                helpCtrl->gotoFrame(frame);
+                helpCtrl->showBattleGuide();
+            }
+        }
     }
     placeTimer();
 }
@@ -420,9 +465,86 @@ void Chessboard::doMouseUp(rt::MouseEvent* e) {
     _currBlock->stopDrag();
     _currBlock->updateLocation();
     _currBlock = nullptr;
-    // placeholder: the scripted tutorial's step check takes a swapped move of a tutorial board.
-    if (isExchange && !isHelp) BattleState::setCurrState(BattleState::CHECK_MATCHING);
+    if (isExchange && isHelp) checkBattleHelp();
+    else if (isExchange) BattleState::setCurrState(BattleState::CHECK_MATCHING);
     if (shadowBlock->parent()) shadowBlock->parent()->removeChild(shadowBlock.get());
+}
+
+// ---------------------------------------------------------------- the scripted tutorial
+
+void Chessboard::setLevelID(int id) {
+    _levelID = id;
+    if (!PlayerData::exists() || !PlayerData::instance().helpON) return;
+    static constexpr int kFirstStep[5] = {0, 1, 5, 8, 10};
+    if (id < 1 || id > 4) return;
+    isHelp = true;
+    _battleHelpStep = kFirstStep[id];
+    recordArr.clear();
+}
+
+const std::vector<int>& Chessboard::helpBlockType() const {
+    static const std::vector<int> kNone;
+    static const std::vector<int> kStep3{0, 1, 1};
+    static const std::vector<int> kStep4{1, 5, 2, 2, 1, 0, 1, 1, 0, 2, 0, 1, 5, 5, 0, 0, 2, 5};
+    static const std::vector<int> kStep9{3, 1, 3, 5, 0, 5};
+    switch (_battleHelpStep) {
+        case 3: return kStep3;
+        case 4: return kStep4;
+        case 9: return kStep9;
+        default: return kNone;
+    }
+}
+
+void Chessboard::recordBeforeMove() {
+    recordArr.clear();
+    const HelpStep* step = helpStep(_battleHelpStep);
+    if (!step || !step->record) return;
+    for (const HelpCell& cell : step->cells) recordArr.push_back(blocksArray[cell.row][cell.column]);
+}
+
+void Chessboard::checkBattleHelp() {
+    const HelpStep* step = helpStep(_battleHelpStep);
+    if (!step) {
+        // Past the script: the move is matched as usual.
+        BattleState::setCurrState(BattleState::CHECK_MATCHING);
+        return;
+    }
+    bool accepted = true;
+    for (const HelpCell& cell : step->cells) {
+        const Block* b = blocksArray[cell.row][cell.column].get();
+        if (!b || b->type() != cell.type) accepted = false;
+    }
+    if (accepted) {
+        ++_battleHelpStep;
+        if (step->frame) helpCtrl->gotoFrame(step->frame);
+        else helpCtrl->removeBattleGuide();
+        recordArr.clear();
+        BattleState::setCurrState(BattleState::CHECK_MATCHING);
+        return;
+    }
+    // Undone: the recorded blocks glide back; the move costs no turn and may be tried again.
+    for (std::size_t i = 0; i < recordArr.size() && i < step->cells.size(); ++i) {
+        const auto& b = recordArr[i];
+        if (!b) continue;
+        const int r = step->cells[i].row, c = step->cells[i].column;
+        const bool moved = step->undo == Undo::Row      ? b->row != r
+                           : step->undo == Undo::Column ? b->column != c
+                                                        : b->row != r || b->column != c;
+        if (moved) moveTo(b, r, c);
+    }
+    if (_battleHelpStep == 4) {
+        helpCtrl->gotoFrame("Map_1_4");
+        helpCtrl->showBattleGuide();
+    }
+}
+
+void Chessboard::moveTo(const std::shared_ptr<Block>& block, int row, int column) {
+    blocksArray[row][column] = block;
+    block->row = row;
+    block->column = column;
+    rt::TweenVars v;
+    v.set("x", double(W) * column).set("y", double(W) * row);
+    block->tweenTo(0.3, std::move(v));
 }
 
 // ---------------------------------------------------------------- matching

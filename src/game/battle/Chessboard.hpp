@@ -77,8 +77,11 @@ public:
     int comboNum = 0;
     bool isHelp = false;
     int _battleHelpStep = 1;
-    void setLevelID(int id) { _levelID = id; }
+    // Stores the level; while the tutorial runs, levels 1 to 4 start their scripted moves.
+    void setLevelID(int id);
     int battleHelpStep() const { return _battleHelpStep; }
+    // The blocks of the current scripted step's cells, recorded at the press, in the step's order.
+    std::vector<std::shared_ptr<Block>> recordArr;
     std::shared_ptr<rt::Sprite> blocksContainer;
     std::shared_ptr<OperateTimer> timer;
     Block* currBlock() const { return _currBlock.get(); }
@@ -105,6 +108,12 @@ private:
     void placeTimer();
     void addStageListeners();
     void removeStageListeners();
+    // The scripted tutorial: the current step's refill sequence (empty for none), the record at a
+    // press, the step's check at a release, and the glide of a block back to its cell.
+    const std::vector<int>& helpBlockType() const;
+    void recordBeforeMove();
+    void checkBattleHelp();
+    void moveTo(const std::shared_ptr<Block>& block, int row, int column);
 
     std::array<rt::BitmapDataPtr, 6> blockBitmapDatas{};
     std::array<std::array<std::shared_ptr<Block>, Column_Num>, Row_Num> blocksArray{};

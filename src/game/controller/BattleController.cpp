@@ -16,6 +16,7 @@
 #include "game/battle/SkillState.hpp"
 #include "game/controller/SkillController.hpp"
 #include "game/battle/PlayerPetCell.hpp"
+#include "game/battle/RestoreBattle.hpp"
 #include "game/battle/BattleStage.hpp"
 #include "game/controller/ChatBubble_CP.hpp"
 #include "game/controller/MapController.hpp"
@@ -53,6 +54,7 @@
 #include "org/module/ui/common/component/ShadowText_CP.hpp"
 #include "org/module/ui/common/pop/Common_POP.hpp"
 #include "org/utils/ButtonUtil.hpp"
+#include "rt/base/Log.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
@@ -120,12 +122,21 @@ void BattleController::wireMenu() {
 }
 
 void BattleController::enterBattle() {
-    if (!board || !battleData) return;
+    PlayerData& pd = PlayerData::instance();
+    const bool restore = !battleData && pd.isInBattle && !pd.helpON;
+    if (!board || (!battleData && !restore)) return;
     isPVP = false;
     BattleState::setEnableSkill(true);
     SoundManager::instance().playBGM(SoundType::bgmBattle);
-    PlayerData& pd = PlayerData::instance();
-    if (pd.helpON) {
+    if (restore) {
+        if (!restoreBattle()) {
+            // Nothing whole to go on with: the player lands where the login would have led.
+            pd.isInBattle = false;
+            RestoreBattle::removeSaved();
+            PopUpManager::goToHomePage(true, true);
+            return;
+        }
+    } else if (pd.helpON) {
         initBattle();
         auto fixed = Constants::getHelpBlockArr(battleData->levelID);
         if (fixed) board->initChessByType(*fixed, battleData->colorType);
@@ -198,10 +209,6 @@ void BattleController::initPlayer() {
     }
     _currHP = _totalHP;
     registerRun();
-    // The debug cheat on the gold counter's icon, only in the remote configuration's debug mode.
-    if (GlobalManager::exists() && GlobalManager::instance().debugMode)
-        if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->money_DB)
-            ButtonUtil::createButton(screen->money_DB, [this] { debugClick(); }, false);
 }
 
 void BattleController::initBattleMonsters() {
@@ -1146,6 +1153,8 @@ void BattleController::clearBattle() {
     battleData = nullptr;
     mercenaryCell = nullptr;
     if (PlayerData::exists()) PlayerData::instance().isInBattle = false;
+    // The battle has ended: its saved form, if any, would bring it back.
+    if (!isPVP) RestoreBattle::removeSaved();
     while (!monsterCellArr.empty()) {
         auto c = std::move(monsterCellArr.back());
         monsterCellArr.pop_back();
@@ -1198,6 +1207,114 @@ void BattleController::resetCounters() {
         screen->petGotten->destoryNumber();
         screen->petGotten->setNum(0);
     }
+}
+
+// ---------------------------------------------------------------- the saved battle
+
+void BattleController::saveBattle() {
+    if (isPVP || !battleData || !board || battleData->bouts.empty()) return;
+    PlayerData& pd = PlayerData::instance();
+    const int bouts = static_cast<int>(battleData->bouts.size());
+    // After the last bout (the win not yet booked) the last bout is kept with nothing left in it.
+    const int bout = std::min(battleNum, bouts - 1);
+    nlohmann::json cells = nlohmann::json::array();
+    const auto& boutMonsters = battleData->bouts[bout]->monsters;
+    if (battleNum < bouts && monsters != boutMonsters) {
+        // Saved while the curtain closes: the cells still belong to the bout just won, so the new
+        // bout is kept with every monster as dealt.
+        for (std::size_t i = 0; i < boutMonsters.size(); ++i)
+            cells.push_back({{"index", static_cast<int>(i)}, {"hp", boutMonsters[i]->hp}, {"cd", boutMonsters[i]->cd},
+                             {"poison", false}, {"poisonHurt", 0}, {"breakDef", false}, {"breakDefValue", 1},
+                             {"breakDefBout", 0}});
+    } else if (battleNum < bouts) {
+        for (const auto& c : monsterCellArr)
+            cells.push_back({{"index", c->index}, {"hp", c->currHP()}, {"cd", c->cd()}, {"poison", c->isPoison()},
+                             {"poisonHurt", c->poisonHurt}, {"breakDef", c->isBreakDef()},
+                             {"breakDefValue", c->breakDefValue}, {"breakDefBout", c->breakDefBout()}});
+    }
+    nlohmann::json petBout = nlohmann::json::object();
+    for (std::size_t i = 0; i < petHeadArr.size(); ++i)
+        petBout[std::to_string(i)] = petHeadArr[i] ? petHeadArr[i]->boutNum() : 0;
+    nlohmann::json chess = nlohmann::json::array();
+    for (const auto& row : board->getChessBlock()) {
+        nlohmann::json r = nlohmann::json::array();
+        for (int t : row) r.push_back(t < 0 ? nlohmann::json() : nlohmann::json(t));
+        chess.push_back(std::move(r));
+    }
+    battleData->currBout = bout;
+    int eggs = 0;
+    if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->petGotten)
+        eggs = screen->petGotten->num();
+    nlohmann::json mercenary = nullptr;
+    if (pd.mercenary) mercenary = *pd.mercenary;
+    const nlohmann::json record{
+        {"battleVO", RestoreBattle::battleVOToJson(*battleData)},
+        {"boutMonsters", std::move(cells)},
+        {"friend", std::move(mercenary)},
+        {"battleInfo",
+         {{"currHP", _currHP}, {"isDefend", _isDefend}, {"defendFactor", _defendFactor},
+          {"defendBout", _isDefend ? _defendBout : 0}}},
+        {"chess", std::move(chess)},
+        {"petBout", std::move(petBout)},
+        {"playerInfo", {{"isInBattle", pd.isInBattle}, {"UID", PlayerData::UID}}},
+        {"goldgot", m_goldGotten},
+        {"petgot", eggs}};
+    if (!PlayerController::storeObj(RestoreBattle::storeKey(), record)) rt::logWarn("battle", "cannot save the battle");
+}
+
+bool BattleController::restoreBattle() {
+    if (!board) return false;
+    auto saved = RestoreBattle::readSaved();
+    if (!saved) return false;
+    const nlohmann::json& j = *saved;
+    battleData = RestoreBattle::parseBattleData(j["battleVO"]);
+    RestoreBattle::parseFriend(j.value("friend", nlohmann::json::object()));
+    initBattle();
+    for (const auto& s : j["boutMonsters"]) {
+        const int i = s.value("index", -1);
+        auto it = std::find_if(monsterCellArr.begin(), monsterCellArr.end(), [i](const auto& c) { return c->index == i; });
+        if (it == monsterCellArr.end()) continue;
+        MonsterCell& c = **it;
+        c.setCurrHP(s.value("hp", 0));
+        c.setCd(s.value("cd", c.cd()));
+        c.poisonHurt = s.value("poisonHurt", 0);
+        c.setIsPoison(s.value("poison", false));
+        c.breakDefValue = s.value("breakDefValue", 1.0);
+        c.setIsBreakDef(s.value("breakDef", false));
+        c.setBreakDefBout(s.value("breakDefBout", 0));
+        c.isRestore = true;
+    }
+    // The others had died before the save: their egg and coin bag, not yet collected, lie again.
+    for (auto& c : monsterCellArr) {
+        if (c->isRestore) continue;
+        c->setCurrHP(0);
+        if (c->monster() && (c->monster()->dropPetID != -1 || c->monster()->dropCoin != -1)) c->dropEgg();
+    }
+    clearDieMonster();
+    const nlohmann::json info = j.value("battleInfo", nlohmann::json::object());
+    _currHP = std::clamp(info.value("currHP", _totalHP), 1, std::max(1, _totalHP));
+    showHP();
+    if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->playerHP_PN && _totalHP > 0)
+        if (auto bar = screen->playerHP_PN->bar()) bar->setWidth(static_cast<int>(double(_hpWidth) * _currHP / _totalHP));
+    setDefend(info.value("defendFactor", 1.0), info.value("defendBout", 0), info.value("isDefend", false));
+    const nlohmann::json charges = j.value("petBout", nlohmann::json::object());
+    for (std::size_t i = 0; i < petHeadArr.size(); ++i)
+        if (auto v = charges.find(std::to_string(i)); v != charges.end() && v->is_number())
+            petHeadArr[i]->setBoutNum(v->get<int>());
+    m_goldGotten = j.value("goldgot", 0);
+    if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window)) {
+        if (screen->goldGotten) screen->goldGotten->setNumber(m_goldGotten, 3);
+        if (screen->petGotten && j.value("petgot", 0) > 0) screen->petGotten->setNumber(j.value("petgot", 0), 2);
+    }
+    Chessboard::Types types(Chessboard::Row_Num, std::vector<int>(Chessboard::Column_Num, 0));
+    const auto& rows = j["chess"];
+    for (int r = 0; r < Chessboard::Row_Num; ++r)
+        for (int c = 0; c < Chessboard::Column_Num && c < static_cast<int>(rows[r].size()); ++c)
+            if (rows[r][c].is_number_integer()) types[r][c] = rows[r][c].get<int>();
+    board->clearChess();
+    board->initChessByType(types, battleData->colorType.empty() ? "111111" : battleData->colorType);
+    if (battleNum == battleData->boutNum - 1) SoundManager::instance().playBGM(SoundType::bgmBoss);
+    return true;
 }
 
 void BattleController::destory() {

@@ -49,9 +49,11 @@ public:
     void clearBattle();
     // clearBattle and forget the screen; the next init builds everything anew.
     void destory();
-    // Stores the running battle in the device store under UID + "_BattleData".
-    // placeholder: the saved battle writes and restores the battle records.
-    void saveBattle() {}
+    // Stores the running stage battle in the device store under UID + "_BattleData".
+    void saveBattle();
+    // Rebuilds the saved battle where it stood; false (and nothing started) when no whole saved
+    // battle is there.
+    [[nodiscard]] bool restoreBattle();
 
     // --- called back by the board, labels, cells ---
     void addEffect(const rt::Point& point, int comboNum, int element, int blockNum);

@@ -1,5 +1,7 @@
 #include "game/controller/PlayerController.hpp"
 
+#include "game/battle/RestoreBattle.hpp"
+
 #include <algorithm>
 #include <ctime>
 
@@ -707,10 +709,7 @@ std::string PlayerController::clientTag() { return GlobalManagerState::appID + "
 
 std::string PlayerController::languageType() { return GlobalManagerState::language == "JP" ? "2" : "1"; }
 
-bool PlayerController::hasSavedBattle() {
-    auto text = readObj(PlayerData::UID + "_BattleData");
-    return text && !text->empty();
-}
+bool PlayerController::hasSavedBattle() { return RestoreBattle::readSaved().has_value(); }
 
 void PlayerController::gameStart(bool quick, const std::string& name, const std::string& password) {
     auto& l = login();
