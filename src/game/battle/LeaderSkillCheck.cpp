@@ -112,8 +112,9 @@ void LeaderSkillCheck::hop(const std::shared_ptr<PlayerPetCell>& head, const std
     rt::TweenVars up;
     up.set("y", restY - kHopHeight);
     up.onComplete = [this, weak, left, restY, gen] {
+        // The head always comes down again; only the hand-over belongs to this check's battle.
         auto h = weak.lock();
-        if (!h || gen != m_generation) return;
+        if (!h) return;
         rt::TweenVars down;
         down.set("y", restY);
         down.onComplete = [this, left, gen] {
