@@ -41,10 +41,12 @@ double stageXOf(const rt::Event& e) {
 class NewsBoxRender : public rt::Sprite {
 public:
     explicit NewsBoxRender(std::shared_ptr<NewsVO> vo) : m_vo(std::move(vo)) {
+        // The tap area: drawn at alpha 0 it still takes taps and costs no drawing.
         auto area = std::make_shared<rt::Shape>();
-        area->graphics().beginFill(0, 0);
+        area->graphics().beginFill(0, 1);
         area->graphics().drawRect(0, 0, kW, kH);
         area->graphics().endFill();
+        area->setAlpha(0);
         addChild(area);
         m_picture = m_vo->getImg();
         if (m_picture) addChild(m_picture);
