@@ -47,7 +47,113 @@ void appendQuoted(std::string& out, const std::string& s) {
     }
     out += '"';
 }
+
+// Buffers of arrays and long texts that ended on this thread, kept for the next values a reader
+// builds. Bounded: at most kSlots of each, arrays of at most kArrayRoom elements and kArrayBudget
+// elements in all, texts of at most kTextRoom bytes, so a thread keeps under 4 MB.
+class Recycler {
+public:
+    static constexpr std::size_t kSlots = 4096;
+    static constexpr std::size_t kArrayRoom = 4096;
+    static constexpr std::size_t kArrayBudget = 65536;
+    static constexpr std::size_t kTextRoom = 256;
+
+    // The thread's recycler, made at its first use; null once the thread is ending or when it
+    // could not be made. One read of a plain thread-local pointer on the way that counts.
+    static Recycler* get() noexcept {
+        Slot& s = slot();
+        if (s.current || s.state != State::Unmade) [[likely]]
+            return s.current;
+        return make(s);
+    }
+
+    // Only buffers worth keeping are offered (the callers test this before asking for the thread's
+    // recycler).
+    static bool worthKeeping(const WireValue::Array& a) noexcept { return a.capacity() != 0 && a.capacity() <= kArrayRoom; }
+    static bool worthKeeping(const std::string& t) noexcept { return t.capacity() > kSmallText && t.capacity() <= kTextRoom; }
+
+    void keep(WireValue::Array& a) noexcept {
+        const std::size_t room = a.capacity();
+        if (m_kept + room > kArrayBudget || m_arrays.size() == m_arrays.capacity()) return;
+        m_kept += room;
+        m_arrays.push_back(std::move(a));  // within the reserved capacity: no allocation
+    }
+    void keep(std::string& t) noexcept {
+        if (m_texts.size() == m_texts.capacity()) return;
+        m_texts.push_back(std::move(t));
+    }
+
+    bool takeArray(WireValue::Array& out) noexcept {
+        if (m_arrays.empty()) return false;
+        out = std::move(m_arrays.back());
+        m_arrays.pop_back();
+        m_kept -= out.capacity();
+        return true;
+    }
+    bool takeText(std::string& out) noexcept {
+        if (m_texts.empty()) return false;
+        out = std::move(m_texts.back());
+        m_texts.pop_back();
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kSmallText = 15;  // what a std::string holds inside itself
+
+    enum class State : unsigned char { Unmade, Made, Failed, Ended };
+    // Trivially destructible and constant-initialized: readable until the thread is gone.
+    struct Slot {
+        Recycler* current = nullptr;
+        State state = State::Unmade;
+    };
+    struct Owner {
+        std::unique_ptr<Recycler> recycler;
+        ~Owner() {
+            slot().current = nullptr;  // values ending from now on free their buffers
+            slot().state = State::Ended;
+        }
+    };
+    static Slot& slot() noexcept {
+        thread_local constinit Slot s;
+        return s;
+    }
+    [[gnu::noinline]] static Recycler* make(Slot& s) noexcept {
+        s.state = State::Failed;
+        try {
+            thread_local Owner owner;  // ends the recycler when the thread ends
+            owner.recycler.reset(new Recycler());
+            s.current = owner.recycler.get();
+            s.state = State::Made;
+        } catch (...) {
+        }
+        return s.current;
+    }
+
+    Recycler() {
+        m_arrays.reserve(kSlots);
+        m_texts.reserve(kSlots);
+    }
+
+    std::vector<WireValue::Array> m_arrays;
+    std::vector<std::string> m_texts;
+    std::size_t m_kept = 0;  // elements of room in the kept arrays
+};
+
 }  // namespace
+
+WireValue::Array WireValue::recycledArray(std::size_t room) {
+    Array a;
+    if (Recycler* r = Recycler::get()) r->takeArray(a);
+    if (a.capacity() < room) a.reserve(room);
+    return a;
+}
+
+std::string WireValue::recycledText(std::size_t length) {
+    std::string t;
+    if (length > t.capacity())
+        if (Recycler* r = Recycler::get()) r->takeText(t);
+    return t;
+}
 
 void WireValue::setInteger(long double v) {
     if (v >= 0 && v <= 4294967295.0L) {
@@ -64,9 +170,18 @@ void WireValue::setInteger(long double v) {
 
 void WireValue::release() noexcept {
     switch (m_kind) {
-        case Kind::Text: std::destroy_at(&m_p.text); break;
+        case Kind::Text:
+            if (Recycler::worthKeeping(m_p.text))
+                if (Recycler* r = Recycler::get()) r->keep(m_p.text);
+            std::destroy_at(&m_p.text);
+            break;
         case Kind::Bytes: std::destroy_at(&m_p.bytes); break;
-        case Kind::Array: std::destroy_at(&m_p.array); break;
+        case Kind::Array:
+            m_p.array.clear();  // the elements end first (their own buffers are kept in turn)
+            if (Recycler::worthKeeping(m_p.array))
+                if (Recycler* r = Recycler::get()) r->keep(m_p.array);
+            std::destroy_at(&m_p.array);
+            break;
         case Kind::Object: std::destroy_at(&m_p.object); break;
         case Kind::Error: delete m_p.error; break;
         default: break;

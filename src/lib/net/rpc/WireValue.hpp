@@ -95,6 +95,13 @@ public:
         if (m_kind >= Kind::Text) release();
     }
 
+    // Low-level, for readers: storage for an array of about `room` elements or a text of `length`
+    // bytes, taken where possible from values that ended on this thread (their buffers are kept
+    // for reuse, within a bounded amount per thread), so that decoding reply after reply seldom
+    // allocates. The array comes empty, the text holds nothing yet.
+    static Array recycledArray(std::size_t room);
+    static std::string recycledText(std::size_t length);
+
     static WireValue uint32(std::uint32_t v) { return WireValue(std::in_place_index<1>, v); }
     static WireValue int32(std::int32_t v) { return WireValue(std::in_place_index<2>, v); }
     static WireValue number(double v) { return WireValue(v); }

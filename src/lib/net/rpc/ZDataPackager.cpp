@@ -35,6 +35,7 @@ struct ZDataPackager::Cursor {
     std::size_t inflateLeft;  // bytes that byte blocks may still inflate to
     std::size_t valuesLeft;   // values that may still be built
     static constexpr std::size_t kMaxReserve = 4096;
+    static constexpr std::size_t kShortText = 15;  // held inside a std::string without a buffer
     std::string what;
     std::size_t whatAt = 0;
 
@@ -154,7 +155,8 @@ struct ZDataPackager::Cursor {
     bool elements(WireValue::Array& items, std::uint32_t n, std::size_t depth) {
         if (n > valuesLeft) return bad("too many values");
         valuesLeft -= n;
-        items.reserve(std::min<std::size_t>(n, kMaxReserve));
+        const std::size_t room = std::min<std::size_t>(n, kMaxReserve);
+        if (items.capacity() < room) items.reserve(room);
         return fill(items, n, depth);
     }
 
@@ -184,7 +186,13 @@ struct ZDataPackager::Cursor {
                 const std::size_t len = be16(q);
                 q += 2;
                 if (left - 2 < len) return stop("length beyond the data");
-                items.emplace_back(std::in_place_index<idx(K::Text)>, reinterpret_cast<const char*>(q), len);
+                if (len > kShortText) {
+                    std::string t = WireValue::recycledText(len);
+                    t.assign(reinterpret_cast<const char*>(q), len);
+                    items.emplace_back(std::in_place_index<idx(K::Text)>, std::move(t));
+                } else {
+                    items.emplace_back(std::in_place_index<idx(K::Text)>, reinterpret_cast<const char*>(q), len);
+                }
                 q += len;
             } else if (tag == ZDataFormat::TYPE_INT) {
                 if (left < 4) return stop("end of data");
@@ -200,7 +208,7 @@ struct ZDataPackager::Cursor {
                 const std::uint32_t m = be32(q);
                 q += 4;
                 if (m > left - 4) return stop("element count beyond the data");
-                WireValue::Array sub;
+                WireValue::Array sub = WireValue::recycledArray(0);
                 pos = static_cast<std::size_t>(q - p);
                 if (!elements(sub, m, depth + 1)) return false;
                 q = p + pos;

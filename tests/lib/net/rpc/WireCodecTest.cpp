@@ -343,6 +343,33 @@ TEST(WireCodec, ValueCountIsCapped) {
     EXPECT_EQ(ok.consumed, 15u);
 }
 
+// Values decoded after others ended reuse their buffers: whatever was there before, each decoded
+// value holds exactly what was written, however the arrays and texts grow or shrink between reads.
+TEST(WireCodec, DecodingAfterOtherValuesEndedGivesExactlyTheWrittenValues) {
+    auto text = [](char c, std::size_t n) { return WireValue(std::string(n, c)); };
+    const std::vector<WireValue> replies = {
+        WireValue::array({WireValue::array({1, text('a', 40), 2.5}), WireValue::array({text('b', 200), -3})}),
+        WireValue::array({WireValue::array({text('c', 17)}), WireValue::array({}), text('d', 16), 7}),
+        WireValue::array({WireValue::array({WireValue::array({9, 8, 7, 6, 5, 4, 3}), text('e', 300)}), "short"}),
+        WireValue::array({WireValue::array({1}), WireValue::array({1, 2}), WireValue::array({1, 2, 3})}),
+    };
+    std::vector<std::vector<std::uint8_t>> written;
+    for (const auto& r : replies) {
+        ZDataPackager p;
+        ASSERT_TRUE(p.writeVars(r));
+        written.push_back(p.data().bytes());
+    }
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < replies.size(); ++i) {
+            const auto read = ZDataPackager::readVarsFrom(written[i]);
+            EXPECT_EQ(read.value, replies[i]) << "reply " << i << ", round " << round;
+        }
+    // A decoded value kept while others end and are read again stays as it was.
+    const auto kept = ZDataPackager::readVarsFrom(written[0]);
+    for (std::size_t i = 1; i < replies.size(); ++i) (void)ZDataPackager::readVarsFrom(written[i]);
+    EXPECT_EQ(kept.value, replies[0]);
+}
+
 TEST(WireValueApi, CopyMoveAndAliasing) {
     const WireValue original = WireValue::array({"text that does not fit a short string", ZRPCError(7, "e"),
                                                  WireValue::bytes({1, 2}), WireValue::object({{"k", 1.5}})});
