@@ -131,7 +131,7 @@ void Battle_POP::updata(const std::shared_ptr<IVO>& payload) {
         takeOff(goldGotten);
         takeOff(petGotten);
         if (menu_DB) menu_DB->setY(188);
-        // placeholder: the arena battle starts here once the battle controller runs arena battles.
+        BattleController::instance().enterPVPBattle(rival);
         return;
     }
     stageLayout();
