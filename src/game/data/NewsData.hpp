@@ -7,11 +7,11 @@
 
 namespace velmora {
 
-// The home screen's banners; only ever appended to.
+// The home screen's banners, as the last advertisement reply listed them.
 class NewsData : public Singleton<NewsData> {
 public:
     explicit NewsData(Token) {}
-    // Appends one banner per row (the result handler of "getAllAdvertisement").
+    // One banner per well-formed row (the result handler of "getAllAdvertisement"); replaces the list.
     void load(const WireValue& rows);
     std::vector<std::shared_ptr<NewsVO>> news() const { return m_news; }
 

@@ -396,6 +396,11 @@ TEST(Banners, EachReplyReplacesTheList) {
     ASSERT_EQ(data.news().size(), 2u);
     data.load(WireValue::array({WireValue::array({"c.png", 1, "http://example.invalid"})}));
     EXPECT_EQ(data.news().size(), 1u) << "a second login's reply does not add to the first";
+    // Malformed rows are left out, the rest shows.
+    data.load(WireValue::array({WireValue("not a row"), WireValue::array({"", 1, "shop"}), WireValue::array({"d.png", 1}),
+                                WireValue::array({"e.png", 1, "pet"})}));
+    ASSERT_EQ(data.news().size(), 1u);
+    EXPECT_EQ(data.news()[0]->imgUrl, "e.png");
     NewsData::destroy();
 }
 
