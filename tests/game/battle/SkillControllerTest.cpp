@@ -362,3 +362,28 @@ TEST_F(Skills, OnALowEndDeviceDuringTheTutorialOneDelayStandsForTheHitEffects) {
     EXPECT_EQ(state(), BattleState::WAITING);
     until(BattleState::WAITING_FOR_INPUT, 20);
 }
+
+TEST_F(Skills, TheTutorialsSkillLessonShowsEverySkillReadyAtOnce) {
+    activeSkill(7, "fireBall", 9);
+    auto& pd = PlayerData::instance();
+    pd.petsForBattle[0] = skilledPet(0, 100, 7);
+    pd.petsForBattle[1] = pet(1, 100);
+    pd.helpON = true;
+    auto battle = makeBattle({monster(2, 100000, 0, 5)});
+    battle->levelID = 5;
+    ctrl().battleData = battle;
+    ctrl().enterBattle();
+    EXPECT_TRUE(skills().isSkillHelp);
+    EXPECT_TRUE(head(0).skillCharged());
+    EXPECT_EQ(head(0).boutNum(), 0);
+    EXPECT_FALSE(head(1).skillCharged());
+    // Another tutorial battle is no lesson.
+    ctrl().clearBattle();
+    skills().isSkillHelp = false;
+    battle = makeBattle({monster(2, 100000, 0, 5)});
+    battle->levelID = 4;
+    ctrl().battleData = battle;
+    ctrl().enterBattle();
+    EXPECT_FALSE(skills().isSkillHelp);
+    EXPECT_FALSE(head(0).skillCharged());
+}
