@@ -115,6 +115,34 @@ std::vector<std::string> ChatBubble_CP::formatText(const std::string& text) {
     return lines;
 }
 
+std::vector<std::string> ChatBubble_CP::fitLines(const std::vector<std::string>& lines, rt::TextField& field,
+                                                 double maxWidth) {
+    const std::string kept = field.text();
+    auto width = [&](std::string_view s) {
+        field.setText(s);
+        return field.textWidth();
+    };
+    std::vector<std::string> out;
+    for (const auto& line : lines) {
+        std::string_view rest(line);
+        while (rest.size() > 0 && width(rest) > maxWidth) {
+            // The most characters that fit, at least one.
+            std::size_t lo = 1, hi = rt::utf8::length(rest);
+            while (lo < hi) {
+                const std::size_t mid = (lo + hi + 1) / 2;
+                if (width(rest.substr(0, rt::utf8::byteOffset(rest, mid))) <= maxWidth) lo = mid;
+                else hi = mid - 1;
+            }
+            const std::size_t cut = rt::utf8::byteOffset(rest, lo);
+            out.emplace_back(rest.substr(0, cut));
+            rest.remove_prefix(cut);
+        }
+        out.emplace_back(rest);
+    }
+    field.setText(kept);
+    return out;
+}
+
 std::pair<int, int> ChatBubble_CP::bubbleSize(const std::vector<std::string>& lines) {
     std::size_t longest = 0;
     for (const auto& l : lines) longest = std::max(longest, rt::utf8::length(l));
@@ -162,7 +190,7 @@ void ChatBubble_CP::show(int type, const std::string& text, std::function<void()
         m_text.clear();
     }
 
-    const std::vector<std::string> lines = formatText(m_text);
+    const std::vector<std::string> lines = fitLines(formatText(m_text), *_txt, kRightLimit - kLeftLimit - 2 * kTextInset);
     std::string joined;
     for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
     auto [w, h] = bubbleSize(lines);

@@ -44,6 +44,10 @@ public:
     void removeBubble(rt::Event* e = nullptr);
     // The lines of a text as the bubble breaks them: at every line break, then every 32 characters.
     static std::vector<std::string> formatText(const std::string& text);
+    // The lines again, each one that would draw wider than maxWidth in the field's format cut
+    // where it still fits (a long Japanese line, say), so no line runs off the stage.
+    static std::vector<std::string> fitLines(const std::vector<std::string>& lines, rt::TextField& field,
+                                             double maxWidth);
     // A new field for spoken and narrated lines: Arial 24 bold black, sized to its text, no taps.
     static std::shared_ptr<rt::TextField> speechText();
 

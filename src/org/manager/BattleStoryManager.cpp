@@ -447,7 +447,8 @@ void BattleStoryManager::action_intro(const Item& item, const std::function<void
         return;
     }
     // Every backslash-n pair of the narration is a line break.
-    const std::vector<std::string> lines = ChatBubble_CP::formatText(replaceAll(lineOf(attr(item, "text")), "\\n", "\n"));
+    const std::vector<std::string> lines = ChatBubble_CP::fitLines(
+        ChatBubble_CP::formatText(replaceAll(lineOf(attr(item, "text")), "\\n", "\n")), *_txt, kStageWidth - 60);
     std::size_t longest = 0;
     std::string joined;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -105,6 +105,23 @@ TEST_F(ChatBubble, WideLettersWidenTheBubbleSoTheTextStaysInside) {
     EXPECT_LE(clip->x() + clip->width(), 630.5);
 }
 
+TEST(ChatBubbleJapanese, ALineTooWideForTheStageIsCutWhereItStillFits) {
+    StoryStage world("JP");
+    auto& bubble = ChatBubble_CP::instance();
+    const std::string line = "ブロックをドラッグして動かしてね。同じ色を3つ並べると攻撃よ！";  // 31 characters
+    ASSERT_EQ(ChatBubble_CP::formatText(line).size(), 1u);
+    bubble.show(1, line, {}, true, 160, 670, true);
+    world.seconds(0.4);
+    auto clip = bubble.targetBubble();
+    EXPECT_GE(clip->x(), 9.5);
+    EXPECT_LE(clip->x() + clip->width(), 630.5);
+    EXPECT_EQ(bubble._txt->numLines(), 2);
+    EXPECT_LE(bubble._txt->x() + bubble._txt->textWidth(), clip->x() + clip->width() - 19);
+    std::string flat = bubble._txt->text();
+    std::erase(flat, '\n');
+    EXPECT_EQ(flat, line);
+}
+
 TEST_F(ChatBubble, ATapOnceItHasAppearedFoldsItAwayAndThenRunsTheCallback) {
     int calls = 0;
     bubble().show(1, "Hello there", [&] { ++calls; });
