@@ -308,3 +308,26 @@ TEST(FacadeReplies, TheRegistrationFormIsNotSentInTheClear) {
 }
 
 }  // namespace
+
+TEST_F(FacadeTest, ABatchsErrorCallbackTakesOnlyItsLastCallsErrorsAndBatchErrors) {
+    std::vector<std::string> routed;
+    auto onError = [&](const ServerInterfaceManager::ErrorRecord& e) { routed.push_back(e.msg); };
+    int middle = 0;
+    std::vector<ServerInterfaceManager::Request> batch{
+        {"monsterDamage", {}}, {"petDamage", {}, {[&](const WireValue&) { ++middle; }}}, {"battleEnd", {"k"}}};
+    facade().callMoreRequest(batch, onError);
+    reply(0, {WireValue(ZRPCError(100, "First&&一")), 1, WireValue(ZRPCError(100, "Last&&三"))});
+    EXPECT_EQ(routed, (std::vector<std::string>{"Last"}));
+    EXPECT_EQ(middle, 1) << "a call that succeeded still gets its result";
+    EXPECT_EQ(box().lastText, "First") << "the other calls' errors take the common policy";
+
+    // An error of the whole batch reaches the callback too.
+    facade().callMoreRequest(batch, onError);
+    batchError(1, 100, "Whole&&全");
+    EXPECT_EQ(routed, (std::vector<std::string>{"Last", "Whole"}));
+    // Without a callback the last call's error takes the common policy.
+    facade().callMoreRequest(batch);
+    reply(2, {1, 1, WireValue(ZRPCError(100, "Plain&&平"))});
+    EXPECT_EQ(routed.size(), 2u);
+    EXPECT_EQ(box().lastText, "Plain");
+}
