@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BattleScreenStage.hpp"
+#include "support/GoldenPicture.hpp"
 #include "game/battle/BattleStage.hpp"
 #include "game/battle/Chessboard.hpp"
 #include "game/battle/MonsterHPBar.hpp"
@@ -219,16 +220,29 @@ TEST(BattleScreen, MonsterBarClampsAndAnimates) {
     EXPECT_EQ(bar->numChildren(), 0);
 }
 
-TEST(BattleScreen, StageBattleScreenshot) {
+// What a player sees mid-turn: two damage numbers rising, a dropped egg and coin bag waiting,
+// the pending heal over the HP bar and the HP text, over the first land's backdrop.
+TEST(BattleScreen, MidTurnPictureMatchesTheCommittedOne) {
     BattleScreenStage world;
     world.arrive();
     BattleRandom::seed(7);
     BattleController::instance().battleData = BattleScreenStage::battle();
     world.screen->updata(nullptr);
     world.frames(48);
-    world.screen->Txt_HP_SH->setText("2400/2400");
-    world.screen->Txt_HP_SH->setX(620 - world.screen->Txt_HP_SH->textWidth());
-    world.shot("screen_stage");
+    auto& s = *world.screen;
+    s.Txt_HP_SH->setText("1840/2000");
+    s.Txt_HP_SH->setX(620 - s.Txt_HP_SH->textWidth());
+    BattleController::instance().setCurrHeal(240);
+    auto& layer = *EffectLayer::instance();
+    layer.addHurtText(1250, 0, {150, 150}, 0);
+    layer.addHurtText(86, 1, {470, 150}, 0);
+    layer.dropPet("egg_water", {480, 250});
+    layer.dropCoin(30, {140, 250});
+    layer.showEgg();
+    world.frames(2);
+    const auto actual = world.shot("screen_mid_turn");
+    test::expectMatchesGolden(actual, std::filesystem::path(VELMORA_SOURCE_DIR) /
+                                          "tests/org/module/ui/battle/golden/screen_mid_turn.png");
 }
 
 }  // namespace
