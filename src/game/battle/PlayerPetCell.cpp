@@ -98,10 +98,9 @@ void PlayerPetCell::setBoutNum(int count) {
 void PlayerPetCell::activeSkill() {
     if (!BattleState::EnableSkill() || m_charged) return;
     m_charged = true;
-    // The glow loops behind the picture and rises with it.
+    // The glow loops over the picture and rises with it.
     m_skillActive = BlittingManager::instance().playEffect(EffectType::skill_active, this, -13, -13, false, true);
     if (m_skillActive) {
-        setChildIndex(m_skillActive.get(), 0);
         rt::TweenVars g;
         g.set("y", -13 - JUMPH);
         rt::Tween::to(rt::TweenTarget::of(m_skillActive), 0.4, std::move(g));

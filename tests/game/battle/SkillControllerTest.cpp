@@ -289,7 +289,6 @@ TEST_F(Skills, ChargedHeadGlowsAndSpendingTheChargeTakesTheGlowAway) {
     head(0).setBoutNum(2);
     ASSERT_TRUE(head(0).skillActive());
     EXPECT_EQ(head(0).skillActive()->parent(), &head(0));
-    EXPECT_EQ(head(0).getChildIndex(head(0).skillActive().get()), 0);
     useSkill(head(0));
     EXPECT_EQ(head(0).skillActive(), nullptr);
 }
