@@ -110,8 +110,6 @@ public:
     // Area markers of the world map: the last stored, else a new one.
     static std::shared_ptr<AreaItem> fetchAreaItem();
     static void storeAreaItem(const std::shared_ptr<AreaItem>& marker);
-    // The free lists of the battle pieces still to be built (status icons, reward eggs) are added
-    // with those pieces.
 
 private:
     std::map<std::string, SharedPicture> m_bitmapDataPool;
