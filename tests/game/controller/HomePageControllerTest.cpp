@@ -6,7 +6,11 @@
 #include "game/controller/MapController.hpp"
 #include "game/controller/login/HomePageController.hpp"
 #include "game/data/NewsData.hpp"
+#include "lib/net/rpc/RpcBatchCodec.hpp"
+#include "lib/net/rpc/ScriptedTransport.hpp"
 #include "lib/net/rpc/WireValue.hpp"
+#include "lib/net/rpc/ZRPCError.hpp"
+#include "org/net/ServerInterfaceManager.hpp"
 #include "org/events/AbcDispatcher.hpp"
 #include "org/events/ComController_org.hpp"
 #include "org/events/command/notice/NoticeData_Update_VO.hpp"
@@ -388,6 +392,39 @@ TEST_F(Home, HubBarHeightSetsTheLowerBound) {
     EXPECT_LT(hub, 200);
     EXPECT_DOUBLE_EQ(HomePageController::instance().lowerBound(),
                      std::min(0.0, 960 - screen->buttonBar_DB->height() - hub));
+}
+
+// The arena button asks the server; an error shows the server's message and the home screen keeps
+// taking input; a closed arena shows "UI_DATA_13".
+TEST_F(Home, ArenaButtonErrorShowsTheMessageAndHomeKeepsInput) {
+    rpctest::ScriptedNet net;
+    GlobalManager::instance().dataURL_out = "http://127.0.0.1:8790/vmr/gamedata.py";
+    ServerInterfaceManager::instance().setTransportFactory(net.factory());
+    Common_POP::instance().show(true);
+    world.frames(20);
+    open();
+    world.frames(4);
+    const rt::Rect arena = stageRect(*screen->pvp_Arena_DB);
+    struct Row {
+        const char* what;
+        WireValue reply;
+        std::string message;
+    } rows[] = {{"an error", WireValue(ZRPCError(100, "The arena is being prepared.")), "The arena is being prepared."},
+                {"closed", WireValue::array({0}), LanguageManager::instance().getValueById("UI_DATA_13")}};
+    std::size_t sent = 0;
+    for (const auto& r : rows) {
+        tapAt(*world.stage, arena.x + 20, arena.y + arena.height - 12);
+        ASSERT_EQ(net.channels.size(), ++sent) << r.what;
+        EXPECT_EQ(RpcBatchCodec::decodeRequest(net.channels.back()->posts.at(0).body).calls[0].name, "isOpenPVP");
+        net.channels.back()->reply(*RpcBatchCodec::encodeReply({r.reply}));
+        EXPECT_EQ(MessageBox_CP::instance().hook().lastText, r.message) << r.what;
+        MessageBox_CP::instance().clickOk();
+        world.frames(30);
+        EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Home_Page_POP) << r.what;
+        EXPECT_TRUE(screen->mouseChildren()) << r.what;
+    }
+    rt::Clock::instance().advance(10 * 60000);
+    ServerInterfaceManager::destroy();
 }
 
 TEST(Banners, EachReplyReplacesTheList) {

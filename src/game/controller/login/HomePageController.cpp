@@ -86,8 +86,7 @@ void HomePageController::resetButton() {
     auto screen = m_screen.lock();
     if (!screen) return;
     m_entering = true;
-    screen->setMouseEnabled(false);
-    screen->setMouseChildren(false);
+    screen->setMouseChildren(false);  // the screen itself takes no taps, only what it holds
     double base = 0;
     if (m_newsBox && screen->newsBox_DB) {
         rt::TweenVars vars;
@@ -125,10 +124,7 @@ void HomePageController::resetButton() {
 
 void HomePageController::entranceOver() {
     m_entering = false;
-    if (auto screen = m_screen.lock()) {
-        screen->setMouseEnabled(true);
-        screen->setMouseChildren(true);
-    }
+    if (auto screen = m_screen.lock()) screen->setMouseChildren(true);
     AbcDispatcher::dispatchEvent(ComController_org::instance().NoticeData_Update_COM,
                                  std::make_shared<NoticeData_Update_VO>(NoticeData_Update_VO::CALENDAR_TYPE, true));
 }
