@@ -14,3 +14,4 @@ python3 gen_lang.py
 python3 gen_story.py
 python3 gen_skills.py
 python3 gen_shop.py
+python3 gen_arena.py

@@ -41,6 +41,8 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/battle/Block.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/Chessboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/RestoreBattle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/BattlePVPPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battle/EnemyPetCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/OperateTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/EffectLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle/BoutNumSP.cpp

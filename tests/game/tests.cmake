@@ -71,4 +71,5 @@ velmora_add_test(NAME game_battle_server_tests LABEL e2e
 # The tutorial's scripted boards, the saved battle and the arena battle on the stand-in battle screen.
 velmora_add_test(NAME game_battle_variant_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/TutorialBoardTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/SavedBattleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/battle/ArenaBattleTest.cpp
   LIBS velmora_game)

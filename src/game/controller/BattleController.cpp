@@ -4,7 +4,9 @@
 
 #include <map>
 
+#include "game/battle/BattlePVPPanel.hpp"
 #include "game/battle/BattleState.hpp"
+#include "game/battle/EnemyPetCell.hpp"
 #include "game/battle/BoutNumSP.hpp"
 #include "game/battle/Chessboard.hpp"
 #include "game/battle/Combo.hpp"
@@ -286,11 +288,25 @@ void BattleController::run() {
         case BattleState::MISSLE_TO_MONSTERS:
             board->blocksContainer->setAlpha(0.5);
             m_dimmed = true;
-            missleToMonster();
+            if (isPVP) missleEnemy();
+            else missleToMonster();
             break;
-        case BattleState::MISSLE_WAIT: missleWait(); break;
-        case BattleState::ATTACK_MONSTERS: attackMonsters(); break;
-        case BattleState::ATTACK_MONSTER_WAIT: attackMonsterWait(); break;
+        case BattleState::MISSLE_WAIT:
+            if (isPVP) BattlePVPPanel::instance()->missleWait();
+            else missleWait();
+            break;
+        case BattleState::ATTACK_MONSTERS:
+            if (isPVP) {
+                BattlePVPPanel::instance()->attackEnemy();
+                for (auto& head : petHeadArr) head->setCurrAttack(0);
+            } else {
+                attackMonsters();
+            }
+            break;
+        case BattleState::ATTACK_MONSTER_WAIT:
+            if (isPVP) BattlePVPPanel::instance()->attackEnemyWait([this] { pvpAttackEnemyWait(); });
+            else attackMonsterWait();
+            break;
         case BattleState::MONSTER_ATTACK: monsterAttack(); break;
         case BattleState::REMOVE_DROP_WAIT: removeDropWait(); break;
         case BattleState::CHECK_NEXT_BOUT: checkNextBout(); break;
@@ -406,6 +422,11 @@ void BattleController::comboFading(const std::shared_ptr<Combo>& combo) {
 }
 
 void BattleController::fixAttack() {
+    // The arena has no leader skills: the volley follows at once.
+    if (isPVP) {
+        resetHead();
+        return;
+    }
     BattleState::setCurrState(BattleState::FIX_ATTACK_WAIT);
     // The check hands on to the HEALING check, and that one to resetHead.
     checkLeaderSkill(LeaderSkillType::ADD_ATTACK);
@@ -780,8 +801,95 @@ void BattleController::monsterAttack() {
 }
 
 void BattleController::enemyAttack() {
-    // placeholder: the arena opponent's strike comes with the arena panel; nothing strikes yet.
-    BattleState::setCurrState(BattleState::WAITING_FOR_INPUT);
+    // The rival strikes with every living pet, covered or not: no element, defence or protection.
+    auto panel = BattlePVPPanel::instance();
+    BattleState::setCurrState(BattleState::WAITING);
+    const int blow = panel->getEnemyAttack();
+    rt::Point target{320, 411};
+    if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->playerHP_PN)
+        target = screen->playerHP_PN->localToGlobal({screen->playerHP_PN->width() / 2, screen->playerHP_PN->height() / 2});
+    auto layer = EffectLayer::instance();
+    for (const auto& cell : panel->enemyPetArr) {
+        const rt::Point a = layer->globalToLocal(cell->getCenterToGlobel()), b = layer->globalToLocal(target);
+        auto m = BlittingManager::instance().playEffect(EffectType::missle, layer.get(), a.x, a.y, true, true);
+        if (!m) continue;
+        std::weak_ptr<rt::DisplayObject> weak = m;
+        rt::TweenVars v;
+        v.set("x", b.x + m->x() - a.x).set("y", b.y + m->y() - a.y);
+        v.onComplete = [weak] {
+            auto me = weak.lock();
+            if (!me) return;
+            if (auto fx = std::dynamic_pointer_cast<Blitting>(me)) fx->stop();
+            if (me->parent()) me->parent()->removeChild(me.get());
+        };
+        rt::Tween::to(rt::TweenTarget::of(m), 0.3, std::move(v));
+    }
+    shakeStage();
+    const bool stance = _isDefend;
+    _isDefend = false;
+    reducePlayerHP(blow);
+    _isDefend = stance;
+}
+
+void BattleController::enterPVPBattle(const std::shared_ptr<BattlePVPVO>& rival) {
+    if (!board || !rival) return;
+    auto panel = BattlePVPPanel::instance();
+    if (window) window->addChild(panel);
+    panel->setEnemyData(rival);
+    isPVP = true;
+    battleNum = 0;
+    monsters.clear();
+    monsterCellArr.clear();
+    BattleState::setEnableSkill(false);
+    board->initChessBlocks();
+    initPlayer();
+    boutNumSP->totalBout = 1;
+    boutNumSP->moveBack(clothHolder());
+    if (board->timer) board->timer->resetTime();
+    if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->battleStage)
+        screen->battleStage->changeStage("PVP_BG");
+    SoundManager::instance().playBGM(SoundType::bgmBoss);
+    if (window) window->addChild(EffectLayer::instance());
+    if (PlayerData::instance().PVPhelpON) AbcDispatcher::dispatchEvent(ComController_org::instance().Help_PVPEnter_COM);
+    PlayerController::backFunc() = [this] { surrenderHandler(); };
+}
+
+void BattleController::missleEnemy() {
+    auto panel = BattlePVPPanel::instance();
+    tempHeal = 0;
+    if (panel->hasExpose)
+        for (auto& head : petHeadArr) {
+            if (!head->isAttack) continue;
+            if (head->attackAll) panel->missleAll(*head);
+            else panel->missleOnePet(*head);
+        }
+    for (auto& head : petHeadArr)
+        if (head->isAttack) panel->missleWall(*head);
+    // The hit-all mark lasts for the volley that earned it.
+    for (auto& head : petHeadArr) head->attackAll = false;
+    SoundManager::instance().playSFX(SoundType::se_atk);
+    BattleState::setCurrState(BattleState::MISSLE_WAIT);
+}
+
+void BattleController::pvpAttackEnemyWait() {
+    BattleState::setCurrState(BattleState::WAITING);
+    boutNumSP->play(clothHolder(), {}, false);
+    PlayerData::instance().isInBattle = false;
+    auto armTap = [this] {
+        clickTip(true);
+        rt::EventDispatcher* on = GlobalManager::exists() && GlobalManager::instance().stage
+                                      ? static_cast<rt::EventDispatcher*>(GlobalManager::instance().stage)
+                                      : (window ? static_cast<rt::EventDispatcher*>(window->stage()) : nullptr);
+        if (!on) return;
+        auto id = std::make_shared<rt::ListenerId>(0);
+        std::weak_ptr<bool> alive = on->aliveToken();
+        *id = on->addEventListener(rt::MouseEvent::CLICK, [on, id, alive](rt::Event&) {
+            if (!alive.expired()) on->removeEventListener(*id);
+            BattlePVPPanel::instance()->pvpResultRequest();
+        });
+    };
+    m_clearBanner = BlittingManager::instance().playEffect(EffectType::clear, window.get(), 0, 0, false, false, 2, armTap);
+    if (!m_clearBanner) armTap();
 }
 
 void BattleController::shakeStage() {
@@ -854,8 +962,11 @@ void BattleController::showGameOver() {
 
 void BattleController::gameOverChoice() {
     if (isPVP) {
-        // placeholder: the arena panel decides between another relive and its loss report.
         BattleState::setCurrState(BattleState::WAITING);
+        BattlePVPPanel::instance()->checkPvpFail([this](std::function<void()> giveUp) {
+            _canelReliveFunc = std::move(giveUp);
+            okRelive();
+        });
         return;
     }
     _canelReliveFunc = [this] { gotoMap(); };
@@ -908,6 +1019,7 @@ void BattleController::reliveCallBack(const WireValue& reply) {
     addPlayerHP();
     showHP();
     if (!isPVP) pd.isInBattle = true;
+    else BattlePVPPanel::instance()->relivePaid();
     // From now on the board refills from all six block types.
     if (battleData) battleData->colorType = "111111";
     board->initChessBlocks();

@@ -18,6 +18,7 @@ class Sprite;
 
 namespace velmora {
 
+class BattlePVPVO;
 class BattleResultVO;
 class BattleVO;
 class BoutNumSP;
@@ -43,6 +44,8 @@ public:
     // optional "playerHP_PN" gives the HP bar's width.
     void init(const std::shared_ptr<rt::DisplayObjectContainer>& screen);
     void enterBattle();
+    // An arena battle against the rival's team behind its wall.
+    void enterPVPBattle(const std::shared_ptr<BattlePVPVO>& rival);
     // One frame of the state machine.
     void run();
     void hideListener(bool hide = true);
@@ -167,6 +170,8 @@ private:
     void expendSkillBout();
     void monsterAttack();
     void enemyAttack();
+    void missleEnemy();
+    void pvpAttackEnemyWait();
     void shakeStage();
     void reducePlayerHP(int blow, bool check = false, int kind = 0);
     void showHP();
