@@ -225,12 +225,15 @@ def summon_buttons():
 
 def banners():
     """Home-screen advertisement banners (540x170) the server's banner list names."""
-    specs = {"banner_summon": ("Summon new pets!", "#BE4BDB"), "banner_shop": ("Gems on sale", "#F08C00"),
-             "banner_pets": ("Train your team", "#37B24D")}
-    for name, (label, color) in specs.items():
+    # The server sends one list for every language: each banner carries its line in both.
+    specs = {"banner_summon": ("Summon new pets!", "新しいペットを召喚しよう！", "#BE4BDB"),
+             "banner_shop": ("Gems on sale", "宝石セール中", "#F08C00"),
+             "banner_pets": ("Train your team", "チームをきたえよう", "#37B24D")}
+    for name, (label, label_jp, color) in specs.items():
         defs = lin("g", color, "#1D1B3A")
         body = (f'<rect x="3" y="3" width="534" height="164" rx="24" fill="url(#g)" stroke="{P["gold"]}" stroke-width="6"/>'
-                + text(270, 100, label, 44, "#FFFFFF", stroke="#1D1B3A", sw=5))
+                + text(270, 84, label, 44, "#FFFFFF", stroke="#1D1B3A", sw=5)
+                + text(270, 130, label_jp, 28, "#FFF6DC", stroke="#1D1B3A", sw=4))
         put(name, doc(540, 170, body, defs))
 
 
