@@ -164,7 +164,7 @@ TEST_F(Skills, ShockAddsToTheCountdownShownAndTheNextTurnCountsFromThere) {
     EXPECT_EQ(ctrl().currHP(), hp);
 }
 
-TEST_F(Skills, CancelKeepsTheChargeAndAnUnchargedPressShowsTheTooltipUntilLifted) {
+TEST_F(Skills, AnUnchargedPressShowsTheTooltipWhileTheFingerRests) {
     activeSkill(7, "fireBall", 4);
     PlayerData::instance().petsForBattle[0] = skilledPet(0, 100, 7);
     start(makeBattle({monster(2, 10000, 0, 5)}));
@@ -184,7 +184,23 @@ TEST_F(Skills, CancelKeepsTheChargeAndAnUnchargedPressShowsTheTooltipUntilLifted
     EXPECT_FALSE(Confirm_CP::onStage());
     liftFinger();
     EXPECT_FALSE(tip.shown());
+    // Moving off the head hides it too, and so does clearing the battle.
+    pressHead(head(0));
+    ASSERT_TRUE(tip.shown());
+    moveTo(600, 900);
+    EXPECT_FALSE(tip.shown());
+    liftFinger();
+    pressHead(head(0));
+    ASSERT_TRUE(tip.shown());
+    ctrl().clearBattle();
+    EXPECT_FALSE(tip.shown());
+}
 
+TEST_F(Skills, CancelKeepsTheCharge) {
+    activeSkill(7, "fireBall", 4);
+    PlayerData::instance().petsForBattle[0] = skilledPet(0, 100, 7);
+    start(makeBattle({monster(2, 10000, 0, 5)}));
+    SkillInfo_CP& tip = SkillInfo_CP::instance();
     head(0).setBoutNum(4);
     pressHead(head(0));
     liftFinger();
