@@ -20,6 +20,8 @@
 #include "game/controller/BattleController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/data/vo/BattleVO.hpp"
+#include "org/core/GameWorld.hpp"
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/library/Library.hpp"
 #include "rt/resources/JsonLibrary.hpp"
@@ -104,9 +106,10 @@ struct Arena {
 // One bound screen for the whole program. In this program a screen bound after the first one was
 // destroyed together with its stage took no moves (not yet understood: a rebinding on a live
 // stage takes moves in the tests), so the runs share this one.
+Arena* g_arena = nullptr;
 Arena& arena() {
-    static Arena* a = new Arena();
-    return *a;
+    if (!g_arena) g_arena = new Arena();
+    return *g_arena;
 }
 
 class CopyBaseline {
@@ -235,3 +238,17 @@ void BM_ScriptedBattle(benchmark::State& state) {
 BENCHMARK(BM_ScriptedBattle)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { withStats(b, 3, 5); });
 
 }  // namespace
+
+// The library's main, then the battle screen and every process-wide object are put away while the
+// objects they use still exist (left to the exit, their order is undefined).
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete g_arena;
+    g_arena = nullptr;
+    velmora::registerGameWorld();
+    velmora::rt::WorldRegistry::resetAll();
+    return 0;
+}

@@ -14,6 +14,7 @@
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/DisplayObject.hpp"
 #include "rt/render/PixelOps.hpp"
+#include "rt/render/PngFile.hpp"
 #include "rt/render/Renderer.hpp"
 
 namespace velmora::rt {
@@ -306,8 +307,7 @@ void BitmapData::dispose() {
 
 bool BitmapData::writePng(const std::filesystem::path& path) const {
     if (!m_surface || m_width <= 0 || m_height <= 0) return false;
-    cairo_surface_flush(m_surface);
-    return cairo_surface_write_to_png(m_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    return PngFile::write(m_surface, path);
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromPngBytes(std::span<const std::uint8_t> bytes) {

@@ -1,6 +1,8 @@
 #include "rt/display/DisplayObject.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/Stage.hpp"
@@ -39,21 +41,28 @@ PathNode pathNode(DisplayObject* d) {
 }
 
 // The nodes of a subtree in drawing order (a node before its children), kept in place for the
-// usual small subtrees. The root is the caller's to keep alive.
+// usual small subtrees (only the entries in use are built). The root is the caller's to keep
+// alive.
 class SubtreeNodes {
 public:
     explicit SubtreeNodes(DisplayObject* root) {
-        m_inline[0] = PathNode{root, nullptr, {}, true};
+        new (slot(0)) PathNode{root, nullptr, {}, true};
         m_count = 1;
         addChildren(root);
     }
+    ~SubtreeNodes() {
+        for (std::size_t i = 0; i < std::min(m_count, kInline); ++i) slot(i)->~PathNode();
+    }
+    SubtreeNodes(const SubtreeNodes&) = delete;
+    SubtreeNodes& operator=(const SubtreeNodes&) = delete;
     std::size_t size() const { return m_count; }
-    PathNode& operator[](std::size_t i) { return i < kInline ? m_inline[i] : m_more[i - kInline]; }
+    PathNode& operator[](std::size_t i) { return i < kInline ? *slot(i) : m_more[i - kInline]; }
 
 private:
+    PathNode* slot(std::size_t i) { return std::launder(reinterpret_cast<PathNode*>(m_inline) + i); }
     void add(DisplayObject* d) {
         if (m_count < kInline)
-            m_inline[m_count] = pathNode(d);
+            new (slot(m_count)) PathNode(pathNode(d));
         else
             m_more.push_back(pathNode(d));
         ++m_count;
@@ -64,7 +73,7 @@ private:
             for (const auto& k : c->children()) add(k.get());
     }
     static constexpr std::size_t kInline = 8;
-    PathNode m_inline[kInline];
+    alignas(PathNode) unsigned char m_inline[kInline * sizeof(PathNode)];
     std::vector<PathNode> m_more;
     std::size_t m_count = 0;
 };

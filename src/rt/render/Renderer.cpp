@@ -8,6 +8,7 @@
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/render/PixelOps.hpp"
+#include "rt/render/PngFile.hpp"
 #include "rt/render/RenderCache.hpp"
 #include "rt/render/RenderState.hpp"
 #include "rt/text/TextField.hpp"
@@ -618,10 +619,7 @@ void Renderer::render(Stage& stage) {
     ++m_drawn;
 }
 
-bool Renderer::writePng(const std::filesystem::path& path) const {
-    cairo_surface_flush(m_surface);
-    return cairo_surface_write_to_png(m_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-}
+bool Renderer::writePng(const std::filesystem::path& path) const { return PngFile::write(m_surface, path); }
 
 void Renderer::drawTree(cairo_t* cr, DisplayObject& root, const Matrix& base, double alpha, const ColorTransform* ct,
                         const std::optional<Rect>& clip, bool smoothing, bool ownTransform) {

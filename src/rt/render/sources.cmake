@@ -1,4 +1,5 @@
 list(APPEND VELMORA_RT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PixelOps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PngFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
 )
