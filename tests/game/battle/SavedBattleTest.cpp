@@ -15,6 +15,8 @@
 #include "game/battle/RestoreBattle.hpp"
 #include "game/controller/PlayerController.hpp"
 #include "game/data/vo/FriendVO.hpp"
+#include "org/manager/PopUpManager.hpp"
+#include "org/manager/PopUpType.hpp"
 #include "org/module/ui/battle/BattleScreenStage.hpp"
 #include "org/module/ui/battle/pannel/PlayerHP_PN.hpp"
 #include "org/module/ui/common/component/ColorNumber_CP.hpp"
@@ -223,6 +225,39 @@ TEST_F(SavedBattle, OnlyAWholeEntryWithItsBoutAndPositionsInRangeIsRestored) {
     }
     ASSERT_TRUE(store->setString(RestoreBattle::storeKey(), "{\"battleVO\": {\"bouts\": [")) ;
     EXPECT_FALSE(RestoreBattle::readSaved().has_value()) << "cut text";
+}
+
+TEST_F(SavedBattle, ALoginThatFindsTheFlagWithoutAWholeEntryLandsOnTheHomeScreen) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> entry;
+    };
+    const Case cases[] = {{"no entry", std::nullopt}, {"empty entry", ""}, {"not JSON", "{\"battleVO\": ["}};
+    // The login's tutorial step: the tutorial is over (step 9).
+    const WireValue reply = WireValue::array({WireValue(0), WireValue::array({WireValue(9)})});
+    for (const Case& c : cases) {
+        if (c.entry) {
+            ASSERT_TRUE(store->setString(RestoreBattle::storeKey(), *c.entry));
+        } else {
+            (void)store->remove(RestoreBattle::storeKey());
+        }
+        PlayerData::instance().isInBattle = true;
+        PopUpManager::instance().currPop.clear();
+        PlayerController::getTutorialStep(reply);
+        EXPECT_FALSE(PlayerData::instance().isInBattle) << c.what;
+        EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Home_Page_POP) << c.what;
+    }
+
+    // The battle screen opened for a restore that finds nothing whole starts nothing and goes home.
+    ASSERT_TRUE(store->setString(RestoreBattle::storeKey(), "{\"battleVO\": 7}"));
+    PlayerData::instance().isInBattle = true;
+    PopUpManager::instance().currPop.clear();
+    open(nullptr);
+    world->frames(2);
+    EXPECT_FALSE(ctrl().battleData);
+    EXPECT_FALSE(PlayerData::instance().isInBattle);
+    EXPECT_FALSE(store->getString(RestoreBattle::storeKey()).has_value());
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Home_Page_POP);
 }
 
 }  // namespace
