@@ -73,7 +73,7 @@ velmora_add_test(NAME game_battle_variant_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/TutorialBoardTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/SavedBattleTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/battle/ArenaBattleTest.cpp
   LIBS velmora_game)
-# The arena battle's result calls against the stand-in server in this process.
+# The arena battle's result calls and a saved battle's end against the stand-in server in this process.
 velmora_add_test(NAME game_arena_server_tests LABEL e2e
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/ArenaServerTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/ArenaServerTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/SavedBattleServerTest.cpp
   LIBS velmora_game velmora_server_core)
