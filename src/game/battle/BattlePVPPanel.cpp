@@ -157,7 +157,7 @@ void BattlePVPPanel::refreshHPText() {
 
 // ---------------------------------------------------------------- the volley
 
-void BattlePVPPanel::flyMissle(const rt::Point& from, const rt::Point& to) {
+void BattlePVPPanel::flyMissle(const rt::Point& from, const rt::Point& to, double seconds, double grow, bool track) {
     auto layer = EffectLayer::instance();
     const rt::Point a = layer->globalToLocal(from), b = layer->globalToLocal(to);
     std::shared_ptr<rt::DisplayObject> m =
@@ -171,10 +171,10 @@ void BattlePVPPanel::flyMissle(const rt::Point& from, const rt::Point& to) {
         layer->addChild(spark);
         m = spark;
     }
-    missleArr.push_back(m);
+    if (track) missleArr.push_back(m);
     std::weak_ptr<rt::DisplayObject> weak = m;
     rt::TweenVars v;
-    v.set("x", b.x + m->x() - a.x).set("y", b.y + m->y() - a.y).set("scaleX", 1.5).set("scaleY", 1.5);
+    v.set("x", b.x + m->x() - a.x).set("y", b.y + m->y() - a.y).set("scaleX", grow).set("scaleY", grow);
     v.onComplete = [this, weak] {
         auto me = weak.lock();
         if (!me) return;
@@ -182,7 +182,7 @@ void BattlePVPPanel::flyMissle(const rt::Point& from, const rt::Point& to) {
         if (me->parent()) me->parent()->removeChild(me.get());
         missleArr.erase(std::remove(missleArr.begin(), missleArr.end(), me), missleArr.end());
     };
-    rt::Tween::to(rt::TweenTarget::of(m), 0.4, std::move(v));
+    rt::Tween::to(rt::TweenTarget::of(m), seconds, std::move(v));
 }
 
 EnemyPetCell* BattlePVPPanel::selectPet(int element) {

@@ -41,6 +41,10 @@ public:
     void attackEnemy();
     // Waits for the hits to land, then closes the player's turn; win runs when no rival pet is left.
     void attackEnemyWait(const std::function<void()>& win);
+    // A missile on the effect layer from one stage point to another in the given time, growing to
+    // the given scale; a tracked one stays in missleArr until it lands.
+    void flyMissle(const rt::Point& from, const rt::Point& to, double seconds = 0.4, double grow = 1.5,
+                   bool track = true);
     // The rival's strike: the attack of every living rival pet, covered or not.
     int getEnemyAttack() const;
     // Where shots hit the wall, in stage coordinates.
@@ -78,7 +82,6 @@ public:
 
 private:
     void misslePet(PlayerPetCell& cell, EnemyPetCell& target);
-    void flyMissle(const rt::Point& from, const rt::Point& to);
     void showWallHurt(int damage, int element);
     void reduceWallHPAnimation();
     void showWallPictures(bool animate);

@@ -808,22 +808,7 @@ void BattleController::enemyAttack() {
     rt::Point target{320, 411};
     if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->playerHP_PN)
         target = screen->playerHP_PN->localToGlobal({screen->playerHP_PN->width() / 2, screen->playerHP_PN->height() / 2});
-    auto layer = EffectLayer::instance();
-    for (const auto& cell : panel->enemyPetArr) {
-        const rt::Point a = layer->globalToLocal(cell->getCenterToGlobel()), b = layer->globalToLocal(target);
-        auto m = BlittingManager::instance().playEffect(EffectType::missle, layer.get(), a.x, a.y, true, true);
-        if (!m) continue;
-        std::weak_ptr<rt::DisplayObject> weak = m;
-        rt::TweenVars v;
-        v.set("x", b.x + m->x() - a.x).set("y", b.y + m->y() - a.y);
-        v.onComplete = [weak] {
-            auto me = weak.lock();
-            if (!me) return;
-            if (auto fx = std::dynamic_pointer_cast<Blitting>(me)) fx->stop();
-            if (me->parent()) me->parent()->removeChild(me.get());
-        };
-        rt::Tween::to(rt::TweenTarget::of(m), 0.3, std::move(v));
-    }
+    for (const auto& cell : panel->enemyPetArr) panel->flyMissle(cell->getCenterToGlobel(), target, 0.3, 1, false);
     shakeStage();
     const bool stance = _isDefend;
     _isDefend = false;

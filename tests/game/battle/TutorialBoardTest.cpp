@@ -152,6 +152,47 @@ TEST_F(TutorialBoardTest, ThirdLevelUndoesAPathDraggedBackAndAcceptsItsTwoSteps)
     EXPECT_EQ(monsterCd(), cd - 2);
 }
 
+TEST_F(TutorialBoardTest, SecondAndFourthLevelsAcceptTheirStepsInTurn) {
+    struct Move {
+        std::vector<std::pair<int, int>> path;
+        int stepAfter;
+        std::string frameAfter;
+        std::vector<int> row0;  // row 0 once the turn is over (empty: not checked)
+    };
+    struct Case {
+        int level;
+        std::vector<Move> moves;
+    };
+    const Case cases[] = {
+        {2,
+         {{{{0, 0}, {0, 1}}, 6, "Map_2_2", {1, 0, 0, 1, 5, 5}},
+          {{{0, 0}, {0, 1}}, 7, "Map_2_3", {0, 1, 0, 1, 5, 5}},
+          {{{0, 3}, {0, 4}, {0, 5}, {1, 5}}, 8, "", {}}}},
+        {4, {{{{1, 2}, {2, 2}}, 11, "", {}}}},
+    };
+    for (const Case& c : cases) {
+        startLevel(c.level);
+        for (const Move& m : c.moves) {
+            // A wrong way first (the first cell and back): undone, the step stays.
+            const int step = board().battleHelpStep();
+            const auto before = board().getChessBlock();
+            drag({m.path[0], m.path[1], m.path[0]});
+            EXPECT_EQ(board().battleHelpStep(), step) << "level " << c.level;
+            EXPECT_EQ(board().getChessBlock(), before) << "level " << c.level;
+            drag(m.path);
+            EXPECT_EQ(board().battleHelpStep(), m.stepAfter) << "level " << c.level;
+            if (!m.frameAfter.empty()) {
+                EXPECT_EQ(guideFrame(), m.frameAfter) << "level " << c.level;
+            }
+            if (!m.row0.empty()) {
+                EXPECT_EQ(row(0), m.row0) << "level " << c.level << " step " << step;
+            }
+        }
+        ctrl().clearBattle();
+        board().clearChess();
+    }
+}
+
 TEST_F(TutorialBoardTest, ScriptStartsOnlyForTheFirstFourLevelsWhileTheTutorialRuns) {
     struct Case {
         bool helpOn;
