@@ -850,8 +850,11 @@ void BattleController::missleEnemy() {
         }
     for (auto& head : petHeadArr)
         if (head->isAttack) panel->missleWall(*head);
-    // The hit-all mark lasts for the volley that earned it.
-    for (auto& head : petHeadArr) head->attackAll = false;
+    // The hit-all mark lasts for the volley that earned it; a shot that found nothing is spent too.
+    for (auto& head : petHeadArr) {
+        head->attackAll = false;
+        head->isAttack = false;
+    }
     SoundManager::instance().playSFX(SoundType::se_atk);
     BattleState::setCurrState(BattleState::MISSLE_WAIT);
 }
@@ -1344,6 +1347,9 @@ void BattleController::saveBattle() {
         eggs = screen->petGotten->num();
     nlohmann::json mercenary = nullptr;
     if (pd.mercenary) mercenary = *pd.mercenary;
+    // The team as it fought, by pet id, slot by slot ("" for an empty slot).
+    nlohmann::json team = nlohmann::json::array();
+    for (const auto& pet : pd.petsForBattle) team.push_back(pet ? pet->UID() : std::string());
     const nlohmann::json record{
         {"battleVO", RestoreBattle::battleVOToJson(*battleData)},
         {"boutMonsters", std::move(cells)},
@@ -1355,8 +1361,26 @@ void BattleController::saveBattle() {
         {"petBout", std::move(petBout)},
         {"playerInfo", {{"isInBattle", pd.isInBattle}, {"UID", PlayerData::UID}}},
         {"goldgot", m_goldGotten},
-        {"petgot", eggs}};
+        {"petgot", eggs},
+        {"team", std::move(team)}};
     if (!PlayerController::storeObj(RestoreBattle::storeKey(), record)) rt::logWarn("battle", "cannot save the battle");
+}
+
+void BattleController::restoreTeam(const nlohmann::json& team) {
+    // The saved team comes back when every one of its pets is still owned; else the login's stays.
+    if (!team.is_array() || team.size() != 5) return;
+    PlayerData& pd = PlayerData::instance();
+    std::array<std::shared_ptr<PetVO>, 5> slots{};
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (!team[i].is_string()) return;
+        const std::string uid = team[i].get<std::string>();
+        if (uid.empty()) continue;
+        slots[i] = pd.getPetOwnBuUid(uid);
+        if (!slots[i]) return;
+    }
+    if (!slots[0]) return;
+    pd.petsForBattle = slots;
+    pd.petLeader = slots[0];
 }
 
 bool BattleController::restoreBattle() {
@@ -1366,6 +1390,7 @@ bool BattleController::restoreBattle() {
     const nlohmann::json& j = *saved;
     battleData = RestoreBattle::parseBattleData(j["battleVO"]);
     RestoreBattle::parseFriend(j.value("friend", nlohmann::json::object()));
+    restoreTeam(j.value("team", nlohmann::json::array()));
     initBattle();
     for (const auto& s : j["boutMonsters"]) {
         const int i = s.value("index", -1);

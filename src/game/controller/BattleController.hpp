@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "game/battle/ComboDelegate.hpp"
 #include "game/battle/VerifyBattle.hpp"
 #include "lib/net/rpc/WireValue.hpp"
@@ -172,6 +174,7 @@ private:
     void enemyAttack();
     void missleEnemy();
     void pvpAttackEnemyWait();
+    void restoreTeam(const nlohmann::json& team);
     void shakeStage();
     void reducePlayerHP(int blow, bool check = false, int kind = 0);
     void showHP();

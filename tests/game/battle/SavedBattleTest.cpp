@@ -3,6 +3,7 @@
 // not restored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -93,6 +94,14 @@ protected:
 TEST_F(SavedBattle, BattleSavedMidBoutComesBackWithItsBoutMonstersTeamBoardAndCounters) {
     auto battle = threeBouts();
     battle->currBout = 1;
+    // The team fights as owned pets t0 .. t4.
+    auto& team = PlayerData::instance().petsForBattle;
+    std::vector<std::string> uids;
+    for (int i = 0; i < 5; ++i) {
+        team[i]->setUID("t" + std::to_string(i));
+        PlayerData::instance().addPetOwn(team[i]);
+        uids.push_back(team[i]->UID());
+    }
     open(battle);
     ASSERT_TRUE(settled());
     auto& pd = PlayerData::instance();
@@ -124,7 +133,14 @@ TEST_F(SavedBattle, BattleSavedMidBoutComesBackWithItsBoutMonstersTeamBoardAndCo
     ASSERT_NO_FATAL_FAILURE(restart());
     auto& pd2 = PlayerData::instance();
     pd2.isInBattle = true;
-    BattleScreenStage::battle(3);  // the team loaded at login
+    // The login loads the same pets, but in another order.
+    BattleScreenStage::battle(3);
+    for (int i = 0; i < 5; ++i) {
+        auto& pet = pd2.petsForBattle[i];
+        pet->setUID("t" + std::to_string(i));
+        pd2.addPetOwn(pet);
+    }
+    std::reverse(pd2.petsForBattle.begin(), pd2.petsForBattle.end());
     ASSERT_TRUE(PlayerController::hasSavedBattle());
     open(nullptr);
     ASSERT_TRUE(settled());
@@ -150,6 +166,10 @@ TEST_F(SavedBattle, BattleSavedMidBoutComesBackWithItsBoutMonstersTeamBoardAndCo
     EXPECT_DOUBLE_EQ(ctrl().defendFactor(), 0.5);
     EXPECT_EQ(ctrl().defendBout(), 2);
     EXPECT_EQ(ctrl().petHeadArr.at(2)->boutNum(), 3);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(pd2.petsForBattle[i]->UID(), uids[i]) << "the team as it fought";
+        EXPECT_EQ(ctrl().petHeadArr.at(i)->petVO()->UID(), uids[i]);
+    }
     EXPECT_EQ(ctrl().goldGotten(), 55);
     EXPECT_EQ(world->screen->goldGotten->num(), 55);
     EXPECT_EQ(ctrl().board->getChessBlock(), board);
