@@ -4,8 +4,9 @@ segments (assets/pictures/pvp_wall_<k>.svg), and the clip DefendWall holding the
 (assets/library/arena.json).
 
 Panel plan (the panel stands at y 20 of the battle screen): the rival's five pets stand at
-x 55 + 106 * position, y 0, their heads about 100 px high; the wall runs x 20..600, y 70..240 in
-front of their lower half, in ten segments of 58 px that fall from the right, two for each pet.
+x 55 + 106 * position, y 0, their heads about 100 px high; the wall runs x 20..580, y 70..240
+(clear of the menu button at the right) in front of their lower half, in ten segments of 56 px that
+fall from the right, two for each pet.
 Children of DefendWall from the bottom: wall10 .. wall1, so the whole wall (wall1) lies on top."""
 import json
 import os
@@ -18,7 +19,7 @@ PICS = os.path.join(HERE, "..", "assets", "pictures")
 LIB = os.path.join(HERE, "..", "assets", "library")
 P = PALETTE
 
-WALL_X, WALL_Y, WALL_H, SEG = 20, 70, 170, 58
+WALL_X, WALL_Y, WALL_H, SEG = 20, 70, 170, 56
 
 
 def wall(k):

@@ -820,6 +820,9 @@ void BattleController::enterPVPBattle(const std::shared_ptr<BattlePVPVO>& rival)
     if (!board || !rival) return;
     auto panel = BattlePVPPanel::instance();
     if (window) window->addChild(panel);
+    // The menu button stays in sight above the wall.
+    if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->menu_DB)
+        window->addChild(screen->menu_DB);
     panel->setEnemyData(rival);
     isPVP = true;
     battleNum = 0;
@@ -828,6 +831,7 @@ void BattleController::enterPVPBattle(const std::shared_ptr<BattlePVPVO>& rival)
     BattleState::setEnableSkill(false);
     board->initChessBlocks();
     initPlayer();
+    showHP();
     boutNumSP->totalBout = 1;
     boutNumSP->moveBack(clothHolder());
     if (board->timer) board->timer->resetTime();
