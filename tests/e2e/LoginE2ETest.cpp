@@ -261,8 +261,34 @@ TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
     EXPECT_FALSE(pd.isInBattle);
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Home_Page_POP);
     m_driver->stepFrames(24);
+    // An entry that does not read as a whole battle is not restored either: home opens again.
     pd.isInBattle = true;
     ASSERT_TRUE(PlayerController::storeObj(PlayerData::UID + "_BattleData", nlohmann::json{{"bout", 1}}));
+    PlayerController::getTutorialStep(WireValue::array({WireValue(0), WireValue::array({WireValue(10)})}));
+    EXPECT_FALSE(pd.isInBattle);
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Home_Page_POP);
+    m_driver->stepFrames(24);
+    // A whole saved battle: one bout of one monster, the team's HP and the board.
+    const nlohmann::json monster = {{"id", "1"},  {"name", "Sprout"}, {"element", 2},       {"hp", 300},
+                                    {"atk", 40},  {"def", 5},         {"cd", 2},            {"eggsytle", "egg_2"},
+                                    {"boundID", 1}, {"resName", "m_001"}, {"coin", 10},     {"dropCoin", -1},
+                                    {"dropPetID", -1}};
+    // Rows shifted by one: no run of three anywhere.
+    nlohmann::json chess = nlohmann::json::array();
+    for (int r = 0; r < 5; ++r) {
+        nlohmann::json row = nlohmann::json::array();
+        for (int c = 0; c < 6; ++c) row.push_back((r + c) % 6);
+        chess.push_back(row);
+    }
+    const nlohmann::json saved = {
+        {"battleVO",
+         {{"boutNum", 1}, {"currBout", 0}, {"key", "saved-key"}, {"levelID", 10}, {"colorType", "111111"},
+          {"bouts", nlohmann::json::array({{{"id", 1}, {"monsters", nlohmann::json::array({monster})}}})}}},
+        {"boutMonsters", nlohmann::json::array({{{"index", 0}, {"hp", 120}}})},
+        {"battleInfo", {{"currHP", 50}}},
+        {"chess", chess}};
+    pd.isInBattle = true;
+    ASSERT_TRUE(PlayerController::storeObj(PlayerData::UID + "_BattleData", saved));
     PlayerController::getTutorialStep(WireValue::array({WireValue(0), WireValue::array({WireValue(10)})}));
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Battle_POP);
     m_driver->stepFrames(24);
