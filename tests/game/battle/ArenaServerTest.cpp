@@ -3,18 +3,23 @@
 // call's included, leads back to the arena.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "game/battle/BattlePVPPanel.hpp"
 #include "game/battle/BoutNumSP.hpp"
+#include "game/battle/GameOver.hpp"
 #include "game/battle/PlayerPetCell.hpp"
 #include "game/data/PVPData.hpp"
 #include "game/data/vo/BattlePVPVO.hpp"
+#include "game/data/vo/PVPActivityVO.hpp"
 #include "game/data/vo/PVPRivalVO.hpp"
 #include "org/data/enum/Message.hpp"
 #include "org/module/ui/battle/BattleScreenStage.hpp"
+#include "org/module/ui/common/component/BuyConfirm_CP.hpp"
+#include "org/module/ui/common/component/Confirm_CP.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
 #include "rt/net/Network.hpp"
@@ -154,20 +159,74 @@ TEST_F(ArenaServer, ALostFightIsBookedWithPvpBattleEndFail) {
 }
 
 TEST_F(ArenaServer, ARefusedResultShowsTheServersTextAndStillLeadsBackToTheArena) {
-    ASSERT_NO_FATAL_FAILURE(startFight());
-    // The fight was booked elsewhere: the server knows no pending fight any more.
-    bool booked = false;
-    ServerInterfaceManager::instance().callDataServer(ServerInterfaceManager::Request{
-        "pvpBattleEndFail", {panel().enemyData()->rivalID}, {[&](const WireValue&) { booked = true; }}});
-    ASSERT_TRUE(pump([&] { return booked; }));
+    for (const bool won : {true, false}) {
+        ASSERT_NO_FATAL_FAILURE(startFight());
+        const int before = arenaOpened;
+        // The fight was booked elsewhere: the server knows no pending fight any more.
+        bool booked = false;
+        ServerInterfaceManager::instance().callDataServer(ServerInterfaceManager::Request{
+            "pvpBattleEndFail", {panel().enemyData()->rivalID}, {[&](const WireValue&) { booked = true; }}});
+        ASSERT_TRUE(pump([&] { return booked; }));
 
-    panel().pvpResultRequest();
+        if (won) panel().pvpResultRequest();
+        else panel().pvpFail();
+        ASSERT_TRUE(pump([] { return MessageBox_CP::onStage(); }));
+        const std::string call = won ? "endPVPBattle refused" : "pvpBattleEndFail refused";
+        EXPECT_NE(arenaCalls().back().find(call), std::string::npos) << arenaCalls().back();
+        EXPECT_FALSE(MessageBox_CP::instance().messageField()->text().empty());
+        MessageBox_CP::instance().clickOk();
+        ASSERT_TRUE(pump([&] { return arenaOpened == before + 1; })) << call;
+        EXPECT_FALSE(panel().resultPending());
+    }
+}
+
+TEST_F(ArenaServer, TheSeasonsReliveLimitCountsPaidRelivesThenTheLossIsBooked) {
+    ASSERT_NO_FATAL_FAILURE(startFight());
+    auto season = std::make_shared<PVPActivityVO>();
+    season->costDiamondCount = 2;
+    PVPData::instance().setActivityData(season);
+    auto defeat = [this] {
+        BattleState::setCurrState(BattleState::BATTLE_FAIL);
+        ASSERT_TRUE(pump([] { return ctrl().gameOver && ctrl().gameOver->listening(); }));
+        tapStage();
+    };
+    // Offers the player cannot pay for and turns down at the gem shortage count for nothing.
+    const int gems = PlayerData::instance().diamond;
+    PlayerData::instance().diamond = 0;
+    ASSERT_NO_FATAL_FAILURE(defeat());
+    for (int offer = 1; offer <= 3; ++offer) {
+        ASSERT_TRUE(BuyConfirm_CP::onStage()) << "offer " << offer;
+        BuyConfirm_CP::instance().clickOk();
+        ASSERT_TRUE(Confirm_CP::onStage()) << "too few gems";
+        Confirm_CP::instance().clickCancel();
+        ASSERT_TRUE(pump([] { return ctrl().gameOver && ctrl().gameOver->listening(); }));
+        tapStage();
+        world.frames(1);
+    }
+    EXPECT_EQ(panel().costDiamonCount(), 0);
+    ASSERT_TRUE(BuyConfirm_CP::onStage());
+    BuyConfirm_CP::instance().clickCancel();  // declined: the give-up question
+    ASSERT_TRUE(Confirm_CP::onStage());
+    Confirm_CP::instance().clickCancel();  // not given up: the offer again
+    ASSERT_TRUE(BuyConfirm_CP::onStage());
+    PlayerData::instance().diamond = std::max(gems, 5);
+    BuyConfirm_CP::instance().clickOk();
+    ASSERT_TRUE(pump([] { return state() == BattleState::WAITING_FOR_INPUT; }));
+    EXPECT_EQ(panel().costDiamonCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(defeat());
+    ASSERT_TRUE(BuyConfirm_CP::onStage()) << "the second paid relive";
+    BuyConfirm_CP::instance().clickOk();
+    ASSERT_TRUE(pump([] { return state() == BattleState::WAITING_FOR_INPUT; }));
+    EXPECT_EQ(panel().costDiamonCount(), 2);
+    EXPECT_EQ(ctrl().currHP(), ctrl().totalHP());
+    ASSERT_NO_FATAL_FAILURE(defeat());
+    EXPECT_FALSE(BuyConfirm_CP::onStage()) << "the limit is reached";
     ASSERT_TRUE(pump([] { return MessageBox_CP::onStage(); }));
-    EXPECT_NE(arenaCalls().back().find("endPVPBattle refused"), std::string::npos) << arenaCalls().back();
-    EXPECT_FALSE(MessageBox_CP::instance().messageField()->text().empty());
+    EXPECT_EQ(MessageBox_CP::instance().messageField()->text(), Message::instance().BATTLE_FAIL);
+    EXPECT_EQ(server.calls({"battleHPRecover", "pvpBattleEndFail", "battleLose"}),
+              (std::vector<std::string>{"battleHPRecover ok", "battleHPRecover ok", "pvpBattleEndFail ok"}));
     MessageBox_CP::instance().clickOk();
     ASSERT_TRUE(pump([&] { return arenaOpened == 1; }));
-    EXPECT_FALSE(panel().resultPending());
 }
 
 }  // namespace
