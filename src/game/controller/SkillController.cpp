@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/battle/BattlePVPPanel.hpp"
 #include "game/battle/BattleRandom.hpp"
 #include "game/battle/BattleState.hpp"
 #include "game/battle/Chessboard.hpp"
@@ -415,7 +416,8 @@ void SkillController::spellHurtEnemy() {
 void SkillController::debugStrikeAll() {
     auto& bc = battle();
     if (bc.isPVP) {
-        // placeholder: the arena panel's win request answers the debug strike in the arena.
+        // In the arena the debug strike asks the server for the win.
+        BattlePVPPanel::instance()->pvpResultRequest();
         return;
     }
     auto heads = bc.petHeadArr;

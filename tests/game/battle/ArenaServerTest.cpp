@@ -12,6 +12,7 @@
 #include "game/battle/BoutNumSP.hpp"
 #include "game/battle/GameOver.hpp"
 #include "game/battle/PlayerPetCell.hpp"
+#include "game/controller/SkillController.hpp"
 #include "game/data/PVPData.hpp"
 #include "game/data/vo/BattlePVPVO.hpp"
 #include "game/data/vo/PVPActivityVO.hpp"
@@ -134,6 +135,13 @@ TEST_F(ArenaServer, AWonFightIsBookedWithEndPVPBattleAndLeadsBackToTheArena) {
     }));
     EXPECT_FALSE(ctrl().battleData);
     EXPECT_EQ(panel().enemyData(), nullptr);
+}
+
+TEST_F(ArenaServer, TheDebugStrikeInTheArenaAsksForTheWin) {
+    ASSERT_NO_FATAL_FAILURE(startFight());
+    SkillController::instance().useLeaderSkill("debugStrikeAll", -1);
+    ASSERT_TRUE(pump([this] { return arenaCalls().size() == 2; }));
+    EXPECT_EQ(arenaCalls(), (std::vector<std::string>{"enterPVPBattleAndriod ok", "endPVPBattle ok"}));
 }
 
 TEST_F(ArenaServer, ALostFightIsBookedWithPvpBattleEndFail) {
