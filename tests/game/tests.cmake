@@ -11,6 +11,7 @@ velmora_add_test(NAME game_server_tests LABEL e2e
 velmora_add_test(NAME game_battle_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/BattleRecordsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/ChessboardTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/battle/BoardDragTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/BattleTurnTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/battle/MassEffectTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/battle/DamageReportTest.cpp
   LIBS velmora_game)
 # The home screen, its ticker and the windows around login, on the virtual clock.

@@ -57,19 +57,21 @@ void PlayerPetCell::setCurrAttack(int value) {
     }
     if (!m_attackNumber) {
         m_attackNumber = ObjectPools::fetchCNmber();
-        m_attackNumber->setX(25);
-        m_attackNumber->setY(40);
+        m_attackNumber->setX(m_numX);
+        m_attackNumber->setY(m_numY);
         addChild(m_attackNumber);
     }
     m_attackNumber->setNumber(value, m_petVO ? m_petVO->element : 0);
     std::weak_ptr<rt::DisplayObject> num = m_attackNumber;
-    m_attackNumber->setY(40);
+    m_attackNumber->setX(m_numX);
+    m_attackNumber->setY(m_numY);
     rt::TweenVars up;
-    up.set("y", 40 - NUMH);
-    up.onComplete = [num] {
+    up.set("y", m_numY - NUMH);
+    const double rest = m_numY;
+    up.onComplete = [num, rest] {
         if (auto n = num.lock()) {
             rt::TweenVars down;
-            down.set("y", 40);
+            down.set("y", rest);
             rt::Tween::to(rt::TweenTarget::of(n), 0.2, std::move(down));
         }
     };

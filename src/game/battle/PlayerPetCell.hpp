@@ -47,6 +47,14 @@ public:
     const std::shared_ptr<rt::Sprite>& bmSprite() const { return m_bmSprite; }
     const std::shared_ptr<rt::Bitmap>& bitmap() const { return m_bitmap; }
     const std::shared_ptr<ColorNumber_CP>& attackNumber() const { return m_attackNumber; }
+    // Where the attack number rests and jumps from (25, 40 in its row; beside the flown picture
+    // during the mass effect).
+    void setNumberHome(double x, double y) {
+        m_numX = x;
+        m_numY = y;
+    }
+    double numberHomeX() const { return m_numX; }
+    double numberHomeY() const { return m_numY; }
     // The looping glow while the active skill is charged (null otherwise).
     const std::shared_ptr<Blitting>& skillActive() const { return m_skillActive; }
 
@@ -62,6 +70,8 @@ private:
     std::shared_ptr<rt::Bitmap> m_bitmap;
     rt::BitmapDataPtr m_picture;
     std::shared_ptr<ColorNumber_CP> m_attackNumber;
+    double m_numX = 25;
+    double m_numY = 40;
     std::shared_ptr<Blitting> m_skillActive;
     void removeGlow();
 };

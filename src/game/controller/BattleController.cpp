@@ -30,6 +30,7 @@
 #include "game/data/PlayerData.hpp"
 #include "game/data/vo/BattleResultVO.hpp"
 #include "game/data/vo/BattleVO.hpp"
+#include "game/util/FormatUtil.hpp"
 #include "game/effect/Blitting.hpp"
 #include "org/data/enum/Constants.hpp"
 #include "org/data/enum/EffectType.hpp"
@@ -41,6 +42,7 @@
 #include "org/manager/BattleStoryManager.hpp"
 #include "org/manager/BlittingManager.hpp"
 #include "org/manager/GlobalManager.hpp"
+#include "org/manager/GlobalManagerState.hpp"
 #include "org/manager/ObjectPools.hpp"
 #include "org/manager/SoundManager.hpp"
 #include "org/manager/PopUpManager.hpp"
@@ -57,6 +59,7 @@
 #include "org/module/ui/common/pop/Common_POP.hpp"
 #include "org/utils/ButtonUtil.hpp"
 #include "rt/base/Log.hpp"
+#include "rt/display/Bitmap.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
@@ -113,7 +116,6 @@ void BattleController::init(const std::shared_ptr<rt::DisplayObjectContainer>& s
     }
     _comboDelegate = std::make_unique<ComboDelegate>();
     boutNumSP = std::make_shared<BoutNumSP>();
-    // placeholder: the mass-effect strips arrive with the mass effect.
     wireMenu();
 }
 
@@ -144,16 +146,37 @@ void BattleController::enterBattle() {
         if (fixed) board->initChessByType(*fixed, battleData->colorType);
         else board->initChessBlocks(battleData->colorType);
         AbcDispatcher::dispatchEvent(ComController_org::instance().Help_EnterBattle1_COM);
+    } else if (enableStory && BattleStoryData::exists() &&
+               BattleStoryData::instance().getStoryByID(battleData->storyID) != nullptr) {
+        playOpeningStory();
     } else {
-        // placeholder: the saved-battle restore and the opening story take their turn here.
-        board->initChessBlocks(battleData->colorType);
-        initBattle();
+        prepareBattle();
     }
     PlayerController::backFunc() = [this] { surrenderHandler(); };
     board->setLevelID(battleData->levelID);
     if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->battleStage)
         screen->battleStage->changeStage(battleData->bgImage);
     if (window) window->addChild(EffectLayer::instance());
+}
+
+void BattleController::playOpeningStory() {
+    // The story plays over an empty board with the counters and the menu hidden; then the curtain
+    // closes on the first bout and the battle is prepared behind it.
+    setHudVisible(false);
+    BattleState::setCurrState(BattleState::WAITING);
+    BattleStoryManager::instance().playStory(battleData->storyID, [this] {
+        if (!battleData || !boutNumSP) return;
+        boutNumSP->totalBout = battleData->boutNum;
+        boutNumSP->setCurrBout(1);
+        boutNumSP->play(clothHolder(), [this] { prepareBattle(); }, false);
+    });
+}
+
+void BattleController::prepareBattle() {
+    if (!battleData || !board) return;
+    setHudVisible(true);
+    board->initChessBlocks(battleData->colorType);
+    initBattle();
 }
 
 void BattleController::initBattle() {
@@ -174,6 +197,45 @@ void BattleController::initBattle() {
     boutNumSP->moveBack(clothHolder());
     if (board->timer) board->timer->resetTime();
     checkLeaderSkill(LeaderSkillType::DELAY);
+    initMassEffect();
+}
+
+void BattleController::initMassEffect() {
+    if (GlobalManagerState::isLowDevice || !massBackArray.empty()) return;
+    // Each strip spans the stage's width, under one row of flown heads.
+    for (int i = 0; i < 5; ++i) {
+        auto strip = std::make_shared<rt::Bitmap>(ObjectPools::fetchBitmapData("me" + std::to_string(i)), true);
+        strip->setName("me" + std::to_string(i));
+        if (strip->width() > 0) strip->setScaleX(640 / strip->width());
+        strip->setScaleY(strip->scaleX());
+        strip->setVisible(false);
+        strip->setMouseEnabled(false);
+        massBackArray.push_back(strip);
+    }
+}
+
+void BattleController::freeMassEffect() {
+    for (auto& f : m_massFlights) {
+        rt::Tween::killTweensOf(rt::TweenTarget::of(f.head->bmSprite()));
+        if (f.big && f.big->parent()) f.big->parent()->removeChild(f.big.get());
+        if (f.picture) ObjectPools::disposeBitmapData(f.picture);
+        f.head->bmSprite()->setScaleX(1);
+        f.head->bmSprite()->setScaleY(1);
+        f.head->bmSprite()->setX(f.x);
+        f.head->bmSprite()->setY(f.y);
+        f.head->bitmap()->setVisible(true);
+        f.head->setNumberHome(25, 40);
+    }
+    m_massFlights.clear();
+    for (auto& strip : massBackArray) {
+        if (strip->parent()) strip->parent()->removeChild(strip.get());
+        if (auto data = strip->bitmapData()) ObjectPools::disposeBitmapData(data);
+        strip->setBitmapData(nullptr);
+    }
+    massBackArray.clear();
+    massEffectArray.clear();
+    massEffectCount = 0;
+    massEffectActive = false;
 }
 
 void BattleController::initPlayer() {
@@ -278,11 +340,9 @@ void BattleController::run() {
         case BattleState::FADEING_WAIT: board->fadingBlocks(); break;
         case BattleState::FALL_BLOCKS_WAIT: board->fallingBlocks(); break;
         case BattleState::REFRESH_BLOCKS: board->refresh(); break;
-        case BattleState::MASS_EFFECT:
-            // placeholder: the mass effect of big combos; without its strips it does not run.
-            massEffectActive = false;
-            BattleState::setCurrState(BattleState::REMOVE_COMBO);
-            break;
+        case BattleState::MASS_EFFECT: massEffect(); break;
+        case BattleState::MASS_EFFECT_WAIT: checkMassEffect(); break;
+        case BattleState::RESET_MASS_WAIT: checkResetHead(); break;
         case BattleState::REMOVE_COMBO: removeCombo(); break;
         case BattleState::FIX_ATTACK: fixAttack(); break;
         case BattleState::MISSLE_TO_MONSTERS:
@@ -432,7 +492,135 @@ void BattleController::fixAttack() {
     checkLeaderSkill(LeaderSkillType::ADD_ATTACK);
 }
 
-void BattleController::resetHead() { BattleState::setCurrState(BattleState::MISSLE_TO_MONSTERS); }
+void BattleController::massEffect() {
+    int fliers = 0;
+    for (auto& head : petHeadArr)
+        if (head->currAttack() > 0) ++fliers;
+    if (massBackArray.empty() || fliers == 0 || board->isHelp) {
+        massEffectActive = false;
+        BattleState::setCurrState(BattleState::REMOVE_COMBO);
+        return;
+    }
+    massEffectCount = std::min(fliers, 5);
+    massEffectActive = true;
+    massEffectArray.clear();
+    board->blocksContainer->setAlpha(0.5);
+    m_dimmed = true;
+    auto panel = childPanel(window, "head_PN");
+    int i = 0;
+    for (auto& head : petHeadArr) {
+        if (head->currAttack() <= 0 || i >= 5 || !head->petVO()) {
+            head->setVisible(false);
+            continue;
+        }
+        // The fliers take the last slots: slot 4 is the lowest row, and flies first.
+        const int slot = i + 5 - massEffectCount;
+        const bool left = i % 2 == 0;
+        ++i;
+        auto sprite = head->bmSprite();
+        MassFlight flight{head, nullptr,
+                          ObjectPools::fetchBitmapData("m_" + FormatUtil::IDFromatChange(std::to_string(head->petVO()->id))),
+                          sprite->x(), sprite->y()};
+        const double w = head->bitmap()->width() > 0 ? head->bitmap()->width() : 104;
+        const double h = head->bitmap()->height() > 0 ? head->bitmap()->height() : 104;
+        flight.big = std::make_shared<rt::Bitmap>(flight.picture, true);
+        flight.big->setWidth(w);
+        flight.big->setHeight(h);
+        flight.big->setY(head->bitmap()->y());
+        flight.big->setVisible(false);
+        sprite->addChild(flight.big);
+        m_massFlights.push_back(flight);
+        // Even fliers reach the left edge, odd ones the right edge mirrored; a row of 120 px per slot.
+        const double top = 60 + 120.0 * slot;
+        const rt::Point to = head->globalToLocal({left ? 0.0 : 640.0, top});
+        const double numX = left ? to.x + 2 * w + 8 : to.x - 2 * w - 80;
+        const double numY = to.y + 2 * h - 40;
+        std::shared_ptr<rt::Bitmap> strip = massBackArray[slot];
+        std::weak_ptr<PlayerPetCell> weakHead = head;
+        std::weak_ptr<rt::Bitmap> weakBig = flight.big;
+        auto started = std::make_shared<bool>(false);
+        rt::TweenVars v;
+        v.delay = 1 - 0.2 * slot;
+        v.set("x", to.x).set("y", to.y).set("scaleX", left ? 2.0 : -2.0).set("scaleY", 2.0);
+        v.onUpdate = [this, started, weakHead, weakBig, strip, panel, top, h, numX, numY] {
+            if (*started) return;
+            *started = true;
+            auto me = weakHead.lock();
+            if (!me) return;
+            me->bitmap()->setVisible(false);
+            if (me->skillActive()) me->skillActive()->setVisible(false);
+            if (auto big = weakBig.lock()) big->setVisible(true);
+            if (panel) {
+                const rt::Point at = panel->globalToLocal({0, top + 2 * h - strip->height()});
+                strip->setX(at.x);
+                strip->setY(at.y);
+                strip->setVisible(true);
+                panel->addChildAt(strip, 0);
+            }
+            me->setNumberHome(numX, numY);
+            if (auto num = me->attackNumber()) {
+                rt::TweenVars n;
+                n.set("x", numX).set("y", numY);
+                rt::Tween::to(rt::TweenTarget::of(num), 0.5, std::move(n));
+            }
+        };
+        v.onComplete = [this, weakHead] {
+            if (auto me = weakHead.lock()) massEffectArray.push_back(me);
+        };
+        rt::Tween::to(rt::TweenTarget::of(sprite), 0.5, std::move(v));
+    }
+    BattleState::setCurrState(BattleState::MASS_EFFECT_WAIT);
+}
+
+void BattleController::checkMassEffect() {
+    if (static_cast<int>(massEffectArray.size()) >= massEffectCount)
+        BattleState::setCurrState(BattleState::REMOVE_COMBO);
+}
+
+void BattleController::resetHead() {
+    if (!massEffectActive || m_massFlights.empty()) {
+        BattleState::setCurrState(BattleState::MISSLE_TO_MONSTERS);
+        return;
+    }
+    for (auto& f : m_massFlights) {
+        f.head->bitmap()->setVisible(true);
+        if (f.big) f.big->setVisible(false);
+        std::weak_ptr<PlayerPetCell> weakHead = f.head;
+        rt::TweenVars v;
+        v.set("x", f.x).set("y", f.y).set("scaleX", 1.0).set("scaleY", 1.0);
+        v.onComplete = [this, weakHead] {
+            auto me = weakHead.lock();
+            massEffectArray.erase(std::remove(massEffectArray.begin(), massEffectArray.end(), me),
+                                  massEffectArray.end());
+        };
+        rt::Tween::to(rt::TweenTarget::of(f.head->bmSprite()), 0.3, std::move(v));
+        f.head->setNumberHome(25, 40);
+        if (auto num = f.head->attackNumber()) {
+            rt::TweenVars n;
+            n.set("x", 25.0).set("y", 40.0);
+            rt::Tween::to(rt::TweenTarget::of(num), 0.3, std::move(n));
+        }
+    }
+    for (auto& head : petHeadArr) {
+        head->setVisible(true);
+        if (head->skillActive()) head->skillActive()->setVisible(true);
+    }
+    for (auto& strip : massBackArray) {
+        strip->setVisible(false);
+        if (strip->parent()) strip->parent()->removeChild(strip.get());
+    }
+    BattleState::setCurrState(BattleState::RESET_MASS_WAIT);
+}
+
+void BattleController::checkResetHead() {
+    if (!massEffectArray.empty()) return;
+    for (auto& f : m_massFlights) {
+        if (f.big && f.big->parent()) f.big->parent()->removeChild(f.big.get());
+        if (f.picture) ObjectPools::disposeBitmapData(f.picture);
+    }
+    m_massFlights.clear();
+    BattleState::setCurrState(BattleState::MISSLE_TO_MONSTERS);
+}
 
 MonsterCell* BattleController::selectMonster(int element) {
     _selectedMonster = nullptr;
@@ -839,6 +1027,7 @@ void BattleController::enterPVPBattle(const std::shared_ptr<BattlePVPVO>& rival)
         screen->battleStage->changeStage("PVP_BG");
     SoundManager::instance().playBGM(SoundType::bgmBoss);
     if (window) window->addChild(EffectLayer::instance());
+    initMassEffect();
     if (PlayerData::instance().PVPhelpON) AbcDispatcher::dispatchEvent(ComController_org::instance().Help_PVPEnter_COM);
     PlayerController::backFunc() = [this] { surrenderHandler(); };
 }
@@ -1272,6 +1461,7 @@ void BattleController::clearBattle() {
         if (it != ObjectPools::headCellPool().end() && it->second)
             std::static_pointer_cast<PlayerPetCell>(it->second)->clear();
     }
+    freeMassEffect();
     petHeadArr.clear();
     if (_comboDelegate) _comboDelegate->clearLabels();
     missleArr.clear();

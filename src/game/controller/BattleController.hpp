@@ -10,11 +10,13 @@
 #include "lib/net/rpc/WireValue.hpp"
 #include "org/core/Singleton.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
+#include "rt/display/BitmapData.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/Point.hpp"
 #include "rt/events/EventDispatcher.hpp"
 
 namespace velmora::rt {
+class Bitmap;
 class Sprite;
 }
 
@@ -137,6 +139,11 @@ public:
     std::vector<std::shared_ptr<rt::DisplayObject>> missleArr;
     std::vector<std::shared_ptr<rt::DisplayObject>> effectArr;
     bool massEffectActive = false;
+    // The heads that fly in the mass effect (at most 5), the heads that have completed their
+    // motion, and the five strips behind them (empty on a low-end device).
+    int massEffectCount = 0;
+    std::vector<std::shared_ptr<PlayerPetCell>> massEffectArray;
+    std::vector<std::shared_ptr<rt::Bitmap>> massBackArray;
     bool isPVP = false;
     bool enableStory = false;
     bool isVerify = false;
@@ -150,6 +157,13 @@ public:
 
 private:
     void initBattle();
+    void initMassEffect();
+    void freeMassEffect();
+    void massEffect();
+    void checkMassEffect();
+    void checkResetHead();
+    void playOpeningStory();
+    void prepareBattle();
     void initPlayer();
     void initBattleMonsters();
     void registerRun();
@@ -229,6 +243,14 @@ private:
     std::shared_ptr<BattleResultVO> m_result;
     std::shared_ptr<rt::DisplayObject> m_clearBanner;
     int m_goldGotten = 0;
+    // The flown heads' big pictures and where their picture parts rested before the flight.
+    struct MassFlight {
+        std::shared_ptr<PlayerPetCell> head;
+        std::shared_ptr<rt::Bitmap> big;
+        rt::BitmapDataPtr picture;
+        double x = 0, y = 0;
+    };
+    std::vector<MassFlight> m_massFlights;
 };
 
 }  // namespace velmora
