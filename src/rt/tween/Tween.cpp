@@ -33,6 +33,15 @@ void safeCall(const std::function<void()>& fn, const char* what) {
     }
 }
 
+// The tweens of one target, held while their ends run callbacks that may change the registry.
+// Most targets have none or one, so the whole registry is not copied.
+std::vector<std::shared_ptr<Tween>> tweensOf(const void* targetKey) {
+    std::vector<std::shared_ptr<Tween>> out;
+    for (const auto& t : registry())
+        if (t->target().key() == targetKey) out.push_back(t);
+    return out;
+}
+
 // Property families that move the same thing.
 std::string_view family(std::string_view p) {
     if (p == "autoAlpha") return "alpha";
@@ -139,9 +148,9 @@ void Tween::begin() {
 }
 
 void Tween::dropOverlapping() {
-    const auto snapshot = registry();
+    const auto snapshot = tweensOf(m_target.key());
     for (const auto& other : snapshot) {
-        if (other.get() == this || !other->active() || other->m_target.key() != m_target.key()) continue;
+        if (other.get() == this || !other->active()) continue;
         if (other->m_state != State::Running && !(other->m_isFrom && !other->m_props.empty())) continue;
         bool anyLeft = false;
         for (auto& op : other->m_props) {
@@ -211,9 +220,9 @@ void Tween::complete() {
 
 void Tween::killTweensOf(const void* targetKey, bool complete) {
     if (!targetKey) return;
-    const auto snapshot = registry();
+    const auto snapshot = tweensOf(targetKey);
     for (const auto& t : snapshot) {
-        if (!t->active() || t->m_target.key() != targetKey) continue;
+        if (!t->active()) continue;
         if (complete)
             t->complete();
         else

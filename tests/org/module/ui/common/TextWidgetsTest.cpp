@@ -63,6 +63,47 @@ TEST_F(TextWidgets, DigitsAreLaidSideBySideAndReusedThroughThePool) {
     EXPECT_EQ(n->numChildren(), 2) << "setting num alone redraws nothing";
 }
 
+TEST_F(TextWidgets, ARedrawnNumberKeepsItsUnchangedDigitsAndLooksLikeAFreshOne) {
+    struct Case {
+        std::int32_t from;
+        int fromColor;
+        std::int32_t to;
+        int toColor;
+        std::vector<int> kept;  // places whose picture must stay the same object
+    };
+    const std::vector<Case> cases = {
+        {1234, 2, 1284, 2, {0, 1, 3}}, {1234, 2, 123, 2, {0, 1, 2}}, {99, 2, 100, 2, {}},
+        {12, 2, 21, 2, {}},            {7, 2, 17, 2, {}},            {-45, 1, 45, 1, {}},
+        {555, 1, 555, 3, {}},          {40, 3, 40, 3, {0, 1}},       {88, 0, 888, 0, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.from) + " -> " + std::to_string(c.to);
+        auto n = std::make_shared<ColorNumber_CP>();
+        n->setNumber(c.from, c.fromColor);
+        n->addChild(std::make_shared<rt::Bitmap>());  // a stray child goes with the next redraw
+        std::vector<rt::DisplayObject*> before;
+        for (const auto& child : n->children()) before.push_back(child.get());
+        n->setAlpha(0.3);
+        n->setNumber(c.to, c.toColor);
+        EXPECT_DOUBLE_EQ(n->alpha(), 1) << label;
+        EXPECT_EQ(n->num(), c.to) << label;
+        EXPECT_EQ(n->color(), c.toColor) << label;
+        for (int place : c.kept) EXPECT_EQ(n->getChildAt(place).get(), before[place]) << label << " place " << place;
+
+        auto fresh = std::make_shared<ColorNumber_CP>();
+        fresh->creatNumber(c.to, c.toColor);
+        ASSERT_EQ(names(*n), names(*fresh)) << label;
+        for (int i = 0; i < n->numChildren(); ++i) {
+            EXPECT_DOUBLE_EQ(n->getChildAt(i)->x(), fresh->getChildAt(i)->x()) << label << " place " << i;
+            EXPECT_DOUBLE_EQ(n->getChildAt(i)->y(), 0) << label << " place " << i;
+            EXPECT_DOUBLE_EQ(n->getChildAt(i)->width(), fresh->getChildAt(i)->width()) << label << " place " << i;
+        }
+        EXPECT_DOUBLE_EQ(n->width(), fresh->width()) << label;
+        fresh->destoryNumber();
+        n->destoryNumber();
+    }
+}
+
 TEST_F(TextWidgets, AnOutlineIsTenPixelsLargerWithTheTextShiftedRight) {
     auto f = field("Hello", 100, 30);
     f->setX(40);

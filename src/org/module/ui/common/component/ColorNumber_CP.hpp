@@ -13,7 +13,8 @@ class ColorNumber_CP : public rt::Sprite {
 public:
     ColorNumber_CP();
 
-    // Clears the digits and draws the number in the colour.
+    // Draws the number in the colour. Digit pictures already showing their place's character stay;
+    // the others go back to the digit pool and the new ones come from it.
     void setNumber(std::int32_t number, int color = 0);
     // Remembers the number and colour, shows the widget (alpha 1) and adds the digit pictures.
     void creatNumber(std::int32_t number, int color = 0);
