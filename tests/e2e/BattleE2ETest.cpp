@@ -186,6 +186,13 @@ TEST_P(BattleE2E, NewPlayerReachesTheFirstBattleAndPlaysAMove) {
     EXPECT_EQ(screen->goldGotten->num(), 0);
     EXPECT_EQ(EffectLayer::instance()->parent(), screen.get());
 
+    // The level's opening story plays first; the player skips it, and the curtain closes on the
+    // first bout while the battle is laid out behind it.
+    ASSERT_TRUE(waitShown("**._skipBtn", 5000));
+    EXPECT_TRUE(ctrl.petHeadArr.empty());
+    tapOk("**._skipBtn");
+    ASSERT_TRUE(m_driver->runUntil([&] { return !ctrl.petHeadArr.empty(); }, 5000));
+
     // The opening curtain stands closed over the monsters while the board drops in.
     m_driver->stepFrames(4);
     compareShot("battle_curtain_" + lang);

@@ -116,6 +116,9 @@ TEST_P(ResultE2E, AWonFirstBattleCountsItsRewardsOnTheResultScreenAndReturnsToTh
     client.tap("**.ShowFriend_CP.confirm_DB");
     ASSERT_TRUE(driver.runUntil([&] { return shown("**.Battle_POP"); }, 15000)) << client.serverLog();
     BattleRandom::seed(20261229);
+    // The level's opening story plays first: the player skips it.
+    ASSERT_TRUE(client.waitShown("**._skipBtn", 5000));
+    client.tap("**._skipBtn");
     ASSERT_TRUE(driver.runUntil([] { return BattleState::currState() == BattleState::WAITING_FOR_INPUT; }, 10000));
     driver.stepFrames(12);
     const int goldBefore = PlayerData::instance().gold();
