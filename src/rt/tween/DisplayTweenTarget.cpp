@@ -95,18 +95,13 @@ bool setDisplay(DisplayObject& d, std::string_view p, double v) {
 
 TweenTarget TweenTarget::of(const std::shared_ptr<DisplayObject>& object) {
     if (!object) return {};
-    std::weak_ptr<DisplayObject> weak = object;
+    // The target calls these only while its lifetime token is alive, so they hold a plain
+    // pointer: small enough for the functions to keep in place (no allocation per target or copy).
+    DisplayObject* d = object.get();
     return TweenTarget(
-        std::weak_ptr<const void>(object), object.get(),
-        [weak](std::string_view p) -> std::optional<double> {
-            auto d = weak.lock();
-            if (!d) return std::nullopt;
-            return getDisplay(*d, p);
-        },
-        [weak](std::string_view p, double v) {
-            auto d = weak.lock();
-            return d && setDisplay(*d, p, v);
-        });
+        std::weak_ptr<const void>(object), d,
+        [d](std::string_view p) -> std::optional<double> { return getDisplay(*d, p); },
+        [d](std::string_view p, double v) { return setDisplay(*d, p, v); });
 }
 
 }  // namespace velmora::rt
