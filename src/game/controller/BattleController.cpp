@@ -273,6 +273,10 @@ void BattleController::initPlayer() {
     }
     _currHP = _totalHP;
     registerRun();
+    // The debug cheat on the gold counter's icon, only in the remote configuration's debug mode.
+    if (GlobalManager::exists() && GlobalManager::instance().debugMode)
+        if (auto screen = std::dynamic_pointer_cast<Battle_POP>(window); screen && screen->money_DB)
+            ButtonUtil::createButton(screen->money_DB, [this] { debugClick(); }, false);
 }
 
 void BattleController::initBattleMonsters() {

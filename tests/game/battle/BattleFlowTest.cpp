@@ -21,6 +21,7 @@
 #include "org/data/enum/LeaderSkillType.hpp"
 #include "org/data/enum/Message.hpp"
 #include "org/manager/BattleStoryManager.hpp"
+#include "org/manager/GlobalManager.hpp"
 #include "org/manager/PopUpType.hpp"
 #include "org/manager/SoundType.hpp"
 #include "org/module/ui/battle/BattleScreenStage.hpp"
@@ -319,6 +320,21 @@ TEST_F(Flow, TheTutorialStepFollowsTheLevelWon) {
         pd.helpON = false;
         world.leave();
     }
+}
+
+TEST_F(Flow, TheGoldIconStrikesEveryMonsterOnlyInDebugMode) {
+    for (const bool debug : {false, true}) {
+        GlobalManager::instance().debugMode = debug;
+        begin(oneBout({10}));
+        MonsterCell& monster = *ctrl().monsterCellArr[0];
+        const int hp = monster.currHP();
+        world.tap(*screen().money_DB);
+        until([] { return false; }, 120);
+        if (debug) EXPECT_LT(monster.currHP(), hp) << "the debug strike lands";
+        else EXPECT_EQ(monster.currHP(), hp) << "no strike outside debug mode";
+        ctrl().clearBattle();
+    }
+    GlobalManager::instance().debugMode = false;
 }
 
 TEST_F(Flow, SurrenderOnlyWhileInputIsAwaitedAndAStageSurrenderSendsNothing) {
