@@ -101,7 +101,7 @@ private:
     int m_breakDefBout = 0;
     rt::BitmapDataPtr m_picture;
     std::shared_ptr<rt::Bitmap> m_monsterImage;
-    // placeholder: the monster HP bar of the battle screen's panels
+    // The HP bar above the picture, scaled to the HP left.
     std::shared_ptr<MonsterHPBar> m_hpBar;
     std::shared_ptr<double> m_barRatio = std::make_shared<double>(1);
     std::shared_ptr<ColorNumber_CP> m_cdNumber;
