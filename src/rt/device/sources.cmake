@@ -9,4 +9,5 @@ list(APPEND VELMORA_RT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/NativeArgs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NativeText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SilentSwitch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebView.cpp
 )

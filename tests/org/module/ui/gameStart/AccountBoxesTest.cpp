@@ -4,9 +4,13 @@
 #include "game/data/PlayerData.hpp"
 #include "game/util/FormatUtil.hpp"
 #include "org/data/enum/Message.hpp"
+#include "lib/net/rpc/RpcBatchCodec.hpp"
+#include "lib/net/rpc/ScriptedTransport.hpp"
 #include "org/module/ui/gameStart/component/LoginBox_CP.hpp"
+#include "org/module/ui/gameStart/component/LoginBox_CP_VO.hpp"
 #include "org/module/ui/gameStart/component/LoginOption_CP.hpp"
 #include "org/module/ui/gameStart/component/RegisterBox_CP.hpp"
+#include "org/net/ServerInterfaceManager.hpp"
 #include "rt/store/MemoryDeviceStore.hpp"
 
 namespace velmora {
@@ -154,6 +158,40 @@ TEST_F(AccountBoxes, ClearDataWipesTheStoreOnlyOnConfirm) {
     EXPECT_FALSE(box.shown());
     EXPECT_EQ(cancelled, 1);
     rt::DeviceStore::setCurrent(nullptr);
+}
+
+TEST_F(AccountBoxes, WebViewLoginSendsTheTokenOfTheReturnedAddressOnce) {
+    rpctest::ScriptedNet net;
+    GlobalManager::instance().loginURL_out = "http://127.0.0.1:8790/vmr/vmrLogin.au";
+    ServerInterfaceManager::instance().setTransportFactory(net.factory());
+    auto& box = LoginBox_CP::instance();
+    box.updata(std::make_shared<LoginBox_CP_VO>());
+    box.webViewLogin();
+    rt::WebView* view = box.webView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->shown());
+    EXPECT_EQ(view->location(), GlobalManager::OSTREL_LOGIN);
+    EXPECT_EQ(view->viewPort().x, 108);
+    EXPECT_EQ(view->viewPort().y, 110);
+    EXPECT_EQ(view->viewPort().width, 424);
+    EXPECT_EQ(view->viewPort().height, 318);
+
+    // The page's own steps send nothing; the address with the token ends the view.
+    view->navigate("https://accounts.velmora.invalid/consent?step=2");
+    EXPECT_TRUE(net.channels.empty());
+    view->navigate("https://game.velmora.invalid/back#access_token=tok-42&expires_in=3600&state=x");
+    EXPECT_FALSE(view->shown());
+    ASSERT_EQ(net.channels.size(), 1u);
+    auto sent = RpcBatchCodec::decodeRequest(net.channels[0]->posts.at(0).body);
+    ASSERT_TRUE(sent.ok) << sent.failure;
+    ASSERT_EQ(sent.calls.size(), 1u);
+    EXPECT_EQ(sent.calls[0].name, "platformLogin");
+    ASSERT_EQ(sent.calls[0].args.size(), 1u);
+    EXPECT_EQ(sent.calls[0].args[0].text(), "tok-42");
+    // A disposed view reports nothing more.
+    view->navigate("https://game.velmora.invalid/back#access_token=again&expires_in=1");
+    EXPECT_EQ(net.channels.size(), 1u);
+    ServerInterfaceManager::destroy();
 }
 
 TEST_F(AccountBoxes, LoginChoiceSecondButtonOpensTheLoginBoxWithItsHandlers) {

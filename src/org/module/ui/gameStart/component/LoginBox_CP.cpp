@@ -10,6 +10,7 @@
 #include "org/module/ui/common/component/Confirm_CP.hpp"
 #include "org/module/ui/common/component/DialogParts.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/net/ServerInterfaceManager.hpp"
 #include "org/utils/ButtonUtil.hpp"
 #include "rt/base/Log.hpp"
 #include "rt/display/Sprite.hpp"
@@ -206,6 +207,22 @@ void LoginBox_CP::clickClearData() {
         box.hide();
         if (auto cancel = box.m_cancel) cancel();
     });
+}
+
+void LoginBox_CP::webViewLogin() {
+    m_webView = std::make_unique<rt::WebView>();
+    m_webView->setViewPort({108, 110, 424, 318});
+    m_webView->onLocationChange([this](const std::string& location) {
+        static constexpr std::string_view kToken = "#access_token=";
+        const auto at = location.find(kToken);
+        if (at == std::string::npos) return;
+        const auto from = at + kToken.size();
+        const auto end = location.find("&expires_in=", from);
+        const std::string token = location.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        m_webView->dispose();
+        ServerInterfaceManager::instance().callLoginServer("platformLogin", {WireValue(token)});
+    });
+    m_webView->loadURL(GlobalManager::OSTREL_LOGIN);
 }
 
 void LoginBox_CP::clickForget() {

@@ -8,6 +8,7 @@
 #include "org/core/PopUpBase.hpp"
 #include "org/data/enum/Constants.hpp"
 #include "org/module/ui/common/component/DialogSlot.hpp"
+#include "rt/device/WebView.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/text/TextField.hpp"
 
@@ -42,6 +43,11 @@ public:
     void clickClearData();
     void clickForget();
     void toggleTick();
+    // The social network's login page in a web view over the stage (108, 110, 424 x 318). When the
+    // page's address comes back with "#access_token=", the view goes and the token is sent with
+    // "platformLogin" on the login endpoint. No control calls it in this version.
+    void webViewLogin();
+    rt::WebView* webView() { return m_webView.get(); }
 
     // The name and password of the last accepted OK (none from each show until then).
     std::optional<std::string> loginName, password;
@@ -64,6 +70,7 @@ private:
     std::string m_loginType = Constants::LOGINTYPE_OSTREL;
     bool m_armAccount = true, m_armPassword = true;
     std::shared_ptr<IVO> m_payload;
+    std::unique_ptr<rt::WebView> m_webView;
 };
 
 }  // namespace velmora
