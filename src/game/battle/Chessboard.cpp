@@ -249,45 +249,31 @@ void Chessboard::clearChess() {
 
 void Chessboard::changeBlockType(int fromType, int toType) {
     for (int r = 0; r < Row_Num; ++r)
-        for (int c = 0; c < Column_Num; ++c) {
-            auto old = blocksArray[r][c];
-            if (!old || old->type() != fromType) continue;
-            auto b = takeBlock(toType);
-            b->row = r;
-            b->column = c;
-            b->setX(old->x() + W / 2.0);
-            b->setY(old->y() + W / 2.0);
-            b->setScaleX(0);
-            b->setScaleY(0);
-            blocksContainer->addChild(b);
-            blocksArray[r][c] = b;
-            rt::TweenVars v;
-            v.set("x", old->x()).set("y", old->y()).set("scaleX", 1).set("scaleY", 1);
-            b->tweenTo(0.5, std::move(v));
-            giveBack(old);
-        }
+        for (int c = 0; c < Column_Num; ++c)
+            if (blocksArray[r][c] && blocksArray[r][c]->type() == fromType) growInPlace(r, c, toType);
 }
 
 void Chessboard::changeBlock() {
     for (int r = 0; r < Row_Num; ++r)
-        for (int c = 0; c < Column_Num; ++c) {
-            auto old = blocksArray[r][c];
-            if (!old) continue;
-            int type = BattleRandom::below(6);
-            auto b = takeBlock(type);
-            b->row = r;
-            b->column = c;
-            b->setX(old->x() + W / 2.0);
-            b->setY(old->y() + W / 2.0);
-            b->setScaleX(0);
-            b->setScaleY(0);
-            blocksContainer->addChild(b);
-            blocksArray[r][c] = b;
-            rt::TweenVars v;
-            v.set("x", old->x()).set("y", old->y()).set("scaleX", 1).set("scaleY", 1);
-            b->tweenTo(0.5, std::move(v));
-            giveBack(old);
-        }
+        for (int c = 0; c < Column_Num; ++c)
+            if (blocksArray[r][c]) growInPlace(r, c, BattleRandom::below(6));
+}
+
+void Chessboard::growInPlace(int r, int c, int type) {
+    auto old = blocksArray[r][c];
+    auto b = takeBlock(type);
+    b->row = r;
+    b->column = c;
+    b->setX(old->x() + W / 2.0);
+    b->setY(old->y() + W / 2.0);
+    b->setScaleX(0);
+    b->setScaleY(0);
+    blocksContainer->addChild(b);
+    blocksArray[r][c] = b;
+    rt::TweenVars v;
+    v.set("x", old->x()).set("y", old->y()).set("scaleX", 1).set("scaleY", 1);
+    b->tweenTo(0.5, std::move(v));
+    giveBack(old);
 }
 
 // ---------------------------------------------------------------- stage

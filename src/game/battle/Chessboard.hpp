@@ -95,6 +95,8 @@ protected:
 private:
     std::shared_ptr<Block> takeBlock(int type);
     void giveBack(const std::shared_ptr<Block>& block);
+    // A new block of the type grows from the centre of the one at (r, c) over 0.5 s, replacing it.
+    void growInPlace(int r, int c, int type);
     void setMask(std::string_view mask);
     void placeNew(int r, int c, int type, double startY);
     void getSameBlockGroups();
