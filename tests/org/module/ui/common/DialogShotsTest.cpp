@@ -61,6 +61,9 @@ const Shot kShots[] = {
          bar->Txt_name_EB->setText(LanguageManager::instance().getValueById("GUIDE_03"));
          GlobalManager::instance().popLayer1->addChild(bar);
      }},
+    // The window that closes the training: one bilingual layout over the map's cover.
+    {"tutorial_end_en", "EN", [](auto&) { GreenHand_POP::instance().show(); }},
+    {"tutorial_end_jp", "JP", [](auto&) { GreenHand_POP::instance().show(); }},
 };
 
 class DialogShots : public ::testing::TestWithParam<Shot> {};

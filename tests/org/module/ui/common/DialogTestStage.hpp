@@ -15,6 +15,7 @@
 #include "org/module/ui/common/component/Connecting_CP.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/module/ui/common/component/NoticeBox_CP.hpp"
+#include "org/module/ui/others/pop/GreenHand_POP.hpp"
 #include "rt/device/DeviceKit.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Stage.hpp"
@@ -56,6 +57,7 @@ public:
         BuyConfirm_CP::destroy();
         Connecting_CP::destroy();
         NoticeBox_CP::destroy();
+        GreenHand_POP::destroy();
         ObjectPools::destroy();
         GlobalManager::destroy();
         LanguageManager::destroy();
