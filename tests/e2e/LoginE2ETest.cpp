@@ -2,19 +2,15 @@
 // driven the way a player would through the automation driver.
 #include <gtest/gtest.h>
 
-#include "support/GoldenPicture.hpp"
-
-#include <filesystem>
 #include <fstream>
-#include <mutex>
+#include <functional>
+#include <string>
+#include <vector>
 
-#include "Server.hpp"
 #include "game/controller/PlayerController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/util/ServerTime.hpp"
-#include "org/core/Main.hpp"
 #include "org/manager/DataUpdateManager.hpp"
-#include "org/manager/InitManager.hpp"
 #include "org/manager/PopUpManager.hpp"
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/common/component/Connecting_CP.hpp"
@@ -25,13 +21,10 @@
 #include "org/net/ServerInterfaceManager.hpp"
 #include "rt/app/Application.hpp"
 #include "rt/automation/Driver.hpp"
-#include "rt/display/BitmapData.hpp"
 #include "rt/display/Stage.hpp"
-#include "rt/store/DeviceStore.hpp"
-#include "support/StartupConfig.hpp"
+#include "support/E2EClient.hpp"
 
 using namespace velmora;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -41,90 +34,23 @@ constexpr const char* kNameScreen = "**.Name_Input_POP";
 
 class LoginE2E : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        server::ServerOptions so;
-        so.port = 0;
-        so.dbPath = ":memory:";
-        so.logSink = [this](std::string_view line) {
-            std::lock_guard lock(m_mutex);
-            m_log.emplace_back(line);
-        };
-        m_server = std::make_unique<server::Server>(so);
-        m_port = m_server->start();
-        ASSERT_GT(m_port, 0);
-        m_dir = fs::temp_directory_path() / ("velmora_login_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-    }
-    void TearDown() override {
-        m_driver.reset();
-        m_app.reset();
-        m_server->stop();
-        fs::remove_all(m_dir);
-    }
-
+    void SetUp() override { ASSERT_GT(m_client.port(), 0); }
     // Starts the client in the language of the locale and waits for the title's Start button.
     void startClient(const std::string& locale, const std::function<void()>& beforeStart = {}) {
-        velmora::testing::prepareStartup(m_dir, m_port);
-        InitManager::localeName = locale;
-        if (beforeStart) beforeStart();
-        rt::AppOptions options;
-        options.headless = true;
-        options.dataDir = m_dir;
-        m_app = std::make_unique<rt::Application>(options);
-        m_driver = std::make_unique<rt::automation::Driver>(*m_app);
-        Main::start(*m_app);
-        ASSERT_TRUE(m_driver->runUntil([] { return InitManager::instance().complete(); }, 20000));
-        ASSERT_TRUE(waitShown(kStart, 5000));
-    }
-
-    int served(const std::string& call) {
-        std::lock_guard lock(m_mutex);
-        int n = 0;
-        for (const auto& l : m_log)
-            if (l.find(" " + call + " ") != std::string::npos || l.find(" " + call + "\t") != std::string::npos ||
-                (l.size() >= call.size() + 1 && l.compare(l.size() - call.size() - 1, std::string::npos, " " + call) == 0))
-                ++n;
-        return n;
-    }
-    std::string serverLog() {
-        std::lock_guard lock(m_mutex);
-        std::string s;
-        for (const auto& l : m_log) s += l + "\n";
-        return s;
-    }
-    // Waits until the screen at the path is on the stage and shown (its entering motion over).
-    bool waitShown(const char* path, int ms = 10000) {
-        return m_driver->runUntil(
-            [&] {
-                auto* node = m_driver->find(path);
-                return node && rt::automation::Driver::shown(*node);
-            },
-            ms);
+        ASSERT_TRUE(m_client.start(locale, beforeStart));
+        ASSERT_TRUE(m_client.waitShown(kStart, 5000));
     }
     bool waitServed(const std::string& call, int ms = 10000) {
-        return m_driver->runUntil([&] { return served(call) > 0; }, ms);
+        return m_client.driver().runUntil([&] { return m_client.served(call) > 0; }, ms);
     }
-
-    // Renders the stage, writes it to the out folder and compares it with the committed picture.
+    // Lets the screen settle, then compares the stage with the committed picture.
     void compareShot(const std::string& name) {
-        m_driver->stepFrames(24);
-        const fs::path outDir = fs::path(VELMORA_BINARY_DIR) / "test-out" / "login";
-        fs::create_directories(outDir);
-        const fs::path actual = outDir / (name + ".png");
-        ASSERT_TRUE(m_driver->screenshot(actual).ok());
-        const fs::path golden = fs::path(VELMORA_SOURCE_DIR) / "tests/e2e/golden" / (name + ".png");
-        test::expectMatchesGolden(actual, golden);
+        m_client.driver().stepFrames(24);
+        m_client.compareShot("login", name);
     }
 
-    std::unique_ptr<server::Server> m_server;
-    int m_port = 0;
-    fs::path m_dir;
-    std::unique_ptr<rt::Application> m_app;
-    std::unique_ptr<rt::automation::Driver> m_driver;
-    std::mutex m_mutex;
-    std::vector<std::string> m_log;
+    velmora::testing::E2EClient m_client{std::string("login_") +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 // A new install: title, Start, first pet, name, creation batch, welcome hook; then the reminders
@@ -136,32 +62,32 @@ TEST_P(NewPlayerE2E, NewInstallCreatesThePlayer) {
     startClient(lang == "jp" ? "ja-JP" : "en-US");
     compareShot("title_" + lang);
 
-    { auto r = m_driver->tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(waitShown(kPetScreen, 10000)) << serverLog();
-    EXPECT_EQ(served("quickNewLogin"), 1);
-    EXPECT_EQ(served("quickRegist"), 1);
-    EXPECT_EQ(served("getDict"), 0);  // no dictionaries before the player exists
+    { auto r = m_client.driver().tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(m_client.waitShown(kPetScreen, 10000)) << m_client.serverLog();
+    EXPECT_EQ(m_client.served("quickNewLogin"), 1);
+    EXPECT_EQ(m_client.served("quickRegist"), 1);
+    EXPECT_EQ(m_client.served("getDict"), 0);  // no dictionaries before the player exists
     compareShot("first_pet_" + lang);
 
     // The second pet, then confirm: the name screen.
-    { auto r = m_driver->tap("**.Pet_Selecting_POP.pet2_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
-    { auto r = m_driver->tap("**.Pet_Selecting_POP.**.confirmleft_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(waitShown(kNameScreen, 5000));
+    { auto r = m_client.driver().tap("**.Pet_Selecting_POP.pet2_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = m_client.driver().tap("**.Pet_Selecting_POP.**.confirmleft_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(m_client.waitShown(kNameScreen, 5000));
     EXPECT_EQ(PlayerData::instance()._petSelected, 5);
 
     // Only letters and digits stay; the tenth character cannot be typed.
-    { auto r = m_driver->tap("**.nativeText"); ASSERT_TRUE(r.ok()) << r.message(); }
-    { auto r = m_driver->typeText("Mi a_7"); ASSERT_TRUE(r.ok()) << r.message(); }
-    m_driver->stepFrames(2);
-    ASSERT_TRUE(m_driver->typeText("bcdefgh").ok());
-    m_driver->stepFrames(2);
+    { auto r = m_client.driver().tap("**.nativeText"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = m_client.driver().typeText("Mi a_7"); ASSERT_TRUE(r.ok()) << r.message(); }
+    m_client.driver().stepFrames(2);
+    ASSERT_TRUE(m_client.driver().typeText("bcdefgh").ok());
+    m_client.driver().stepFrames(2);
     compareShot("name_" + lang);
-    { auto r = m_driver->tap("**.Name_Input_POP.**.confirm_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(waitShown("**.Welcome_POP", 15000)) << serverLog();
+    { auto r = m_client.driver().tap("**.Name_Input_POP.**.confirm_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(m_client.waitShown("**.Welcome_POP", 15000)) << m_client.serverLog();
     EXPECT_EQ(PlayerData::instance().name.size(), 9u);
     EXPECT_EQ(PlayerData::instance().name.substr(0, 4), "Mia7");
-    EXPECT_EQ(served("quickPlay"), 1);
-    EXPECT_EQ(served("createPlayer"), 0);
+    EXPECT_EQ(m_client.served("quickPlay"), 1);
+    EXPECT_EQ(m_client.served("createPlayer"), 0);
     EXPECT_NE(PlayerData::UID, "-1");
     EXPECT_EQ(PlayerData::idArr[1], PlayerData::UID);
     EXPECT_EQ(PlayerData::instance().stepNO(), 1);
@@ -172,7 +98,7 @@ TEST_P(NewPlayerE2E, NewInstallCreatesThePlayer) {
     EXPECT_FALSE(PlayerController::readObj("VelmoraAccountInfo"));
 
     // The seven reminders, in the player's language, as the notification stand-in recorded them.
-    std::ifstream in(m_dir / "notifications.json");
+    std::ifstream in(m_client.dataDir() / "notifications.json");
     ASSERT_TRUE(in.good());
     const auto doc = nlohmann::json::parse(in);
     ASSERT_EQ(doc["scheduled"].size(), 7u);
@@ -195,42 +121,42 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, NewPlayerE2E, ::testing::Values("en", "j
 TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
     startClient("en-US");
     // The back key on the title shows the exit confirmation.
-    EXPECT_FALSE(m_driver->pressBack());  // taken by the game
-    EXPECT_TRUE(waitShown("**.Quit_CP", 2000));
-    EXPECT_FALSE(m_driver->pressBack());  // a second press closes it again
-    m_driver->stepFrames(8);
-    EXPECT_EQ(m_driver->find("**.Quit_CP"), nullptr);
+    EXPECT_FALSE(m_client.driver().pressBack());  // taken by the game
+    EXPECT_TRUE(m_client.waitShown("**.Quit_CP", 2000));
+    EXPECT_FALSE(m_client.driver().pressBack());  // a second press closes it again
+    m_client.driver().stepFrames(8);
+    EXPECT_EQ(m_client.driver().find("**.Quit_CP"), nullptr);
 
     // First run of this device: create the player over the screens.
-    { auto r = m_driver->tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(waitShown(kPetScreen, 10000));
-    { auto r = m_driver->tap("**.Pet_Selecting_POP.**.confirmleft_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(waitShown(kNameScreen, 5000));
-    { auto r = m_driver->tap("**.nativeText"); ASSERT_TRUE(r.ok()) << r.message(); }
-    { auto r = m_driver->typeText("Rin"); ASSERT_TRUE(r.ok()) << r.message(); }
-    { auto r = m_driver->tap("**.Name_Input_POP.**.confirm_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(waitShown("**.Welcome_POP", 15000)) << serverLog();
+    { auto r = m_client.driver().tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(m_client.waitShown(kPetScreen, 10000));
+    { auto r = m_client.driver().tap("**.Pet_Selecting_POP.**.confirmleft_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(m_client.waitShown(kNameScreen, 5000));
+    { auto r = m_client.driver().tap("**.nativeText"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = m_client.driver().typeText("Rin"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = m_client.driver().tap("**.Name_Input_POP.**.confirm_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(m_client.waitShown("**.Welcome_POP", 15000)) << m_client.serverLog();
     EXPECT_EQ(PlayerData::instance()._petSelected, 1);
     // Closing the welcome window opens the map for the tutorial.
-    m_driver->stepFrames(12);
-    { auto r = m_driver->tap("**.Welcome_POP.**.close_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(m_driver->runUntil([] { return PopUpManager::instance().currPop == PopUpType::Map_POP; }, 5000));
-    ASSERT_TRUE(waitShown("**.Map_POP", 5000));
-    m_driver->stepFrames(24);  // confirm without a tap sends kind 1
+    m_client.driver().stepFrames(12);
+    { auto r = m_client.driver().tap("**.Welcome_POP.**.close_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(m_client.driver().runUntil([] { return PopUpManager::instance().currPop == PopUpType::Map_POP; }, 5000));
+    ASSERT_TRUE(m_client.waitShown("**.Map_POP", 5000));
+    m_client.driver().stepFrames(24);  // confirm without a tap sends kind 1
 
     // Back to the title (as a forced logout does), then Start again: the login batch and home.
     PopUpManager::othersToTitle();
-    ASSERT_TRUE(waitShown(kStart, 5000)) << m_driver->resolve(kStart).error().message << " "
-                                         << m_driver->displayTree().dump().substr(0, 3000);
+    ASSERT_TRUE(m_client.waitShown(kStart, 5000)) << m_client.driver().resolve(kStart).error().message << " "
+                                         << m_client.driver().displayTree().dump().substr(0, 3000);
     EXPECT_EQ(PlayerData::idArr[0], "-1");  // the session starts over
-    { auto r = m_driver->tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(m_driver->runUntil([] { return PopUpManager::instance().currPop == PopUpType::Home_Page_POP ||
+    { auto r = m_client.driver().tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(m_client.driver().runUntil([] { return PopUpManager::instance().currPop == PopUpType::Home_Page_POP ||
                                                PopUpManager::instance().currPop == PopUpType::Map_POP; },
                                    15000))
-        << serverLog();
-    EXPECT_EQ(served("quickNewLogin"), 2);
-    EXPECT_EQ(served("quickRegist"), 1);
-    EXPECT_GE(served("quickPlayerLogin") + served("quickPlayerLoginNoRecord"), 1);
+        << m_client.serverLog();
+    EXPECT_EQ(m_client.served("quickNewLogin"), 2);
+    EXPECT_EQ(m_client.served("quickRegist"), 1);
+    EXPECT_GE(m_client.served("quickPlayerLogin") + m_client.served("quickPlayerLoginNoRecord"), 1);
     EXPECT_TRUE(waitServed("getTutorialProgress"));
     EXPECT_TRUE(waitServed("getPVPHistory"));
     EXPECT_TRUE(waitServed("getUserFriendList"));
@@ -245,10 +171,10 @@ TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
     pd.setStamina(10);
     const auto now = ServerTime::instance().currentServerTime();
     pd.staminaRecover = static_cast<double>(now - 2000) * 1000.0;
-    m_app->deactivate();
+    m_client.app().deactivate();
     EXPECT_FALSE(PlayerController::instance().isActive);
-    EXPECT_EQ(m_app->stage().frameRate(), 4);
-    m_app->activate();
+    EXPECT_EQ(m_client.app().stage().frameRate(), 4);
+    m_client.app().activate();
     EXPECT_TRUE(PlayerController::instance().isActive);
     EXPECT_EQ(pd.stamina(), 13);
     // The 200 s left over from the last period are kept for the next point.
@@ -260,14 +186,14 @@ TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
     PlayerController::getTutorialStep(WireValue::array({WireValue(0), WireValue::array({WireValue(10)})}));
     EXPECT_FALSE(pd.isInBattle);
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Home_Page_POP);
-    m_driver->stepFrames(24);
+    m_client.driver().stepFrames(24);
     // An entry that does not read as a whole battle is not restored either: home opens again.
     pd.isInBattle = true;
     ASSERT_TRUE(PlayerController::storeObj(PlayerData::UID + "_BattleData", nlohmann::json{{"bout", 1}}));
     PlayerController::getTutorialStep(WireValue::array({WireValue(0), WireValue::array({WireValue(10)})}));
     EXPECT_FALSE(pd.isInBattle);
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Home_Page_POP);
-    m_driver->stepFrames(24);
+    m_client.driver().stepFrames(24);
     // A whole saved battle: one bout of one monster, the team's HP and the board.
     const nlohmann::json monster = {{"id", "1"},  {"name", "Sprout"}, {"element", 2},       {"hp", 300},
                                     {"atk", 40},  {"def", 5},         {"cd", 2},            {"eggsytle", "egg_2"},
@@ -291,40 +217,40 @@ TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
     ASSERT_TRUE(PlayerController::storeObj(PlayerData::UID + "_BattleData", saved));
     PlayerController::getTutorialStep(WireValue::array({WireValue(0), WireValue::array({WireValue(10)})}));
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Battle_POP);
-    m_driver->stepFrames(24);
+    m_client.driver().stepFrames(24);
 
     // The data refresh: nothing on the battle screen, nothing at exactly an hour, the five calls
     // of one batch a second later.
     auto& refresh = DataUpdateManager::instance();
     ASSERT_TRUE(refresh.initialized());
     const auto stamp = refresh.stamp();
-    const int synced = served("synsTime");
+    const int synced = m_client.served("synsTime");
     ServerTime::instance().setCurrentServerTime(static_cast<double>(stamp + 7200) * 1000.0);
     refresh.update();  // on Battle_POP
     PopUpManager::goToHomePage();
-    m_driver->stepFrames(24);
+    m_client.driver().stepFrames(24);
     // (the clock runs on with the frames: set it right before the call)
     ServerTime::instance().setCurrentServerTime(static_cast<double>(stamp + 3600) * 1000.0);
     refresh.update();
-    m_driver->stepFrames(24);
-    EXPECT_EQ(served("synsTime"), synced);
-    EXPECT_EQ(served("getFriendPoint"), 0);
+    m_client.driver().stepFrames(24);
+    EXPECT_EQ(m_client.served("synsTime"), synced);
+    EXPECT_EQ(m_client.served("getFriendPoint"), 0);
     ServerTime::instance().setCurrentServerTime(static_cast<double>(stamp + 3601) * 1000.0);
     refresh.update();
-    ASSERT_TRUE(waitServed("synsTime")) << serverLog();
-    EXPECT_EQ(served("getFriendPoint"), 1);
-    EXPECT_EQ(served("getSynsUserFriend"), 1);
-    EXPECT_EQ(served("recoverStamina"), 1);
-    EXPECT_EQ(served("getUserFriendHistoryData"), 1);
+    ASSERT_TRUE(waitServed("synsTime")) << m_client.serverLog();
+    EXPECT_EQ(m_client.served("getFriendPoint"), 1);
+    EXPECT_EQ(m_client.served("getSynsUserFriend"), 1);
+    EXPECT_EQ(m_client.served("recoverStamina"), 1);
+    EXPECT_EQ(m_client.served("getUserFriendHistoryData"), 1);
 
     // A forced logout: a stale session key is refused with 800 and the game returns to the title.
     PlayerData::idArr[2] = "stale";
     ServerInterfaceManager::instance().callDataServer("getFriendPoint", {});
-    ASSERT_TRUE(waitShown("**.MessageBox_CP.**.okmc_DB")) << serverLog();
-    m_driver->stepFrames(24);
-    { auto r = m_driver->tap("**.MessageBox_CP.**.okmc_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(m_driver->runUntil([] { return PopUpManager::instance().currPop == PopUpType::Game_Start_POP; }, 10000))
-        << serverLog();
+    ASSERT_TRUE(m_client.waitShown("**.MessageBox_CP.**.okmc_DB")) << m_client.serverLog();
+    m_client.driver().stepFrames(24);
+    { auto r = m_client.driver().tap("**.MessageBox_CP.**.okmc_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(m_client.driver().runUntil([] { return PopUpManager::instance().currPop == PopUpType::Game_Start_POP; }, 10000))
+        << m_client.serverLog();
 }
 
 // A device whose stored account is a Facebook one logs in with "faceIDLogin", no Facebook dialog.
@@ -340,13 +266,13 @@ TEST_F(LoginE2E, StoredFacebookAccountLogsInByFacebookId) {
     EXPECT_FALSE(Connecting_CP::isShown());
     EXPECT_TRUE(MessageBox_CP::onStage());
     MessageBox_CP::instance().clickOk();
-    m_driver->stepFrames(12);
-    { auto r = m_driver->tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(waitServed("faceIDLogin")) << serverLog();
-    EXPECT_EQ(served("quickNewLogin"), 0);
+    m_client.driver().stepFrames(12);
+    { auto r = m_client.driver().tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(waitServed("faceIDLogin")) << m_client.serverLog();
+    EXPECT_EQ(m_client.served("quickNewLogin"), 0);
     // The server has no account for this Facebook user: the account is registered with the name.
-    ASSERT_TRUE(waitShown(kPetScreen, 10000)) << serverLog();
-    EXPECT_EQ(served("acccountRegist"), 1);
+    ASSERT_TRUE(m_client.waitShown(kPetScreen, 10000)) << m_client.serverLog();
+    EXPECT_EQ(m_client.served("acccountRegist"), 1);
     EXPECT_TRUE(PlayerData::instance().hasBindGift);
     EXPECT_EQ(PlayerData::instance().loginName, "Aya");
 }
@@ -365,35 +291,35 @@ TEST_P(AccountBoxesE2E, LoginAndRegistrationBoxes) {
     const std::string lang = GetParam();
     startClient(lang == "jp" ? "ja-JP" : "en-US");
     auto tapPath = [&](const char* path) {
-        auto r = m_driver->tap(path);
+        auto r = m_client.driver().tap(path);
         ASSERT_TRUE(r.ok()) << path << ": " << r.message();
     };
     // A tap on a box's title takes the focus from its inputs (no caret in the shots).
     auto unfocus = [&](const rt::DisplayObject& title) {
-        const rt::Rect r = title.getBounds(&m_app->stage());
-        ASSERT_TRUE(m_driver->tapAt(r.x + 8, r.y + r.height / 2).ok());
-        m_driver->stepFrames(2);
+        const rt::Rect r = title.getBounds(&m_client.app().stage());
+        ASSERT_TRUE(m_client.driver().tapAt(r.x + 8, r.y + r.height / 2).ok());
+        m_client.driver().stepFrames(2);
     };
 
     int bound = 0;
     LoginOption_CP::instance().show({[&] { ++bound; }}, true);
-    ASSERT_TRUE(waitShown("**.LoginOption_CP.**.btnOT_DB", 2000));
-    m_driver->stepFrames(12);
+    ASSERT_TRUE(m_client.waitShown("**.LoginOption_CP.**.btnOT_DB", 2000));
+    m_client.driver().stepFrames(12);
     tapPath("**.LoginOption_CP.**.btnOT_DB");
-    ASSERT_TRUE(waitShown("**.LoginBox_CP.**.okmc_DB", 2000));
-    m_driver->stepFrames(12);
+    ASSERT_TRUE(m_client.waitShown("**.LoginBox_CP.**.okmc_DB", 2000));
+    m_client.driver().stepFrames(12);
     compareShot("login_box_bind_" + lang);
     tapPath("**.LoginBox_CP.**.okmc_DB");
     EXPECT_EQ(bound, 1) << "OK runs the binding flow's continuation";
-    EXPECT_EQ(m_driver->find("**.LoginBox_CP"), nullptr);
+    EXPECT_EQ(m_client.driver().find("**.LoginBox_CP"), nullptr);
 
     // The account login's box, with a name typed.
     auto& login = LoginBox_CP::instance();
     std::vector<LoginBox_CP::Handler> none;
     login.show(none);
-    m_driver->stepFrames(12);
-    ASSERT_TRUE(m_driver->typeText("mika 7", "**.LoginBox_CP.**.Txt_Account_EB").ok());
-    ASSERT_TRUE(m_driver->typeText("secret", "**.LoginBox_CP.**.Txt_Password_EB").ok());
+    m_client.driver().stepFrames(12);
+    ASSERT_TRUE(m_client.driver().typeText("mika 7", "**.LoginBox_CP.**.Txt_Account_EB").ok());
+    ASSERT_TRUE(m_client.driver().typeText("secret", "**.LoginBox_CP.**.Txt_Password_EB").ok());
     unfocus(*login.Txt_Title_EB);
     compareShot("login_box_" + lang);
     tapPath("**.LoginBox_CP.**.okmc_DB");
@@ -405,27 +331,27 @@ TEST_P(AccountBoxesE2E, LoginAndRegistrationBoxes) {
     std::vector<RegisterBox_CP::Handler> handlers{[&] { ++registered; }};
     auto& reg = RegisterBox_CP::instance();
     reg.show(handlers);
-    m_driver->stepFrames(12);
-    ASSERT_TRUE(m_driver->typeText("nia_2026", "**.RegisterBox_CP.Txt_Account_EB").ok());
-    ASSERT_TRUE(m_driver->typeText("secret_1", "**.RegisterBox_CP.Txt_Password_EB").ok());
-    ASSERT_TRUE(m_driver->runUntil([&] { return reg.accountOk(); }, 10000))
+    m_client.driver().stepFrames(12);
+    ASSERT_TRUE(m_client.driver().typeText("nia_2026", "**.RegisterBox_CP.Txt_Account_EB").ok());
+    ASSERT_TRUE(m_client.driver().typeText("secret_1", "**.RegisterBox_CP.Txt_Password_EB").ok());
+    ASSERT_TRUE(m_client.driver().runUntil([&] { return reg.accountOk(); }, 10000))
         << "the name check: " << reg.Txt_AccountProblem_EB->text();
-    ASSERT_TRUE(m_driver->typeText("secret_1", "**.RegisterBox_CP.Txt_PwdReinput_EB").ok());
+    ASSERT_TRUE(m_client.driver().typeText("secret_1", "**.RegisterBox_CP.Txt_PwdReinput_EB").ok());
     unfocus(*reg.Txt_title_EB);
     EXPECT_TRUE(reg.passwordOk() && reg.reinputOk());
     compareShot("register_box_" + lang);
     tapPath("**.RegisterBox_CP.okmc_DB");
-    ASSERT_TRUE(m_driver->runUntil([&] { return registered == 1; }, 10000)) << serverLog();
+    ASSERT_TRUE(m_client.driver().runUntil([&] { return registered == 1; }, 10000)) << m_client.serverLog();
     EXPECT_FALSE(reg.shown());
     EXPECT_EQ(PlayerData::instance().loginName, "nia_2026");
 
     // The same name again: the check says it is taken, and OK is refused.
     std::vector<RegisterBox_CP::Handler> again;
     reg.show(again);
-    m_driver->stepFrames(12);
-    ASSERT_TRUE(m_driver->typeText("nia_2026", "**.RegisterBox_CP.Txt_Account_EB").ok());
+    m_client.driver().stepFrames(12);
+    ASSERT_TRUE(m_client.driver().typeText("nia_2026", "**.RegisterBox_CP.Txt_Account_EB").ok());
     unfocus(*reg.Txt_title_EB);
-    ASSERT_TRUE(m_driver->runUntil([&] { return reg.Txt_AccountProblem_EB->text() == "This name is already taken."; },
+    ASSERT_TRUE(m_client.driver().runUntil([&] { return reg.Txt_AccountProblem_EB->text() == "This name is already taken."; },
                                    10000))
         << reg.Txt_AccountProblem_EB->text();
     EXPECT_FALSE(reg.accountOk());

@@ -27,6 +27,7 @@
 #include "rt/display/Stage.hpp"
 #include "rt/text/TextField.hpp"
 #include "support/E2EClient.hpp"
+#include "support/MatchingSwap.hpp"
 
 using namespace velmora;
 namespace fs = std::filesystem;
@@ -35,36 +36,12 @@ namespace {
 
 constexpr const char* kResult = "**.BattleResult_POP";
 
-rt::Point cell(int r, int c) {
-    return BattleController::instance().board->blocksContainer->localToGlobal({104.0 * c + 52, 104.0 * r + 52});
-}
-
-// A swap of two neighbouring blocks that lines up three of a kind (the first found).
-std::pair<rt::Point, rt::Point> matchingSwap(const Chessboard& board) {
-    constexpr int R = Chessboard::Row_Num, C = Chessboard::Column_Num;
-    int t[R][C];
-    for (int r = 0; r < R; ++r)
-        for (int c = 0; c < C; ++c) t[r][c] = board.blockAt(r, c) ? board.blockAt(r, c)->type() : -1;
-    auto lined = [&] {
-        for (int r = 0; r < R; ++r)
-            for (int c = 0; c < C; ++c) {
-                if (t[r][c] < 0) continue;
-                if (c + 2 < C && t[r][c + 1] == t[r][c] && t[r][c + 2] == t[r][c]) return true;
-                if (r + 2 < R && t[r + 1][c] == t[r][c] && t[r + 2][c] == t[r][c]) return true;
-            }
-        return false;
-    };
-    for (int r = 0; r < R; ++r)
-        for (int c = 0; c < C; ++c)
-            for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                const int r2 = r + dr, c2 = c + dc;
-                if (r2 >= R || c2 >= C) continue;
-                std::swap(t[r][c], t[r2][c2]);
-                const bool ok = lined();
-                std::swap(t[r][c], t[r2][c2]);
-                if (ok) return {cell(r, c), cell(r2, c2)};
-            }
-    return {cell(4, 0), cell(4, 1)};  // no line to make: any swap passes the turn
+// The drag of a swap that lines up three of a kind, or of any swap (it passes the turn) when none does.
+std::pair<rt::Point, rt::Point> nextMove(const Chessboard& board) {
+    using velmora::testing::cellOnStage;
+    if (const auto swap = velmora::testing::matchingSwap(board))
+        return {cellOnStage(board, swap->first), cellOnStage(board, swap->second)};
+    return {cellOnStage(board, {4, 0}), cellOnStage(board, {4, 1})};
 }
 
 // Compares the screen with its committed picture. The coins a battle brings differ from run to run
@@ -132,7 +109,7 @@ TEST_P(ResultE2E, AWonFirstBattleCountsItsRewardsOnTheResultScreenAndReturnsToTh
         bubbleSeen = bubbleSeen || (ChatBubble_CP::exists() && ChatBubble_CP::instance().listening());
         if (state == BattleState::WAITING_FOR_INPUT && BattleController::instance().board &&
             !BattleStoryManager::instance().playing()) {
-            const auto [a, b] = matchingSwap(*BattleController::instance().board);
+            const auto [a, b] = nextMove(*BattleController::instance().board);
             ASSERT_TRUE(driver.drag({a, b}, 300).ok());
             // A swap that clears nothing still passes the turn; a drag the board did not take yet
             // (its entrance still running) is tried again.

@@ -1,10 +1,10 @@
 // The facade, the dictionary road and the data holders against the stand-in server on a free port.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <functional>
+#include <memory>
+#include <string>
 
-#include "Server.hpp"
 #include "game/controller/PlayerController.hpp"
 #include "game/data/FreshThingData.hpp"
 #include "game/data/FriendData.hpp"
@@ -17,11 +17,8 @@
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
 #include "org/utils/ImageLoader.hpp"
-#include "rt/base/Log.hpp"
-#include "rt/net/Network.hpp"
-#include "rt/store/DeviceStore.hpp"
 #include "rt/store/MemoryDeviceStore.hpp"
-#include "rt/time/Scheduler.hpp"
+#include "support/LocalServer.hpp"
 
 using namespace velmora;
 
@@ -30,55 +27,16 @@ namespace {
 class GameServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_sink = rt::setLogSink([](rt::LogLevel, std::string_view, std::string_view) {});
-        server::ServerOptions so;
-        so.port = 0;
-        so.dbPath = ":memory:";
-        so.logSink = [this](std::string_view line) {
-            std::lock_guard lock(m_mutex);
-            m_log.emplace_back(line);
-        };
-        m_server = std::make_unique<server::Server>(so);
-        m_port = m_server->start();
-        ASSERT_GT(m_port, 0);
-        const std::string base = "http://127.0.0.1:" + std::to_string(m_port) + "/vmr";
-        auto& g = GlobalManager::instance();
-        g.loginURL_out = base + "/vmrLogin.au";
-        g.dataURL_out = base + "/gamedata.py";
-        g.verifyUrl = base + "/verify";
-        g.lpRegisterUrl = base + "/register";
-        GlobalManager::language = "EN";
-        rt::DeviceStore::setCurrent(store);
-    }
-    void TearDown() override {
-        m_server->stop();
-        rt::setLogSink(m_sink);
+        ASSERT_GT(m_server.port(), 0);
+        m_server.connectClient();
     }
 
     // Runs the network and the timers until the condition holds (at most ms).
-    bool pump(const std::function<bool()>& done, int ms = 10000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            rt::net::pollNetwork();
-            rt::Scheduler::instance().runDue();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    static bool pump(const std::function<bool()>& done, int ms = 10000) {
+        return velmora::testing::LocalServer::pump(done, ms);
     }
-    int served(const std::string& call) {
-        std::lock_guard lock(m_mutex);
-        int n = 0;
-        for (const auto& l : m_log)
-            if (l.find(" " + call + " ") != std::string::npos) ++n;
-        return n;
-    }
-    std::string serverLog() {
-        std::lock_guard lock(m_mutex);
-        std::string s;
-        for (const auto& l : m_log) s += l + "\n";
-        return s;
-    }
+    int served(const std::string& call) { return m_server.served(call); }
+    std::string serverLog() { return m_server.log(); }
     bool loadDictionaries() {
         bool done = false;
         PlayerController::getGameDict([&] { done = true; });
@@ -86,12 +44,8 @@ protected:
     }
     static bool noErrorShown() { return !MessageBox_CP::exists() || MessageBox_CP::instance().hook().shownCount == 0; }
 
-    std::shared_ptr<rt::MemoryDeviceStore> store = std::make_shared<rt::MemoryDeviceStore>();
-    std::unique_ptr<server::Server> m_server;
-    int m_port = 0;
-    std::mutex m_mutex;
-    std::vector<std::string> m_log;
-    rt::LogSink m_sink;
+    velmora::testing::LocalServer m_server;
+    const std::shared_ptr<rt::MemoryDeviceStore> store = m_server.store();
 };
 
 TEST_F(GameServerTest, DictionariesComeFromTheServerThenFromTheDeviceCache) {
@@ -140,25 +94,9 @@ TEST_F(GameServerTest, DictionariesComeFromTheServerThenFromTheDeviceCache) {
 }
 
 TEST_F(GameServerTest, ANewPlayersSessionHeadsTheDataCallsAndTheHoldersReadTheReplies) {
-    ASSERT_TRUE(loadDictionaries());
+    // The dictionaries, then the account and the player, made on the login endpoint.
+    ASSERT_NO_FATAL_FAILURE(m_server.newPlayer());
     auto& sim = ServerInterfaceManager::instance();
-    WireValue account;
-    sim.callLoginServer("quickRegist", {"ipad", "ios 5.0.1", std::string(48, 'c'), "1.0.0", "", "", "", ""},
-                        [&](const WireValue& r) { account = r; });
-    ASSERT_TRUE(pump([&] { return account.isArray(); })) << serverLog();
-    PlayerData::accountID = account[0].toText();
-    PlayerData::securitykey = account[1].toText();
-
-    // Before the player exists every data call is refused (the head is still "-1").
-    WireValue created;
-    sim.callLoginServer("quickPlay", {"Mira", 0, 1, PlayerData::accountID, PlayerData::securitykey},
-                        [&](const WireValue& r) { created = r; });
-    ASSERT_TRUE(pump([&] { return created.isArray(); })) << serverLog();
-    PlayerController::setPlayerDataByServer(created[3]);
-    PlayerController::setPetInfoByServer(created[5]);
-    PlayerData::appID = created[0].toText();
-    PlayerData::key = created[2].toText();
-    PlayerData::idArr = {PlayerData::appID, PlayerData::UID, PlayerData::key};
     auto& pd = PlayerData::instance();
     EXPECT_EQ(pd.name, "Mira");
     EXPECT_GT(pd.staminaMax, 0);
@@ -191,7 +129,7 @@ TEST_F(GameServerTest, ANewPlayersSessionHeadsTheDataCallsAndTheHoldersReadTheRe
 }
 
 TEST_F(GameServerTest, PictureNewsCompleteOnceWhetherThePictureLoadsOrNot) {
-    const std::string img = "http://127.0.0.1:" + std::to_string(m_port) + "/vmr/img/";
+    const std::string img = "http://127.0.0.1:" + std::to_string(m_server.port()) + "/vmr/img/";
     int finished = 0;
     std::vector<std::shared_ptr<PictureNewsVO>> items;
     for (const std::string& url : {img + "h_001.png", img + "no_such_picture.png"}) {

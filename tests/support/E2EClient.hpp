@@ -1,59 +1,60 @@
 #pragma once
 // The pieces of an end-to-end case: the stand-in server in this process on a free port with its
-// call log, the headless client in a fresh data folder, the automation driver, waits and taps by
-// path, screenshots compared with the committed pictures, and the walk of a new player from the
-// title to the welcome window.
+// call log (StandInServer), the headless client in a fresh data folder, the automation driver,
+// waits and taps by path, screenshots compared with the committed pictures, and the walk of a new
+// player from the title to the welcome window. Link velmora_server_core.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "Server.hpp"
 #include "org/core/Main.hpp"
 #include "org/manager/InitManager.hpp"
 #include "rt/app/Application.hpp"
 #include "rt/automation/Driver.hpp"
 #include "support/GoldenPicture.hpp"
+#include "support/StandInServer.hpp"
 #include "support/StartupConfig.hpp"
 
 namespace velmora::testing {
 
 class E2EClient {
 public:
+    // Where the server keeps its data: in memory, or in a file in the data folder that outlives
+    // a restart of the server.
+    enum class Database { Memory, File };
+
     // Starts the server; `name` keeps the data folders of parallel cases apart.
-    explicit E2EClient(const std::string& name) {
+    explicit E2EClient(const std::string& name, Database db = Database::Memory)
+        : m_dir(freshDir(name)), m_server(db == Database::File ? (m_dir / "server.db").string() : ":memory:") {
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        server::ServerOptions so;
-        so.port = 0;
-        so.dbPath = ":memory:";
-        so.logSink = [this](std::string_view line) {
-            std::lock_guard lock(m_mutex);
-            m_log.emplace_back(line);
-        };
-        m_server = std::make_unique<server::Server>(so);
-        m_port = m_server->start();
-        m_dir = std::filesystem::temp_directory_path() / ("velmora_" + name + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
     }
     ~E2EClient() {
-        m_driver.reset();
-        m_app.reset();
-        m_server->stop();
+        stop();
+        m_server.stop();
         std::filesystem::remove_all(m_dir);
     }
+    E2EClient(const E2EClient&) = delete;
+    E2EClient& operator=(const E2EClient&) = delete;
 
-    int port() const { return m_port; }
+    int port() const { return m_server.port(); }
+    StandInServer& server() { return m_server; }
+    const std::filesystem::path& dataDir() const { return m_dir; }
     rt::automation::Driver& driver() { return *m_driver; }
     rt::Application& app() { return *m_app; }
 
-    // The client in the language of the locale, run until its start-up has loaded everything.
-    [[nodiscard]] bool start(const std::string& locale) {
-        prepareStartup(m_dir, m_port);
+    // The client in the language of the locale, run until its start-up has loaded everything;
+    // beforeApp runs once the data folder and the device store are in place, before the app is
+    // made.
+    [[nodiscard]] bool start(const std::string& locale, const std::function<void()>& beforeApp = {}) {
+        prepareStartup(m_dir, port());
         InitManager::localeName = locale;
+        if (beforeApp) beforeApp();
         rt::AppOptions options;
         options.headless = true;
         options.dataDir = m_dir;
@@ -62,21 +63,15 @@ public:
         Main::start(*m_app);
         return m_driver->runUntil([] { return InitManager::instance().complete(); }, 20000);
     }
+    // The client closed (the data folder stays for the next start).
+    void stop() {
+        m_driver.reset();
+        m_app.reset();
+    }
 
-    std::string serverLog() {
-        std::lock_guard lock(m_mutex);
-        std::string s;
-        for (const auto& l : m_log) s += l + "\n";
-        return s;
-    }
+    std::string serverLog() { return m_server.log(); }
     // How many log lines name the call.
-    int served(const std::string& call) {
-        std::lock_guard lock(m_mutex);
-        int n = 0;
-        for (const auto& l : m_log)
-            if (l.find(" " + call) != std::string::npos) ++n;
-        return n;
-    }
+    int served(const std::string& call) { return m_server.served(call); }
     // Until the node at the path is on the stage and shown.
     [[nodiscard]] bool waitShown(const char* path, int ms = 10000) {
         return m_driver->runUntil(
@@ -98,10 +93,12 @@ public:
         EXPECT_TRUE(m_driver->screenshot(actual).ok());
         return actual;
     }
-    // The same, compared with tests/e2e/golden/<name>.png.
-    void compareShot(const std::string& folder, const std::string& name) {
+    // The same, compared with tests/e2e/golden/<name>.png (leaving out the skipped areas).
+    void compareShot(const std::string& folder, const std::string& name,
+                     const std::vector<test::SkippedArea>& skipped = {}) {
         test::expectMatchesGolden(shot(folder, name),
-                                  std::filesystem::path(VELMORA_SOURCE_DIR) / "tests/e2e/golden" / (name + ".png"));
+                                  std::filesystem::path(VELMORA_SOURCE_DIR) / "tests/e2e/golden" / (name + ".png"),
+                                  skipped);
     }
 
     // A new player from the title: Start, the second first pet, the name, and the welcome
@@ -123,13 +120,21 @@ public:
     }
 
 private:
-    std::unique_ptr<server::Server> m_server;
-    int m_port = 0;
+    // The case's own empty data folder.
+    static std::filesystem::path freshDir(const std::string& name) {
+        std::string safe = name;  // a parameterised case's name holds a '/'
+        for (char& ch : safe)
+            if (ch == '/') ch = '_';
+        auto dir = std::filesystem::temp_directory_path() / ("velmora_" + safe + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+
     std::filesystem::path m_dir;
+    StandInServer m_server;
     std::unique_ptr<rt::Application> m_app;
     std::unique_ptr<rt::automation::Driver> m_driver;
-    std::mutex m_mutex;
-    std::vector<std::string> m_log;
 };
 
 }  // namespace velmora::testing
