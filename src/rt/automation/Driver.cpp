@@ -34,6 +34,39 @@ void collect(DisplayObject* node, std::string_view name, std::vector<DisplayObje
 
 StepResult fail(std::string why) { return Error{Error::Code::Invalid, std::move(why)}; }
 
+// "#n": the child at index n of its parent (how a path names a node its name cannot name).
+std::optional<std::size_t> indexPart(std::string_view part) {
+    if (part.size() < 2 || part.front() != '#' || part.size() > 10) return std::nullopt;
+    std::size_t n = 0;
+    for (char ch : part.substr(1)) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::size_t>(ch - '0');
+    }
+    return n;
+}
+
+// Whether one path part fits the node: "*" any node, "#n" the n-th child of its parent, anything
+// else the instance name.
+bool fits(const DisplayObject& node, std::string_view part) {
+    if (part == "*") return true;
+    if (const auto index = indexPart(part)) {
+        const DisplayObjectContainer* parent = node.parent();
+        return parent && parent->getChildIndex(&node) == static_cast<int>(*index);
+    }
+    return node.name() == part;
+}
+
+// Whether the name can stand as a path part for its node: a part of its own ("." splits parts,
+// "*", "**" and "#n" mean something else) that no sibling shares.
+bool namesItAlone(const DisplayObject& node) {
+    const std::string& name = node.name();
+    if (name.empty() || name == "*" || name == "**" || name.find('.') != std::string::npos || indexPart(name))
+        return false;
+    for (const auto& sibling : node.parent()->children())
+        if (sibling.get() != &node && sibling->name() == name) return false;
+    return true;
+}
+
 // Adds node to out (once) when it fits parts[i..]: parts[i] names node itself, the parts after
 // it its descendants. Stops once out holds `limit` nodes; finds them in document order.
 void match(DisplayObject* node, const std::vector<std::string_view>& parts, std::size_t i,
@@ -47,7 +80,7 @@ void match(DisplayObject* node, const std::vector<std::string_view>& parts, std:
             for (const auto& child : c->children()) match(child.get(), parts, i, out, limit);
         return;
     }
-    if (part != "*" && node->name() != part) return;
+    if (!fits(*node, part)) return;
     if (i + 1 == parts.size()) {
         if (std::find(out.begin(), out.end(), node) == out.end()) out.push_back(node);
     } else if (c) {
@@ -140,16 +173,8 @@ DisplayObject* Driver::find(std::string_view path) const { return resolve(path).
 
 std::string Driver::pathOf(const DisplayObject& node) {
     std::vector<std::string> names;
-    for (const DisplayObject* d = &node; d && d->parent(); d = d->parent()) {
-        if (!d->name().empty()) {
-            names.push_back(d->name());
-            continue;
-        }
-        const auto& siblings = d->parent()->children();
-        std::size_t index = 0;
-        while (index < siblings.size() && siblings[index].get() != d) ++index;
-        names.push_back("#" + std::to_string(index));
-    }
+    for (const DisplayObject* d = &node; d->parent(); d = d->parent())
+        names.push_back(namesItAlone(*d) ? d->name() : "#" + std::to_string(d->parent()->getChildIndex(d)));
     std::string out;
     for (auto it = names.rbegin(); it != names.rend(); ++it) out += (out.empty() ? "" : ".") + *it;
     return out;

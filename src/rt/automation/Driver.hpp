@@ -31,7 +31,8 @@ using StepResult = Result<void>;
 // A path is a dotted list of instance names, each looked up among the children of the node
 // before it (the first among the stage's children). "*" stands for any one node, "**" for any
 // number of levels, none included: "**.Game_Start_POP.**.confirm_start_DB" names the button
-// wherever the layout puts it. A path that fits no node or more than one fails (naming both).
+// wherever the layout puts it; "#n" stands for the child at index n of its parent, whatever its
+// name. A path that fits no node or more than one fails (naming both).
 //
 // One frame = the clock moves by one frame interval (due delays and timers run at their exact
 // times on the way), then FrameLoop::runFrame(). While the clock holds real time (a network
@@ -56,8 +57,9 @@ public:
     Result<DisplayObject*> resolve(std::string_view path) const;
     // The same, null unless exactly one node fits.
     DisplayObject* find(std::string_view path) const;
-    // The dotted path of instance names from the stage to the node ("#3" for an unnamed node,
-    // by its index in its parent).
+    // The dotted path from the stage to the node: its instance names, "#3" (the index in the
+    // parent) where a name is empty, shared with a sibling or not writable as a part. For a node
+    // on the stage, resolve() of it gives the node back.
     static std::string pathOf(const DisplayObject& node);
     // Every node with this instance name anywhere on the stage, in depth-first order.
     std::vector<DisplayObject*> findAll(std::string_view name) const;

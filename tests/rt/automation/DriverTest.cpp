@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -326,6 +327,57 @@ TEST_F(DriverTest, ScreenshotIsTheRenderedStage) {
     EXPECT_EQ(pixel(150, 260) & 0xFFFFFF, 0x3366CCu);  // inside the button
     EXPECT_NE(pixel(600, 900) & 0xFFFFFF, 0x3366CCu);
     cairo_surface_destroy(png);
+}
+
+TEST_F(DriverTest, ThePathOfEveryNodeResolvesBackToIt) {
+    // Beside the shape (#0) and "ok" (#1): names a part cannot carry as they stand — none, one
+    // a sibling shares, a dot, the wildcards, an index — and a plain one.
+    std::vector<std::shared_ptr<Sprite>> added;
+    for (const char* name : {"", "ok", "a.b", "*", "**", "#1", "plain"}) {
+        added.push_back(block(name, 0, 0, 5, 5));
+        m_panel->addChild(added.back());
+    }
+    std::vector<DisplayObject*> all;
+    const std::function<void(DisplayObject*)> walk = [&](DisplayObject* node) {
+        all.push_back(node);
+        if (auto* c = node->asContainer())
+            for (const auto& child : c->children()) walk(child.get());
+    };
+    for (const auto& child : m_app->stage().children()) walk(child.get());
+    ASSERT_GE(all.size(), 20u);
+    for (DisplayObject* node : all) {
+        const std::string path = Driver::pathOf(*node);
+        const auto r = m_driver->resolve(path);
+        ASSERT_TRUE(r.ok()) << path << ": " << r.message();
+        EXPECT_EQ(*r, node) << path;
+    }
+
+    struct Case {
+        DisplayObject* node;
+        const char* path;
+    };
+    const Case paths[] = {
+        {m_button.get(), "root.panel.#1"},  // "ok" twice among the panel's children
+        {added[0].get(), "root.panel.#2"},  {added[1].get(), "root.panel.#3"},
+        {added[2].get(), "root.panel.#4"},  {added[3].get(), "root.panel.#5"},
+        {added[4].get(), "root.panel.#6"},  {added[5].get(), "root.panel.#7"},
+        {added[6].get(), "root.panel.plain"}, {added[6]->getChildAt(0).get(), "root.panel.plain.#0"},
+    };
+    for (const auto& c : paths) EXPECT_EQ(Driver::pathOf(*c.node), c.path);
+
+    // "#n" is the index whatever the names, beside wildcards too; a node named "#1" is not it.
+    EXPECT_EQ(m_driver->find("root.panel.#1"), m_button.get());
+    EXPECT_EQ(m_driver->find("root.*.#7"), added[5].get());
+    EXPECT_EQ(m_driver->find("**.plain.#0"), added[6]->getChildAt(0).get());
+    for (const char* none : {"root.panel.#9", "root.panel.#", "root.panel.#x", "root.#1.#99"}) {
+        const auto r = m_driver->resolve(none);
+        ASSERT_FALSE(r.ok()) << none;
+        EXPECT_EQ(r.error().code, Error::Code::NotFound) << none;
+    }
+    // Two siblings of one name: the ambiguity names each by a path that finds it.
+    const auto two = m_driver->resolve("root.panel.ok");
+    ASSERT_FALSE(two.ok());
+    EXPECT_NE(two.message().find("\"root.panel.#1\" and \"root.panel.#3\""), std::string::npos) << two.message();
 }
 
 TEST_F(DriverTest, TreeStepAndFailedWaitForWriteTheDisplayTree) {
