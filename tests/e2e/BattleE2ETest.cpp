@@ -47,29 +47,14 @@ TEST_P(BattleE2E, NewPlayerReachesTheFirstBattleAndPlaysAMove) {
     d.setOutDir(fs::path(VELMORA_BINARY_DIR) / "test-out" / "battle_e2e");
 
     // Title, first pet, name, welcome: the tutorial opens the world map.
-    c.newPlayerThroughWelcome("Rin");
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(c.newPlayerThroughWelcome("Rin"));
     ASSERT_TRUE(PlayerData::instance().helpON);
     // The tutorial's scripted-move check is not in the game yet (a move on a tutorial board never
     // resolves), so the first level is played as a battle outside the tutorial.
     PlayerData::instance().helpON = false;
 
-    // The map: the first area's marker, then the first level's row.
-    ASSERT_TRUE(c.waitShown("**.Map_POP.**.area_1", 10000));
-    c.tap("**.Map_POP.**.area_1");
-    ASSERT_TRUE(c.waitShown("**.Map_POP.**.level_1", 5000));
-    d.stepFrames(48);  // the zoom and the rows sliding in
-    c.tap("**.Map_POP.**.level_1");
-
-    // The mercenary choice: the first card, then OK on its friend card.
-    ASSERT_TRUE(c.waitShown("**.MercenaryMain_POP", 10000)) << c.serverLog();
-    ASSERT_TRUE(d.runUntil([&] { return !d.findAll("Friend_Bg_CP").empty(); }, 10000)) << c.serverLog();
-    d.stepFrames(24);
-    const rt::Rect card = d.findAll("Friend_Bg_CP").front()->getBounds(&c.app().stage());
-    ASSERT_TRUE(d.tapAt(card.x + card.width / 2, card.y + card.height / 2).ok());
-    ASSERT_TRUE(c.waitShown("**.ShowFriend_CP.confirm_DB", 5000));
-    d.stepFrames(12);
-    c.tap("**.ShowFriend_CP.confirm_DB");
+    // The map's first area and level, then OK on the first helper's card.
+    ASSERT_NO_FATAL_FAILURE(c.firstLevelWithFirstHelper());
     ASSERT_TRUE(d.runUntil([&] { return d.find(kBattle) != nullptr; }, 15000)) << c.serverLog();
     BattleRandom::seed(20261229);  // refills and countdowns replay the same in every run
     ASSERT_TRUE(c.waitShown(kBattle, 5000));

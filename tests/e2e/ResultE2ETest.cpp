@@ -78,19 +78,7 @@ TEST_P(ResultE2E, AWonFirstBattleCountsItsRewardsOnTheResultScreenAndReturnsToTh
     PlayerData::instance().helpON = false;
 
     // The first level with the first mercenary offered.
-    ASSERT_TRUE(client.waitShown("**.Map_POP.**.area_1", 10000));
-    client.tap("**.Map_POP.**.area_1");
-    ASSERT_TRUE(client.waitShown("**.Map_POP.**.level_1", 5000));
-    driver.stepFrames(48);
-    client.tap("**.Map_POP.**.level_1");
-    ASSERT_TRUE(client.waitShown("**.MercenaryMain_POP", 10000)) << client.serverLog();
-    ASSERT_TRUE(driver.runUntil([&] { return !driver.findAll("Friend_Bg_CP").empty(); }, 10000));
-    driver.stepFrames(24);
-    const rt::Rect card = driver.findAll("Friend_Bg_CP").front()->getBounds(&client.app().stage());
-    ASSERT_TRUE(driver.tapAt(card.x + card.width / 2, card.y + card.height / 2).ok());
-    ASSERT_TRUE(client.waitShown("**.ShowFriend_CP.confirm_DB", 5000));
-    driver.stepFrames(12);
-    client.tap("**.ShowFriend_CP.confirm_DB");
+    ASSERT_NO_FATAL_FAILURE(client.firstLevelWithFirstHelper());
     ASSERT_TRUE(driver.runUntil([&] { return shown("**.Battle_POP"); }, 15000)) << client.serverLog();
     BattleRandom::seed(20261229);
     // The level's opening story plays first: the player skips it.

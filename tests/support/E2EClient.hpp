@@ -17,6 +17,7 @@
 #include "org/manager/InitManager.hpp"
 #include "rt/app/Application.hpp"
 #include "rt/automation/Driver.hpp"
+#include "rt/display/Stage.hpp"
 #include "support/GoldenPicture.hpp"
 #include "support/StandInServer.hpp"
 #include "support/StartupConfig.hpp"
@@ -117,6 +118,25 @@ public:
         ASSERT_TRUE(waitShown("**.Welcome_POP.**.close_DB", 15000)) << serverLog();
         m_driver->stepFrames(24);  // the window has grown to its size
         tap("**.Welcome_POP.**.close_DB");
+    }
+
+    // From the map: the first area, its first level, the first helper the mercenary screen offers
+    // and OK on the helper's card, which asks for the battle.
+    void firstLevelWithFirstHelper() {
+        ASSERT_TRUE(waitShown("**.Map_POP.**.area_1", 10000));
+        tap("**.Map_POP.**.area_1");
+        ASSERT_TRUE(waitShown("**.Map_POP.**.level_1", 5000));
+        m_driver->stepFrames(48);  // the zoom and the rows sliding in
+        tap("**.Map_POP.**.level_1");
+        ASSERT_TRUE(waitShown("**.MercenaryMain_POP", 10000)) << serverLog();
+        ASSERT_TRUE(m_driver->runUntil([&] { return !m_driver->findAll("Friend_Bg_CP").empty(); }, 10000))
+            << serverLog();
+        m_driver->stepFrames(24);
+        const rt::Rect card = m_driver->findAll("Friend_Bg_CP").front()->getBounds(&m_app->stage());
+        ASSERT_TRUE(m_driver->tapAt(card.x + card.width / 2, card.y + card.height / 2).ok());
+        ASSERT_TRUE(waitShown("**.ShowFriend_CP.confirm_DB", 5000));
+        m_driver->stepFrames(12);
+        tap("**.ShowFriend_CP.confirm_DB");
     }
 
 private:
