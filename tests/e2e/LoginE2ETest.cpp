@@ -35,6 +35,7 @@ constexpr const char* kNameScreen = "**.Name_Input_POP";
 class LoginE2E : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_GT(m_client.port(), 0); }
+    rt::automation::Driver& driver() { return m_client.driver(); }
     // Starts the client in the language of the locale and waits for the title's Start button.
     void startClient(const std::string& locale, const std::function<void()>& beforeStart = {}) {
         ASSERT_TRUE(m_client.start(locale, beforeStart));
@@ -62,7 +63,7 @@ TEST_P(NewPlayerE2E, NewInstallCreatesThePlayer) {
     startClient(lang == "jp" ? "ja-JP" : "en-US");
     compareShot("title_" + lang);
 
-    { auto r = m_client.driver().tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = driver().tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
     ASSERT_TRUE(m_client.waitShown(kPetScreen, 10000)) << m_client.serverLog();
     EXPECT_EQ(m_client.served("quickNewLogin"), 1);
     EXPECT_EQ(m_client.served("quickRegist"), 1);
@@ -70,19 +71,19 @@ TEST_P(NewPlayerE2E, NewInstallCreatesThePlayer) {
     compareShot("first_pet_" + lang);
 
     // The second pet, then confirm: the name screen.
-    { auto r = m_client.driver().tap("**.Pet_Selecting_POP.pet2_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
-    { auto r = m_client.driver().tap("**.Pet_Selecting_POP.**.confirmleft_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = driver().tap("**.Pet_Selecting_POP.pet2_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = driver().tap("**.Pet_Selecting_POP.**.confirmleft_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
     ASSERT_TRUE(m_client.waitShown(kNameScreen, 5000));
     EXPECT_EQ(PlayerData::instance()._petSelected, 5);
 
     // Only letters and digits stay; the tenth character cannot be typed.
-    { auto r = m_client.driver().tap("**.nativeText"); ASSERT_TRUE(r.ok()) << r.message(); }
-    { auto r = m_client.driver().typeText("Mi a_7"); ASSERT_TRUE(r.ok()) << r.message(); }
-    m_client.driver().stepFrames(2);
-    ASSERT_TRUE(m_client.driver().typeText("bcdefgh").ok());
-    m_client.driver().stepFrames(2);
+    { auto r = driver().tap("**.nativeText"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = driver().typeText("Mi a_7"); ASSERT_TRUE(r.ok()) << r.message(); }
+    driver().stepFrames(2);
+    ASSERT_TRUE(driver().typeText("bcdefgh").ok());
+    driver().stepFrames(2);
     compareShot("name_" + lang);
-    { auto r = m_client.driver().tap("**.Name_Input_POP.**.confirm_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = driver().tap("**.Name_Input_POP.**.confirm_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
     ASSERT_TRUE(m_client.waitShown("**.Welcome_POP", 15000)) << m_client.serverLog();
     EXPECT_EQ(PlayerData::instance().name.size(), 9u);
     EXPECT_EQ(PlayerData::instance().name.substr(0, 4), "Mia7");
@@ -121,36 +122,36 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, NewPlayerE2E, ::testing::Values("en", "j
 TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
     startClient("en-US");
     // The back key on the title shows the exit confirmation.
-    EXPECT_FALSE(m_client.driver().pressBack());  // taken by the game
+    EXPECT_FALSE(driver().pressBack());  // taken by the game
     EXPECT_TRUE(m_client.waitShown("**.Quit_CP", 2000));
-    EXPECT_FALSE(m_client.driver().pressBack());  // a second press closes it again
-    m_client.driver().stepFrames(8);
-    EXPECT_EQ(m_client.driver().find("**.Quit_CP"), nullptr);
+    EXPECT_FALSE(driver().pressBack());  // a second press closes it again
+    driver().stepFrames(8);
+    EXPECT_EQ(driver().find("**.Quit_CP"), nullptr);
 
     // First run of this device: create the player over the screens.
-    { auto r = m_client.driver().tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = driver().tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
     ASSERT_TRUE(m_client.waitShown(kPetScreen, 10000));
-    { auto r = m_client.driver().tap("**.Pet_Selecting_POP.**.confirmleft_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = driver().tap("**.Pet_Selecting_POP.**.confirmleft_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
     ASSERT_TRUE(m_client.waitShown(kNameScreen, 5000));
-    { auto r = m_client.driver().tap("**.nativeText"); ASSERT_TRUE(r.ok()) << r.message(); }
-    { auto r = m_client.driver().typeText("Rin"); ASSERT_TRUE(r.ok()) << r.message(); }
-    { auto r = m_client.driver().tap("**.Name_Input_POP.**.confirm_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = driver().tap("**.nativeText"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = driver().typeText("Rin"); ASSERT_TRUE(r.ok()) << r.message(); }
+    { auto r = driver().tap("**.Name_Input_POP.**.confirm_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
     ASSERT_TRUE(m_client.waitShown("**.Welcome_POP", 15000)) << m_client.serverLog();
     EXPECT_EQ(PlayerData::instance()._petSelected, 1);
     // Closing the welcome window opens the map for the tutorial.
-    m_client.driver().stepFrames(12);
-    { auto r = m_client.driver().tap("**.Welcome_POP.**.close_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(m_client.driver().runUntil([] { return PopUpManager::instance().currPop == PopUpType::Map_POP; }, 5000));
+    driver().stepFrames(12);
+    { auto r = driver().tap("**.Welcome_POP.**.close_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(driver().runUntil([] { return PopUpManager::instance().currPop == PopUpType::Map_POP; }, 5000));
     ASSERT_TRUE(m_client.waitShown("**.Map_POP", 5000));
-    m_client.driver().stepFrames(24);  // confirm without a tap sends kind 1
+    driver().stepFrames(24);  // confirm without a tap sends kind 1
 
     // Back to the title (as a forced logout does), then Start again: the login batch and home.
     PopUpManager::othersToTitle();
-    ASSERT_TRUE(m_client.waitShown(kStart, 5000)) << m_client.driver().resolve(kStart).error().message << " "
-                                         << m_client.driver().displayTree().dump().substr(0, 3000);
+    ASSERT_TRUE(m_client.waitShown(kStart, 5000)) << driver().resolve(kStart).error().message << " "
+                                         << driver().displayTree().dump().substr(0, 3000);
     EXPECT_EQ(PlayerData::idArr[0], "-1");  // the session starts over
-    { auto r = m_client.driver().tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(m_client.driver().runUntil([] { return PopUpManager::instance().currPop == PopUpType::Home_Page_POP ||
+    { auto r = driver().tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(driver().runUntil([] { return PopUpManager::instance().currPop == PopUpType::Home_Page_POP ||
                                                PopUpManager::instance().currPop == PopUpType::Map_POP; },
                                    15000))
         << m_client.serverLog();
@@ -186,14 +187,14 @@ TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
     PlayerController::getTutorialStep(WireValue::array({WireValue(0), WireValue::array({WireValue(10)})}));
     EXPECT_FALSE(pd.isInBattle);
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Home_Page_POP);
-    m_client.driver().stepFrames(24);
+    driver().stepFrames(24);
     // An entry that does not read as a whole battle is not restored either: home opens again.
     pd.isInBattle = true;
     ASSERT_TRUE(PlayerController::storeObj(PlayerData::UID + "_BattleData", nlohmann::json{{"bout", 1}}));
     PlayerController::getTutorialStep(WireValue::array({WireValue(0), WireValue::array({WireValue(10)})}));
     EXPECT_FALSE(pd.isInBattle);
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Home_Page_POP);
-    m_client.driver().stepFrames(24);
+    driver().stepFrames(24);
     // A whole saved battle: one bout of one monster, the team's HP and the board.
     const nlohmann::json monster = {{"id", "1"},  {"name", "Sprout"}, {"element", 2},       {"hp", 300},
                                     {"atk", 40},  {"def", 5},         {"cd", 2},            {"eggsytle", "egg_2"},
@@ -217,7 +218,7 @@ TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
     ASSERT_TRUE(PlayerController::storeObj(PlayerData::UID + "_BattleData", saved));
     PlayerController::getTutorialStep(WireValue::array({WireValue(0), WireValue::array({WireValue(10)})}));
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Battle_POP);
-    m_client.driver().stepFrames(24);
+    driver().stepFrames(24);
 
     // The data refresh: nothing on the battle screen, nothing at exactly an hour, the five calls
     // of one batch a second later.
@@ -228,11 +229,11 @@ TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
     ServerTime::instance().setCurrentServerTime(static_cast<double>(stamp + 7200) * 1000.0);
     refresh.update();  // on Battle_POP
     PopUpManager::goToHomePage();
-    m_client.driver().stepFrames(24);
+    driver().stepFrames(24);
     // (the clock runs on with the frames: set it right before the call)
     ServerTime::instance().setCurrentServerTime(static_cast<double>(stamp + 3600) * 1000.0);
     refresh.update();
-    m_client.driver().stepFrames(24);
+    driver().stepFrames(24);
     EXPECT_EQ(m_client.served("synsTime"), synced);
     EXPECT_EQ(m_client.served("getFriendPoint"), 0);
     ServerTime::instance().setCurrentServerTime(static_cast<double>(stamp + 3601) * 1000.0);
@@ -247,9 +248,9 @@ TEST_F(LoginE2E, ReturningPlayerSessionLifecycle) {
     PlayerData::idArr[2] = "stale";
     ServerInterfaceManager::instance().callDataServer("getFriendPoint", {});
     ASSERT_TRUE(m_client.waitShown("**.MessageBox_CP.**.okmc_DB")) << m_client.serverLog();
-    m_client.driver().stepFrames(24);
-    { auto r = m_client.driver().tap("**.MessageBox_CP.**.okmc_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
-    ASSERT_TRUE(m_client.driver().runUntil([] { return PopUpManager::instance().currPop == PopUpType::Game_Start_POP; }, 10000))
+    driver().stepFrames(24);
+    { auto r = driver().tap("**.MessageBox_CP.**.okmc_DB"); ASSERT_TRUE(r.ok()) << r.message(); }
+    ASSERT_TRUE(driver().runUntil([] { return PopUpManager::instance().currPop == PopUpType::Game_Start_POP; }, 10000))
         << m_client.serverLog();
 }
 
@@ -266,8 +267,8 @@ TEST_F(LoginE2E, StoredFacebookAccountLogsInByFacebookId) {
     EXPECT_FALSE(Connecting_CP::isShown());
     EXPECT_TRUE(MessageBox_CP::onStage());
     MessageBox_CP::instance().clickOk();
-    m_client.driver().stepFrames(12);
-    { auto r = m_client.driver().tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
+    driver().stepFrames(12);
+    { auto r = driver().tap(kStart); ASSERT_TRUE(r.ok()) << r.message(); }
     ASSERT_TRUE(waitServed("faceIDLogin")) << m_client.serverLog();
     EXPECT_EQ(m_client.served("quickNewLogin"), 0);
     // The server has no account for this Facebook user: the account is registered with the name.
@@ -291,35 +292,35 @@ TEST_P(AccountBoxesE2E, LoginAndRegistrationBoxes) {
     const std::string lang = GetParam();
     startClient(lang == "jp" ? "ja-JP" : "en-US");
     auto tapPath = [&](const char* path) {
-        auto r = m_client.driver().tap(path);
+        auto r = driver().tap(path);
         ASSERT_TRUE(r.ok()) << path << ": " << r.message();
     };
     // A tap on a box's title takes the focus from its inputs (no caret in the shots).
     auto unfocus = [&](const rt::DisplayObject& title) {
         const rt::Rect r = title.getBounds(&m_client.app().stage());
-        ASSERT_TRUE(m_client.driver().tapAt(r.x + 8, r.y + r.height / 2).ok());
-        m_client.driver().stepFrames(2);
+        ASSERT_TRUE(driver().tapAt(r.x + 8, r.y + r.height / 2).ok());
+        driver().stepFrames(2);
     };
 
     int bound = 0;
     LoginOption_CP::instance().show({[&] { ++bound; }}, true);
     ASSERT_TRUE(m_client.waitShown("**.LoginOption_CP.**.btnOT_DB", 2000));
-    m_client.driver().stepFrames(12);
+    driver().stepFrames(12);
     tapPath("**.LoginOption_CP.**.btnOT_DB");
     ASSERT_TRUE(m_client.waitShown("**.LoginBox_CP.**.okmc_DB", 2000));
-    m_client.driver().stepFrames(12);
+    driver().stepFrames(12);
     compareShot("login_box_bind_" + lang);
     tapPath("**.LoginBox_CP.**.okmc_DB");
     EXPECT_EQ(bound, 1) << "OK runs the binding flow's continuation";
-    EXPECT_EQ(m_client.driver().find("**.LoginBox_CP"), nullptr);
+    EXPECT_EQ(driver().find("**.LoginBox_CP"), nullptr);
 
     // The account login's box, with a name typed.
     auto& login = LoginBox_CP::instance();
     std::vector<LoginBox_CP::Handler> none;
     login.show(none);
-    m_client.driver().stepFrames(12);
-    ASSERT_TRUE(m_client.driver().typeText("mika 7", "**.LoginBox_CP.**.Txt_Account_EB").ok());
-    ASSERT_TRUE(m_client.driver().typeText("secret", "**.LoginBox_CP.**.Txt_Password_EB").ok());
+    driver().stepFrames(12);
+    ASSERT_TRUE(driver().typeText("mika 7", "**.LoginBox_CP.**.Txt_Account_EB").ok());
+    ASSERT_TRUE(driver().typeText("secret", "**.LoginBox_CP.**.Txt_Password_EB").ok());
     unfocus(*login.Txt_Title_EB);
     compareShot("login_box_" + lang);
     tapPath("**.LoginBox_CP.**.okmc_DB");
@@ -331,27 +332,27 @@ TEST_P(AccountBoxesE2E, LoginAndRegistrationBoxes) {
     std::vector<RegisterBox_CP::Handler> handlers{[&] { ++registered; }};
     auto& reg = RegisterBox_CP::instance();
     reg.show(handlers);
-    m_client.driver().stepFrames(12);
-    ASSERT_TRUE(m_client.driver().typeText("nia_2026", "**.RegisterBox_CP.Txt_Account_EB").ok());
-    ASSERT_TRUE(m_client.driver().typeText("secret_1", "**.RegisterBox_CP.Txt_Password_EB").ok());
-    ASSERT_TRUE(m_client.driver().runUntil([&] { return reg.accountOk(); }, 10000))
+    driver().stepFrames(12);
+    ASSERT_TRUE(driver().typeText("nia_2026", "**.RegisterBox_CP.Txt_Account_EB").ok());
+    ASSERT_TRUE(driver().typeText("secret_1", "**.RegisterBox_CP.Txt_Password_EB").ok());
+    ASSERT_TRUE(driver().runUntil([&] { return reg.accountOk(); }, 10000))
         << "the name check: " << reg.Txt_AccountProblem_EB->text();
-    ASSERT_TRUE(m_client.driver().typeText("secret_1", "**.RegisterBox_CP.Txt_PwdReinput_EB").ok());
+    ASSERT_TRUE(driver().typeText("secret_1", "**.RegisterBox_CP.Txt_PwdReinput_EB").ok());
     unfocus(*reg.Txt_title_EB);
     EXPECT_TRUE(reg.passwordOk() && reg.reinputOk());
     compareShot("register_box_" + lang);
     tapPath("**.RegisterBox_CP.okmc_DB");
-    ASSERT_TRUE(m_client.driver().runUntil([&] { return registered == 1; }, 10000)) << m_client.serverLog();
+    ASSERT_TRUE(driver().runUntil([&] { return registered == 1; }, 10000)) << m_client.serverLog();
     EXPECT_FALSE(reg.shown());
     EXPECT_EQ(PlayerData::instance().loginName, "nia_2026");
 
     // The same name again: the check says it is taken, and OK is refused.
     std::vector<RegisterBox_CP::Handler> again;
     reg.show(again);
-    m_client.driver().stepFrames(12);
-    ASSERT_TRUE(m_client.driver().typeText("nia_2026", "**.RegisterBox_CP.Txt_Account_EB").ok());
+    driver().stepFrames(12);
+    ASSERT_TRUE(driver().typeText("nia_2026", "**.RegisterBox_CP.Txt_Account_EB").ok());
     unfocus(*reg.Txt_title_EB);
-    ASSERT_TRUE(m_client.driver().runUntil([&] { return reg.Txt_AccountProblem_EB->text() == "This name is already taken."; },
+    ASSERT_TRUE(driver().runUntil([&] { return reg.Txt_AccountProblem_EB->text() == "This name is already taken."; },
                                    10000))
         << reg.Txt_AccountProblem_EB->text();
     EXPECT_FALSE(reg.accountOk());

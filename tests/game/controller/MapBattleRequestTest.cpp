@@ -29,14 +29,7 @@ protected:
         m_server.connectClient();
     }
     bool pump(const std::function<bool()>& done, int ms = 10000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            rt::net::pollNetwork();
-            rt::Scheduler::instance().runDue();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return velmora::testing::LocalServer::pump(done, ms);
     }
     std::vector<std::string> calls() {
         std::vector<std::string> out;

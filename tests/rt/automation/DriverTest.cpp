@@ -358,9 +358,9 @@ TEST_F(DriverTest, ThePathOfEveryNodeResolvesBackToIt) {
     };
     const Case paths[] = {
         {m_button.get(), "root.panel.#1"},  // "ok" twice among the panel's children
-        {added[0].get(), "root.panel.#2"},  {added[1].get(), "root.panel.#3"},
-        {added[2].get(), "root.panel.#4"},  {added[3].get(), "root.panel.#5"},
-        {added[4].get(), "root.panel.#6"},  {added[5].get(), "root.panel.#7"},
+        {added[0].get(), "root.panel.#2"},    {added[1].get(), "root.panel.#3"},
+        {added[2].get(), "root.panel.#4"},    {added[3].get(), "root.panel.#5"},
+        {added[4].get(), "root.panel.#6"},    {added[5].get(), "root.panel.#7"},
         {added[6].get(), "root.panel.plain"}, {added[6]->getChildAt(0).get(), "root.panel.plain.#0"},
     };
     for (const auto& c : paths) EXPECT_EQ(Driver::pathOf(*c.node), c.path);
