@@ -12,10 +12,25 @@
 #include <sstream>
 
 namespace velmora::server {
+namespace {
 
+// Before SQLite's first use in the process: no memory statistics, whose one process-wide lock
+// every allocation of every connection would take. Later (SQLite already started) it changes nothing.
+int sqliteSetUp() {
+    static const int rc = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return rc;
+}
+
+}  // namespace
+
+// A connection is only ever used by one thread at a time (a lane is lent to one worker, the
+// writer's is the writer thread's), so SQLite's own per-connection lock is left out.
 Database::Database(const std::string& path)
-    : m_db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+    : m_db((sqliteSetUp(), path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX) {
     m_db.exec("PRAGMA foreign_keys = ON");
+    // Savepoint journals and sorting space stay in memory: a group of write batches journals more
+    // than the default spill size, which would create and delete a temporary file every commit.
+    m_db.exec("PRAGMA temp_store = MEMORY");
     if (path != ":memory:") {
         m_db.exec("PRAGMA journal_mode = WAL");
         m_db.exec("PRAGMA synchronous = NORMAL");
@@ -49,10 +64,13 @@ std::vector<std::string> Database::prepareFiles(const std::string& path) {
 }
 
 void Database::releaseStatements() {
-    // Only statements still stepping hold a read open; the cached ones are reset again by prepare().
-    sqlite3* handle = m_db.getHandle();
-    for (sqlite3_stmt* st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st))
-        if (sqlite3_stmt_busy(st)) sqlite3_reset(st);
+    // Only statements still stepping hold a read open; a reset of the others costs nothing, and the
+    // outcome of a statement's last step was seen by its caller.
+    for (Cached* c : m_handedOut) {
+        (void)c->statement->tryReset();
+        c->handedOut = false;
+    }
+    m_handedOut.clear();
 }
 
 int Database::schemaVersion() {
@@ -105,15 +123,22 @@ std::vector<std::string> Database::migrate(const std::filesystem::path& sqlDir) 
     return errors;
 }
 
-SQLite::Statement& Database::prepare(const std::string& sql) {
+SQLite::Statement& Database::prepare(std::string_view sql) {
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
-        it = m_statements.emplace(sql, std::make_unique<SQLite::Statement>(m_db, sql)).first;
+        std::string text(sql);
+        auto st = std::make_unique<SQLite::Statement>(m_db, text);
+        it = m_statements.emplace(std::move(text), Cached{std::move(st)}).first;
     } else {
-        it->second->reset();
-        it->second->clearBindings();
+        it->second.statement->reset();
+        it->second.statement->clearBindings();
     }
-    return *it->second;
+    Cached& c = it->second;
+    if (!c.handedOut) {
+        c.handedOut = true;
+        m_handedOut.push_back(&c);
+    }
+    return *c.statement;
 }
 
 }  // namespace velmora::server

@@ -5,9 +5,11 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora::server {
@@ -22,7 +24,8 @@ public:
     // WAL files the database's mode). Returns the errors.
     static std::vector<std::string> prepareFiles(const std::string& path);
 
-    // Resets every cached statement, so no finished read keeps the connection's snapshot open.
+    // Resets the cached statements handed out since the last call, so no finished read keeps the
+    // connection's snapshot open.
     void releaseStatements();
 
     // Applies every migration of `sqlDir` newer than the database; returns the errors (file: message).
@@ -30,11 +33,11 @@ public:
     int schemaVersion();
 
     // A prepared statement for this SQL text, reset and with its bindings cleared.
-    SQLite::Statement& prepare(const std::string& sql);
+    SQLite::Statement& prepare(std::string_view sql);
 
     // Convenience: run a statement that returns no rows; returns the number of changed rows.
     template <class... Args>
-    int exec(const std::string& sql, const Args&... args) {
+    int exec(std::string_view sql, const Args&... args) {
         SQLite::Statement& st = prepare(sql);
         bindAll(st, 1, args...);
         return st.exec();
@@ -57,8 +60,18 @@ public:
     }
 
 private:
+    // Looked up by the SQL text as it is passed (no copy of a literal is made to find it).
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Cached {
+        std::unique_ptr<SQLite::Statement> statement;
+        bool handedOut = false;  // listed in m_handedOut
+    };
     SQLite::Database m_db;
-    std::map<std::string, std::unique_ptr<SQLite::Statement>> m_statements;
+    std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> m_statements;
+    std::vector<Cached*> m_handedOut;  // since the last releaseStatements(), each once
 };
 
 }  // namespace velmora::server

@@ -9,6 +9,7 @@
 #include "ServerLog.hpp"
 
 #include <nlohmann/json.hpp>
+#include <pthread.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -146,6 +147,7 @@ GameService::GameService(ServerOptions options, Content content, std::vector<std
 }
 
 void GameService::checkpointLoop(const std::string& path) {
+    pthread_setname_np(pthread_self(), "vmr-checkpoint");
     std::unique_ptr<Database> db;
     try {
         db = std::make_unique<Database>(path);
@@ -473,6 +475,8 @@ void GameService::applyWrite(const std::function<void(Lane&)>& change, Lane* hel
         }
         m_writeQueued.notify_one();
         job.done.acquire();
+        for (WriteJob* next : job.wakes)
+            if (next) next->done.release();
     }
     if (job.error) std::rethrow_exception(job.error);
 }
@@ -509,6 +513,7 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) 
 }
 
 void GameService::writerLoop() {
+    pthread_setname_np(pthread_self(), "vmr-writer");
     for (;;) {
         std::vector<WriteJob*> jobs;
         {
@@ -524,8 +529,12 @@ void GameService::writerLoop() {
             std::lock_guard write(m_writeMutex);
             runWriteGroup(*m_writerLane, jobs);
         }
-        // Each waiting worker is woken alone, after the commit.
-        for (WriteJob* job : jobs) job->done.release();
+        // The waiting workers are woken after the commit as a binary tree from the first job, so the
+        // writer makes one wake-up call per group and goes on to the next.
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            for (std::size_t k = 0; k < 2; ++k)
+                jobs[i]->wakes[k] = 2 * i + 1 + k < jobs.size() ? jobs[2 * i + 1 + k] : nullptr;
+        jobs.front()->done.release();
     }
 }
 

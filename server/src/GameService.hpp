@@ -109,6 +109,9 @@ private:
         std::function<void(Lane&)> change;
         std::exception_ptr error;
         std::binary_semaphore done{0};  // released once the job's group is committed (or failed)
+        // Jobs of the same group this job's worker wakes once it is woken itself: the writer wakes
+        // only the first of a group, and the wake-ups spread from worker to worker.
+        std::array<WriteJob*, 2> wakes{nullptr, nullptr};
     };
     void applyWrite(const std::function<void(Lane&)>& change, Lane* held = nullptr);
     void runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs);

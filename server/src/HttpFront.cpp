@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -142,6 +143,7 @@ void HttpFront::stop() {
 }
 
 void HttpFront::workerLoop() {
+    pthread_setname_np(pthread_self(), "vmr-worker");
     for (;;) {
         Job job;
         {
@@ -181,6 +183,7 @@ void HttpFront::workerLoop() {
 }
 
 void HttpFront::eventLoop() {
+    pthread_setname_np(pthread_self(), "vmr-events");
     epoll_event events[256];
     auto lastCheck = Clock::now();
     while (!m_stopping) {

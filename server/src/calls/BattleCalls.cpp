@@ -146,8 +146,10 @@ WireValue battleStart(CallContext& ctx) {
     }
     // One battle at a time: a battle left without an end (a surrender sends nothing) closes here,
     // and old rows go.
-    ctx.db.exec("UPDATE battles SET state = ? WHERE owner = ? AND state <> ?", static_cast<int>(kEnded), p->uid,
-                static_cast<int>(kEnded));
+    // The ended state is written into the text: a bound value in the condition of the open-battles
+    // index would make SQLite compile the statement again at every binding.
+    static_assert(kEnded == 2);
+    ctx.db.exec("UPDATE battles SET state = 2 WHERE owner = ? AND state <> 2", p->uid);
     ctx.db.exec("DELETE FROM battles WHERE owner = ? AND created < ?", p->uid, ctx.nowMs - kBattleKeepMs);
     const std::string key = randomHex(16);
     std::string eggText;
