@@ -94,6 +94,8 @@ std::unique_ptr<ZRecordSet> joined() {
 // and the three fields), against copying both grids' rows into one vector of joined rows.
 void BM_JoinByPosition(benchmark::State& state) {
     std::vector<double> ratios, libraryMs, plainMs;
+    left();
+    right();  // both grids are made before the first timed join
     for (auto _ : state) {
         state.PauseTiming();
         auto set = std::make_unique<ZRecordSet>();
@@ -124,6 +126,8 @@ void BM_JoinByPosition(benchmark::State& state) {
 // of its key column, against the same plain copy.
 void BM_LoadFirstGrid(benchmark::State& state) {
     std::vector<double> ratios;
+    left();
+    right();
     for (auto _ : state) {
         auto set = std::make_unique<ZRecordSet>();
         auto t0 = Clock::now();

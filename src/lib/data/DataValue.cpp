@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <locale>
+#include <new>
 
 #include "lib/data/DataTable.hpp"
 #include "lib/data/ZMemberTable.hpp"
@@ -15,7 +16,6 @@ namespace velmora {
 
 namespace {
 
-const std::string kEmptyText;
 const ListRef kNoList;
 const TableRef kNoTable;
 const ObjectRef kNoObject;
@@ -72,19 +72,105 @@ const std::ctype<wchar_t>* wideCase() {
 
 }  // namespace
 
-DataValue::DataValue(DataValue&& o) noexcept = default;
-DataValue& DataValue::operator=(const DataValue& o) = default;
-DataValue& DataValue::operator=(DataValue&& o) noexcept = default;
-DataValue::~DataValue() = default;
+DataValue& DataValue::operator=(const DataValue& o) {
+    if (this == &o) return *this;
+    if (tag() < Tag::List && o.tag() < Tag::List) {
+        copyBytes(o);
+        return *this;
+    }
+    DataValue copy(o);  // o may live inside what this value holds
+    return *this = std::move(copy);
+}
+
+DataValue& DataValue::operator=(DataValue&& o) noexcept {
+    if (this == &o) return *this;
+    if (tag() < Tag::List && o.tag() < Tag::List) {
+        copyBytes(o);
+        return *this;
+    }
+    // What this value held goes only after o is taken: o may live inside it.
+    DataValue old(std::move(*this));
+    if (o.tag() < Tag::List)
+        copyBytes(o);
+    else
+        moveHeld(std::move(o));
+    return *this;
+}
+
+void DataValue::copyHeld(const DataValue& o) {
+    switch (o.tag()) {
+        case Tag::List: new (m_raw) ListRef(o.held<ListRef>()); break;
+        case Tag::Table: new (m_raw) TableRef(o.held<TableRef>()); break;
+        case Tag::Object: new (m_raw) ObjectRef(o.held<ObjectRef>()); break;
+        case Tag::LongText: new (m_raw) LongTextRef(o.held<LongTextRef>()); break;
+        default: break;
+    }
+    setTag(o.tag());
+}
+
+void DataValue::moveHeld(DataValue&& o) noexcept {
+    auto take = [&]<class T>(T*) {
+        new (m_raw) T(std::move(*std::launder(reinterpret_cast<T*>(o.m_raw))));
+        std::launder(reinterpret_cast<T*>(o.m_raw))->~T();
+    };
+    switch (o.tag()) {
+        case Tag::List: take(static_cast<ListRef*>(nullptr)); break;
+        case Tag::Table: take(static_cast<TableRef*>(nullptr)); break;
+        case Tag::Object: take(static_cast<ObjectRef*>(nullptr)); break;
+        case Tag::LongText: take(static_cast<LongTextRef*>(nullptr)); break;
+        default: break;
+    }
+    setTag(o.tag());
+    o.setTag(Tag::None);
+}
+
+void DataValue::releaseHeld() noexcept {
+    auto drop = [&]<class T>(T*) { std::launder(reinterpret_cast<T*>(m_raw))->~T(); };
+    switch (tag()) {
+        case Tag::List: drop(static_cast<ListRef*>(nullptr)); break;
+        case Tag::Table: drop(static_cast<TableRef*>(nullptr)); break;
+        case Tag::Object: drop(static_cast<ObjectRef*>(nullptr)); break;
+        case Tag::LongText: drop(static_cast<LongTextRef*>(nullptr)); break;
+        default: break;
+    }
+    setTag(Tag::None);
+}
+
+void DataValue::setText(std::string_view s) {
+    if (s.size() <= kInlineText) {
+        if (!s.empty()) std::memcpy(m_raw, s.data(), s.size());
+        m_raw[kLengthAt] = static_cast<unsigned char>(s.size());
+        setTag(Tag::Text);
+    } else {
+        new (m_raw) LongTextRef(std::make_shared<const std::string>(s));
+        setTag(Tag::LongText);
+    }
+}
+
+DataValue::DataValue(std::string s) {
+    if (s.size() <= kInlineText) {
+        setText(s);
+    } else {
+        new (m_raw) LongTextRef(std::make_shared<const std::string>(std::move(s)));
+        setTag(Tag::LongText);
+    }
+}
+DataValue::DataValue(std::string_view s) { setText(s); }
 
 DataValue::DataValue(ListRef l) {
-    if (l) m_v = std::move(l);
+    if (!l) return;
+    new (m_raw) ListRef(std::move(l));
+    setTag(Tag::List);
 }
 DataValue::DataValue(TableRef t) {
-    if (t) m_v = std::move(t);
+    if (!t) return;
+    new (m_raw) TableRef(std::move(t));
+    setTag(Tag::Table);
 }
 DataValue::DataValue(ObjectRef o, int) {
-    if (o) m_v = std::move(o);
+    if (!o) return;
+    new (m_raw) ObjectRef(std::move(o));
+    setTag(Tag::Object);
 }
 
 DataValue DataValue::list(DataList items) { return DataValue(std::make_shared<DataList>(std::move(items))); }
@@ -94,10 +180,14 @@ DataValue DataValue::table(std::initializer_list<std::pair<std::string, DataValu
     return DataValue(std::make_shared<DataTable>(entries));
 }
 
-const std::string& DataValue::text() const { return isText() ? std::get<std::string>(m_v) : kEmptyText; }
-const ListRef& DataValue::listRef() const { return isList() ? std::get<ListRef>(m_v) : kNoList; }
-const TableRef& DataValue::tableRef() const { return isTable() ? std::get<TableRef>(m_v) : kNoTable; }
-const ObjectRef& DataValue::objectRef() const { return isObject() ? std::get<ObjectRef>(m_v) : kNoObject; }
+std::string_view DataValue::text() const {
+    if (tag() == Tag::Text) return {reinterpret_cast<const char*>(m_raw), m_raw[kLengthAt]};
+    if (tag() == Tag::LongText) return *held<LongTextRef>();
+    return {};
+}
+const ListRef& DataValue::listRef() const { return isList() ? held<ListRef>() : kNoList; }
+const TableRef& DataValue::tableRef() const { return isTable() ? held<TableRef>() : kNoTable; }
+const ObjectRef& DataValue::objectRef() const { return isObject() ? held<ObjectRef>() : kNoObject; }
 
 std::optional<double> DataValue::numberOf() const {
     double d;
@@ -149,7 +239,7 @@ void DataValue::appendText(std::string& out) const {
 }
 
 std::string DataValue::toText() const {
-    if (isText()) return text();
+    if (isText()) return std::string(text());
     std::string out;
     appendText(out);
     return out;

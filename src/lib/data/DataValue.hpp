@@ -8,17 +8,22 @@
 // Reference cycles (a list holding itself) are not collected.
 //
 // Reading never throws: a wrong kind gives a neutral answer (0, empty text, null reference).
+//
+// A value takes 24 bytes: numbers, truth values and texts of up to 22 bytes sit inside it, so
+// copying one (record sets copy cells in bulk) moves no memory elsewhere; longer texts are held
+// by a shared, never-changed string.
 #include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace velmora {
@@ -37,27 +42,48 @@ public:
 
     DataValue() noexcept = default;
     DataValue(std::nullptr_t) noexcept {}
-    DataValue(bool b) noexcept : m_v(b) {}
+    DataValue(bool b) noexcept : m_raw{} {
+        m_raw[0] = b ? 1 : 0;
+        setTag(Tag::Bool);
+    }
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    DataValue(T v) noexcept : m_v(static_cast<std::int64_t>(v)) {}
-    DataValue(double v) noexcept : m_v(v) {}
-    DataValue(const char* s) : m_v(std::string(s ? s : "")) {}
-    DataValue(std::string s) noexcept : m_v(std::move(s)) {}
-    DataValue(std::string_view s) : m_v(std::string(s)) {}
+    DataValue(T v) noexcept : m_raw{} {
+        const auto i = static_cast<std::int64_t>(v);
+        std::memcpy(m_raw, &i, sizeof i);
+        setTag(Tag::Int);
+    }
+    DataValue(double v) noexcept : m_raw{} {
+        std::memcpy(m_raw, &v, sizeof v);
+        setTag(Tag::Real);
+    }
+    DataValue(const char* s) : DataValue(std::string_view(s ? s : "")) {}
+    DataValue(std::string s);
+    DataValue(std::string_view s);
     DataValue(ListRef l);
     DataValue(TableRef t);
     template <class T>
         requires std::derived_from<T, ZObject>
     DataValue(std::shared_ptr<T> o) : DataValue(ObjectRef(std::move(o)), 0) {}
 
-    // The copy is inline (record sets copy cells in bulk); the moves and assignments stay out of
-    // line: g++ 12 warns falsely (maybe-uninitialized) on inlined moves of the variant.
-    DataValue(const DataValue& o) = default;
-    DataValue(DataValue&& o) noexcept;
+    // Values without a shared part are copied as plain bytes, inline.
+    DataValue(const DataValue& o) {
+        if (o.tag() < Tag::List)
+            copyBytes(o);
+        else
+            copyHeld(o);
+    }
+    DataValue(DataValue&& o) noexcept {
+        if (o.tag() < Tag::List)
+            copyBytes(o);
+        else
+            moveHeld(std::move(o));
+    }
     DataValue& operator=(const DataValue& o);
     DataValue& operator=(DataValue&& o) noexcept;
-    ~DataValue();
+    ~DataValue() {
+        if (tag() >= Tag::List) releaseHeld();
+    }
 
     // A new list / table (a fresh shared object).
     static DataValue list(DataList items = {});
@@ -65,21 +91,22 @@ public:
     static DataValue table();
     static DataValue table(std::initializer_list<std::pair<std::string, DataValue>> entries);
 
-    Kind kind() const { return static_cast<Kind>(m_v.index()); }
+    Kind kind() const { return tag() == Tag::LongText ? Kind::Text : static_cast<Kind>(tag()); }
     bool isNone() const { return kind() == Kind::None; }
     bool isInt() const { return kind() == Kind::Int; }
     bool isReal() const { return kind() == Kind::Real; }
     bool isNumber() const { return isInt() || isReal(); }
-    bool isText() const { return kind() == Kind::Text; }
+    bool isText() const { return tag() == Tag::Text || tag() == Tag::LongText; }
     bool isBool() const { return kind() == Kind::Bool; }
     bool isList() const { return kind() == Kind::List; }
     bool isTable() const { return kind() == Kind::Table; }
     bool isObject() const { return kind() == Kind::Object; }
 
-    std::int64_t intValue() const { return isInt() ? std::get<std::int64_t>(m_v) : 0; }
-    double realValue() const { return isReal() ? std::get<double>(m_v) : 0.0; }
-    bool boolValue() const { return isBool() && std::get<bool>(m_v); }
-    const std::string& text() const;
+    std::int64_t intValue() const { return isInt() ? bytesAs<std::int64_t>() : 0; }
+    double realValue() const { return isReal() ? bytesAs<double>() : 0.0; }
+    bool boolValue() const { return isBool() && m_raw[0] != 0; }
+    // The text; empty for other kinds. The view lives as long as this value is not changed.
+    std::string_view text() const;
     const ListRef& listRef() const;
     const TableRef& tableRef() const;
     const ObjectRef& objectRef() const;
@@ -113,8 +140,37 @@ public:
     static std::string upperText(std::string_view text);
 
 private:
+    // Kind::Text is the inline text; a longer text is LongText. From List on the value holds a
+    // shared pointer placed in m_raw.
+    enum class Tag : std::uint8_t { None, Int, Real, Text, Bool, List, Table, Object, LongText };
+    static constexpr std::size_t kInlineText = 22;
+    static constexpr std::size_t kLengthAt = 22;  // the inline text's length
+    static constexpr std::size_t kTagAt = 23;
+    using LongTextRef = std::shared_ptr<const std::string>;
+
     DataValue(ObjectRef o, int);
-    std::variant<std::monostate, std::int64_t, double, std::string, bool, ListRef, TableRef, ObjectRef> m_v;
+
+    template <class T>
+    T bytesAs() const {
+        T v;
+        std::memcpy(&v, m_raw, sizeof v);
+        return v;
+    }
+    template <class T>
+    const T& held() const {
+        return *std::launder(reinterpret_cast<const T*>(m_raw));
+    }
+    Tag tag() const { return static_cast<Tag>(m_raw[kTagAt]); }
+    void setTag(Tag t) { m_raw[kTagAt] = static_cast<unsigned char>(t); }
+    void copyBytes(const DataValue& o) noexcept { std::memcpy(m_raw, o.m_raw, sizeof m_raw); }
+    void setText(std::string_view s);
+    void copyHeld(const DataValue& o);
+    void moveHeld(DataValue&& o) noexcept;
+    void releaseHeld() noexcept;
+
+    // The payload (a number, the inline text's bytes or a shared pointer), then the length of an
+    // inline text and the tag.
+    alignas(8) unsigned char m_raw[24] = {};
 };
 
 }  // namespace velmora

@@ -16,7 +16,7 @@ void ZDataGridHeader::setColumns(const std::vector<ColumnSpec>& entries) {
         if (const auto* c = std::get_if<ColumnRef>(&e)) {
             column = *c;
         } else if (const auto& v = std::get<DataValue>(e); v.isText()) {
-            column = std::make_shared<ZDataGridColumn>(v.text(), ZDataFormat::TYPE_STRING);
+            column = std::make_shared<ZDataGridColumn>(std::string(v.text()), ZDataFormat::TYPE_STRING);
         }
         if (!column) throw ZDataError("wrong column format");
         column->setHeader(this);

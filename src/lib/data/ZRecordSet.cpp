@@ -37,7 +37,7 @@ void ZRecordSet::addGrid(const ZDataGrid& grid) {
     constexpr std::size_t kFar = 64;
     constexpr std::size_t kNear = 32;
     const std::size_t n = rows.size();
-    const std::size_t writeBytes = own.size() * sizeof(DataTable::Entry);
+    const std::size_t writeBytes = own.size() * sizeof(DataValue);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kFar < n) {
             __builtin_prefetch(m_records[i + kFar].get());
@@ -50,7 +50,7 @@ void ZRecordSet::addGrid(const ZDataGrid& grid) {
             __builtin_prefetch(rec.Data().data() + rec.Data().size(), 1);
             const char* cells = reinterpret_cast<const char*>(row.data());
             for (std::size_t b = 0; b < row.size() * sizeof(DataValue); b += 64) __builtin_prefetch(cells + b);
-            const char* out = reinterpret_cast<const char*>(rec.FieldData().entries().data() + rec.FieldData().size());
+            const char* out = reinterpret_cast<const char*>(rec.FieldData().values().data() + rec.FieldData().size());
             for (std::size_t b = 0; b < writeBytes; b += 64) __builtin_prefetch(out + b, 1);
             __builtin_prefetch(out + writeBytes - 1, 1);
         }

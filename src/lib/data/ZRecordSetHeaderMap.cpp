@@ -9,6 +9,17 @@ void ZRecordSetHeaderMap::set(std::string_view name, Field f) {
     }
     m_index.emplace(std::string(name), m_entries.size());
     m_entries.push_back(Entry{std::string(name), f});
+    m_names.reset();
+}
+
+const RecordFieldNames::Ref& ZRecordSetHeaderMap::names() const {
+    if (!m_names) {
+        std::vector<std::string> names;
+        names.reserve(m_entries.size());
+        for (const auto& e : m_entries) names.push_back(e.name);
+        m_names = std::make_shared<const RecordFieldNames>(std::move(names));
+    }
+    return m_names;
 }
 
 const ZRecordSetHeaderMap::Field* ZRecordSetHeaderMap::find(std::string_view name) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/data/DataTable.hpp"
+#include "lib/data/RecordFieldNames.hpp"
 
 namespace velmora {
 
@@ -31,6 +32,9 @@ public:
     bool empty() const { return m_entries.empty(); }
     // The map as a keyed table of {"isKey", "tableIndex", "columnIndex"} tables.
     DataTable toTable() const;
+    // The names of the entries in order, as the records read through this map name their fields
+    // (made on first use, kept until a new name is added).
+    const RecordFieldNames::Ref& names() const;
 
 private:
     struct Hash {
@@ -39,6 +43,7 @@ private:
     };
     std::vector<Entry> m_entries;
     std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> m_index;
+    mutable RecordFieldNames::Ref m_names;
 };
 
 }  // namespace velmora

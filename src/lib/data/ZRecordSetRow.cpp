@@ -20,24 +20,28 @@ void ZRecordSetRow::setData(ZDataGrid::Rows rows) {
 
 void ZRecordSetRow::addRowData(const ZRecordSetHeaderMap& map, ZDataGrid::Row row) {
     m_data.push_back(std::move(row));
-    if (m_fieldData.entries().capacity() < m_fieldData.size() + map.size())
-        m_fieldData.reserve(m_fieldData.size() + map.size());
+    if (m_fieldData.values().capacity() < m_fieldData.size() + map.size()) m_fieldData.reserve(m_fieldData.size() + map.size());
     // The entries of a joined grid mostly name the row just added: its cells are read directly.
     const int added = static_cast<int>(m_data.size()) - 1;
     const DataList* cells = m_data.back().get();
-    for (const auto& e : map.entries()) {
-        const auto col = static_cast<std::size_t>(e.field.columnIndex);
-        const bool own = e.field.tableIndex == added && e.field.columnIndex >= 0 && cells && col < cells->size();
-        m_fieldData.set(e.name, own ? (*cells)[col] : cell(e.field.tableIndex, e.field.columnIndex));
-    }
+    const auto& entries = map.entries();
+    m_fieldData.setAll(map.names(), [&](std::size_t k) -> const DataValue& {
+        const auto& f = entries[k].field;
+        const auto col = static_cast<std::size_t>(f.columnIndex);
+        const bool own = f.tableIndex == added && f.columnIndex >= 0 && cells && col < cells->size();
+        return own ? (*cells)[col] : cell(f.tableIndex, f.columnIndex);
+    });
 }
 
 void ZRecordSetRow::makeMapData(const ZRecordSetHeaderMap* map) {
     if (!map) map = m_map.get();
     if (!map) return;
-    if (m_fieldData.entries().capacity() < m_fieldData.size() + map->size())
+    if (m_fieldData.values().capacity() < m_fieldData.size() + map->size())
         m_fieldData.reserve(m_fieldData.size() + map->size());
-    for (const auto& e : map->entries()) m_fieldData.set(e.name, cell(e.field.tableIndex, e.field.columnIndex));
+    const auto& entries = map->entries();
+    m_fieldData.setAll(map->names(), [&](std::size_t k) -> const DataValue& {
+        return cell(entries[k].field.tableIndex, entries[k].field.columnIndex);
+    });
 }
 
 const DataValue& ZRecordSetRow::cell(int tableIndex, int columnIndex) const {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "lib/data/DataTable.hpp"
+#include "lib/data/RecordFields.hpp"
 #include "lib/data/ZDataGrid.hpp"
 #include "lib/data/ZRecordSetHeaderMap.hpp"
 
@@ -26,7 +26,7 @@ public:
     const ZDataGrid::Rows& Data() const { return m_data; }
     // Replaces the rows and rebuilds FieldData from the record's own map.
     void setData(ZDataGrid::Rows rows);
-    const DataTable& FieldData() const { return m_fieldData; }
+    const RecordFields& FieldData() const { return m_fieldData; }
 
     // Appends a table row, then fills FieldData from the given map only.
     void addRowData(const ZRecordSetHeaderMap& map, ZDataGrid::Row row);
@@ -40,7 +40,7 @@ public:
 private:
     int m_index = 0;
     ZDataGrid::Rows m_data;
-    DataTable m_fieldData;
+    RecordFields m_fieldData;
     MapRef m_map;
 };
 

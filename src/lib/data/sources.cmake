@@ -3,6 +3,8 @@
 list(APPEND VELMORA_LIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataValue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordFieldNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordFields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZBoundMethod.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZDataBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZDataGrid.cpp

@@ -67,7 +67,7 @@ DataValue ZOperator::Calc(const DataValue& l, std::string_view op, const DataVal
     double x, y;
     if (l.isText()) {
         const std::string rt = r.toText();
-        if (op == "+") return DataValue(l.text() + rt);
+        if (op == "+") return DataValue(std::string(l.text()) + rt);
         x = DataValue::parseNumber(l.text());
         y = DataValue::parseNumber(rt);
     } else {

@@ -35,7 +35,7 @@ std::string ZReplacer::replace(std::string_view text, const DataValue& pattern, 
     }
     if (pattern.isText()) {
         std::string out(text);
-        const std::string with = values.isList() ? values.toText() : values.isText() ? values.text() : std::string();
+        const std::string with = values.isList() ? values.toText() : values.isText() ? std::string(values.text()) : std::string();
         const auto at = out.find(pattern.text());
         if (at != std::string::npos) out.replace(at, pattern.text().size(), with);
         return out;

@@ -74,7 +74,7 @@ TEST(ArrayUtilOverDataValueTest, OrderRootPutsRootsFirstAndFollowsReferences) {
     DataList& out = ArrayUtil::orderRoot(records);
     EXPECT_EQ(&out, &records);
     std::vector<std::string> names;
-    for (const auto& r : records) names.push_back(r.tablePtr()->get("ivname").text());
+    for (const auto& r : records) names.emplace_back(r.tablePtr()->get("ivname").text());
     EXPECT_EQ(names, (std::vector<std::string>{"a", "root2", "b", "c", "d", "loop1", "loop2", "lost"}));
 }
 

@@ -164,4 +164,56 @@ TEST(DataValueTest, SmallTableFindsKeysThatShareTheirFilterBit) {
     EXPECT_EQ(moved.get("ayb"), DataValue(7));
 }
 
+// Texts up to 22 bytes sit inside the value, longer ones are held apart: both read, compare,
+// copy, move and get overwritten alike.
+TEST(DataValueTest, TextsOfEveryLengthSurviveCopiesMovesAndOverwrites) {
+    const std::vector<std::string> texts = {"", "a", std::string(21, 'b'), std::string(22, 'c'), std::string(23, 'd'),
+                                            "\xE6\x97\xA5\xE6\x9C\xAC" + std::string(17, 'e'), std::string(300, 'f')};
+    const std::vector<DataValue> others = {DataValue(), 5, 2.5, true, DataValue::list({1}), DataValue::table(),
+                                           DataValue(std::string(40, 'g'))};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.size());
+        const DataValue v(t);
+        EXPECT_TRUE(v.isText());
+        EXPECT_EQ(v.kind(), DataValue::Kind::Text);
+        EXPECT_EQ(v.text(), t);
+        EXPECT_EQ(v.toText(), t);
+        EXPECT_EQ(v, DataValue(std::string_view(t)));
+        EXPECT_EQ(v, DataValue(t.c_str()));
+        EXPECT_NE(v, DataValue(t + "!"));
+        DataValue copy = v;
+        DataValue moved = std::move(copy);
+        EXPECT_EQ(moved.text(), t);
+        for (const auto& o : others) {
+            DataValue target = o;
+            target = v;
+            EXPECT_EQ(target.text(), t);
+            target = o;
+            EXPECT_EQ(target, o);
+            DataValue moveTarget = o;
+            DataValue source = v;
+            moveTarget = std::move(source);
+            EXPECT_EQ(moveTarget.text(), t);
+        }
+    }
+}
+
+// A value overwritten by something that only it keeps alive (an element of its own list).
+TEST(DataValueTest, AssignmentFromInsideItsOwnList) {
+    const std::string longText(50, 'x');
+    DataValue v = DataValue::list({DataValue(longText), DataValue::list({7})});
+    v = (*v.listPtr())[0];
+    EXPECT_EQ(v.text(), longText);
+    DataValue w = DataValue::list({DataValue::list({7})});
+    w = std::move((*w.listPtr())[0]);
+    ASSERT_TRUE(w.isList());
+    EXPECT_EQ((*w.listPtr())[0], DataValue(7));
+    DataValue u = DataValue::list({DataValue(longText)});
+    u = std::move((*u.listPtr())[0]);
+    EXPECT_EQ(u.text(), longText);
+    DataValue& self = v;
+    v = self;
+    EXPECT_EQ(v.text(), longText);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 velmora_add_test(NAME lib_data_test LABEL unit
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/DataValueTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecordFieldsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZDataGridTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZRecordSetTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZDataBaseTest.cpp

@@ -129,7 +129,7 @@ TEST(ZOperatorTest, ParseOpTable) {
         }
         ASSERT_TRUE(p.isList()) << c.text;
         std::vector<std::string> got;
-        for (const auto& v : *p.listPtr()) got.push_back(v.text());
+        for (const auto& v : *p.listPtr()) got.emplace_back(v.text());
         EXPECT_EQ(got, c.parts) << c.text;
     }
 }
