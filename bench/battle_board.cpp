@@ -1,6 +1,8 @@
 // The battle core's cost. BM_ResolveMove: one move's whole resolution (matching, clearing, gravity
 // and refill for every cascade) without the fade and fall motions, timed beside a plain memory
-// copy of one 640x960x4 frame in the same iteration ("x_copy": resolve time over copy time).
+// copy of one 640x960x4 frame in the same iteration ("x_copy": resolve time over copy time). The
+// view's following of that move (block sprites, combo labels, numbers and missiles, which the game
+// does in the same frames) is timed on its own and reported beside it ("view_us", "x_copy_view").
 // BM_ScriptedBattle: a 20-move battle run headless frame by frame on the virtual clock (state
 // machine, board, cells, tweens; no drawing), "x_virtual": wall time over the virtual time it
 // covers.
@@ -153,7 +155,7 @@ void BM_ResolveMove(benchmark::State& state) {
     a.start(5);
     Chessboard& board = *BattleController::instance().board;
     CopyBaseline base;
-    double resolve = 0, copy = 0;
+    double resolve = 0, copy = 0, view = 0;
     std::uint64_t seed = 100;
     int combos = 0;
     for (auto _ : state) {
@@ -179,14 +181,17 @@ void BM_ResolveMove(benchmark::State& state) {
             else if (s == BattleState::CHECK_FADE) board.checkFadeBlocks();
             else if (s == BattleState::FADEING_WAIT) board.removeOneGroup();
             else if (s == BattleState::REFRESH_BLOCKS) board.refresh();
-            else if (s == BattleState::FALL_BLOCKS_WAIT) {
-                land(board);
-                BattleState::setCurrState(BattleState::CHECK_MATCHING);
-            } else break;
+            else if (s == BattleState::FALL_BLOCKS_WAIT) BattleState::setCurrState(BattleState::CHECK_MATCHING);
+            else break;
         }
         double t = seconds(t0, Clock::now());
         resolve += t;
         state.SetIterationTime(t);
+        // The view follows the whole move at once; then every block lands.
+        auto v0 = Clock::now();
+        board.updateView();
+        view += seconds(v0, Clock::now());
+        land(board);
         combos += BattleController::instance().comboDelegate().comboNum();
         BattleController::instance().comboDelegate().clearLabels();
         BattleController::instance().comboDelegate().reset();
@@ -197,6 +202,8 @@ void BM_ResolveMove(benchmark::State& state) {
     state.counters["x_copy"] = copy > 0 ? resolve / copy : 0;
     double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["copy_us"] = copy / n * 1e6;
+    state.counters["view_us"] = view / n * 1e6;
+    state.counters["x_copy_view"] = copy > 0 ? view / copy : 0;
     state.counters["combos"] = combos / n;
     state.counters["live"] = static_cast<double>(rt::DisplayObject::liveCount());
 }

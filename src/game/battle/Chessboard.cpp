@@ -70,9 +70,10 @@ Chessboard::Chessboard() {
     shadowBlock->setAlpha(0.2);
     for (int t = 0; t < 6; ++t) blockBitmapDatas[t] = ObjectPools::fetchBitmapData(kPictures[t]);
     helpCtrl = &HelpController::instance();
-    m_components.resize(Row_Num * Column_Num);
-    for (auto& c : m_components) c.reserve(Row_Num * Column_Num);
-    m_stack.reserve(Row_Num * Column_Num);
+    m_cells.fill(-1);
+    fadeBlocks.reserve(Cell_Num);
+    m_changes.reserve(4 * Cell_Num);
+    m_viewCells.reserve(4 * Cell_Num);
 }
 
 Chessboard::~Chessboard() {
@@ -127,27 +128,33 @@ void Chessboard::placeNew(int r, int c, int type, double startY) {
     blocksContainer->addChild(b);
 }
 
+void Chessboard::setBlock(int r, int c, const std::shared_ptr<Block>& block) {
+    blocksArray[r][c] = block;
+    m_cells[r * Column_Num + c] = static_cast<std::int8_t>(block ? block->type() : -1);
+}
+
 // ---------------------------------------------------------------- fills
 
 void Chessboard::initChessBlocks(std::string_view mask) {
+    updateView();
     setMask(mask);
     std::vector<int> candidates;
     candidates.reserve(6);
     for (int r = 0; r < Row_Num; ++r)
         for (int c = 0; c < Column_Num; ++c) {
             int rowEx = -1, colEx = -1;
-            if (c > 1 && blocksArray[r][c - 1] && blocksArray[r][c - 2] &&
-                blocksArray[r][c - 1]->type() == blocksArray[r][c - 2]->type())
-                rowEx = blocksArray[r][c - 1]->type();
-            if (r > 1 && blocksArray[r - 1][c] && blocksArray[r - 2][c] &&
-                blocksArray[r - 1][c]->type() == blocksArray[r - 2][c]->type())
-                colEx = blocksArray[r - 1][c]->type();
+            const int cell = r * Column_Num + c;
+            if (c > 1 && m_cells[cell - 1] >= 0 && m_cells[cell - 1] == m_cells[cell - 2]) rowEx = m_cells[cell - 1];
+            if (r > 1 && m_cells[cell - Column_Num] >= 0 &&
+                m_cells[cell - Column_Num] == m_cells[cell - 2 * Column_Num])
+                colEx = m_cells[cell - Column_Num];
             candidates.clear();
             for (int t : colorArr)
                 if (t != rowEx && t != colEx) candidates.push_back(t);
             int type = candidates[BattleRandom::below(static_cast<int>(candidates.size()))];
-            if (!blocksArray[r][c]) {
+            if (m_cells[cell] < 0) {
                 placeNew(r, c, type, -double(W) * (Row_Num - r));
+                m_cells[cell] = static_cast<std::int8_t>(type);
                 blocksArray[r][c]->startFalling();
             }
         }
@@ -158,14 +165,16 @@ void Chessboard::initChessBlocks(std::string_view mask) {
 }
 
 void Chessboard::initChessByType(const Types& types, std::string_view mask) {
+    updateView();
     setMask(mask);
     for (int r = 0; r < Row_Num; ++r)
         for (int c = 0; c < Column_Num; ++c) {
-            if (blocksArray[r][c]) continue;
+            if (m_cells[r * Column_Num + c] >= 0) continue;
             int type = 0;
             if (r < static_cast<int>(types.size()) && c < static_cast<int>(types[r].size())) type = types[r][c];
             if (type < 0 || type > 5) type = colorArr[BattleRandom::below(static_cast<int>(colorArr.size()))];
             placeNew(r, c, type, -double(W) * (Row_Num - r));
+            m_cells[r * Column_Num + c] = static_cast<std::int8_t>(type);
             blocksArray[r][c]->startFalling();
         }
     isExchange = false;
@@ -176,8 +185,7 @@ void Chessboard::initChessByType(const Types& types, std::string_view mask) {
 Chessboard::Types Chessboard::getChessBlock() const {
     Types out(Row_Num, std::vector<int>(Column_Num, -1));
     for (int r = 0; r < Row_Num; ++r)
-        for (int c = 0; c < Column_Num; ++c)
-            if (blocksArray[r][c]) out[r][c] = blocksArray[r][c]->type();
+        for (int c = 0; c < Column_Num; ++c) out[r][c] = m_cells[r * Column_Num + c];
     return out;
 }
 
@@ -189,20 +197,26 @@ void Chessboard::refresh() {
     for (int c = 0; c < Column_Num; ++c) {
         int k = 0;
         for (int r = Row_Num - 1; r >= 0; --r) {
-            if (blocksArray[r][c]) continue;
+            const int cell = r * Column_Num + c;
+            if (m_cells[cell] >= 0) continue;
             ++k;
             int type = next < fixed.size() ? fixed[next++]
                                            : colorArr[BattleRandom::below(static_cast<int>(colorArr.size()))];
-            placeNew(r, c, type, -double(W) * k);
+            m_cells[cell] = static_cast<std::int8_t>(type);
+            // The new block drops from k cells above the board.
+            ViewChange change{ViewChange::Add};
+            change.cell = static_cast<std::uint8_t>(cell);
+            change.type = static_cast<std::int8_t>(type);
+            change.combo = k;
+            m_changes.push_back(change);
         }
     }
-    for (auto& row : blocksArray)
-        for (auto& b : row)
-            if (b && b->locationInvalid) b->startFalling();
+    m_changes.push_back(ViewChange{ViewChange::Fall});
     BattleState::setCurrState(BattleState::FALL_BLOCKS_WAIT);
 }
 
 void Chessboard::fallingBlocks() {
+    updateView();
     for (auto& row : blocksArray)
         for (auto& b : row)
             if (b) b->falling();
@@ -218,6 +232,7 @@ bool Chessboard::checkForFallingBlocks() const {
 }
 
 void Chessboard::startOver() {
+    updateView();
     for (auto& row : blocksArray)
         for (auto& b : row)
             if (b) {
@@ -228,6 +243,7 @@ void Chessboard::startOver() {
 }
 
 void Chessboard::failFallWait() {
+    updateView();
     for (auto& row : blocksArray)
         for (auto& b : row)
             if (b) b->falling();
@@ -238,6 +254,7 @@ void Chessboard::failFallWait() {
 }
 
 void Chessboard::clearChess() {
+    updateView();
     for (auto& row : blocksArray)
         for (auto& b : row)
             if (b) {
@@ -245,15 +262,18 @@ void Chessboard::clearChess() {
                 b = nullptr;
                 giveBack(old);
             }
+    m_cells.fill(-1);
 }
 
 void Chessboard::changeBlockType(int fromType, int toType) {
+    updateView();
     for (int r = 0; r < Row_Num; ++r)
         for (int c = 0; c < Column_Num; ++c)
             if (blocksArray[r][c] && blocksArray[r][c]->type() == fromType) growInPlace(r, c, toType);
 }
 
 void Chessboard::changeBlock() {
+    updateView();
     for (int r = 0; r < Row_Num; ++r)
         for (int c = 0; c < Column_Num; ++c)
             if (blocksArray[r][c]) growInPlace(r, c, BattleRandom::below(6));
@@ -269,7 +289,7 @@ void Chessboard::growInPlace(int r, int c, int type) {
     b->setScaleX(0);
     b->setScaleY(0);
     blocksContainer->addChild(b);
-    blocksArray[r][c] = b;
+    setBlock(r, c, b);
     rt::TweenVars v;
     v.set("x", old->x()).set("y", old->y()).set("scaleX", 1).set("scaleY", 1);
     b->tweenTo(0.5, std::move(v));
@@ -351,6 +371,7 @@ void Chessboard::placeTimer() {
 
 void Chessboard::doMouseDown(rt::MouseEvent& e) {
     if (BattleState::currState() != BattleState::WAITING_FOR_INPUT || _currBlock) return;
+    updateView();
     rt::Stage* s = stage();
     if (!s) return;
     rt::Rect bounds = blocksContainer->getBounds(s);
@@ -414,12 +435,12 @@ void Chessboard::doMouseMove(rt::MouseEvent& e) {
         int R = _currBlock->row, C = _currBlock->column;
         if (displaced) displaced->move(R, C, shadowBlock, vertical);
         SoundManager::instance().playSFX(SoundType::seChange);
-        blocksArray[R][C] = displaced;
+        setBlock(R, C, displaced);
         mx = p.x;
         my = p.y;
         _currBlock->row = r;
         _currBlock->column = c;
-        blocksArray[r][c] = _currBlock;
+        setBlock(r, c, _currBlock);
         if (isHelp && _battleHelpStep == 4) {
             const char* frame = r == 2 && c == 2 ? "Map_1_41"
                                 : r == 3 && c == 2 ? "Map_1_42"
@@ -525,7 +546,7 @@ void Chessboard::checkBattleHelp() {
 }
 
 void Chessboard::moveTo(const std::shared_ptr<Block>& block, int row, int column) {
-    blocksArray[row][column] = block;
+    setBlock(row, column, block);
     block->row = row;
     block->column = column;
     rt::TweenVars v;
@@ -535,103 +556,103 @@ void Chessboard::moveTo(const std::shared_ptr<Block>& block, int row, int column
 
 // ---------------------------------------------------------------- matching
 
-bool Chessboard::inCandidate(const Block* b, const std::vector<Block*>& candidate) const {
-    return std::find(candidate.begin(), candidate.end(), b) != candidate.end();
-}
-
-void Chessboard::findLikeTypeBlocks(Block* start) {
-    std::vector<Block*>& component = m_components[m_componentCount];
-    component.clear();
-    m_stack.clear();
-    // Cells pushed so far: each is either still on the stack or already taken.
-    bool pushed[Row_Num][Column_Num] = {};
-    m_stack.push_back(start);
-    pushed[start->row][start->column] = true;
-    const int type = start->type();
-    while (!m_stack.empty()) {
-        Block* top = m_stack.back();
-        m_stack.pop_back();
-        component.push_back(top);
+void Chessboard::findLikeTypeBlocks(int start) {
+    // A depth-first search of the like-typed cells joined to start; the order cells leave the
+    // stack is the component's order, which decides a group's effect block.
+    CellList& component = m_components[m_componentCount];
+    component.size = 0;
+    const auto id = static_cast<std::int8_t>(m_componentCount);
+    std::uint8_t stack[Cell_Num];
+    int top = 0;
+    stack[top++] = static_cast<std::uint8_t>(start);
+    m_componentOf[start] = id;
+    const int type = m_cells[start];
+    while (top > 0) {
+        const int cell = stack[--top];
+        component.push(cell);
+        const int row = cell / Column_Num, column = cell % Column_Num;
         for (int i = 0; i < 4; ++i) {
-            int r = top->row + rowList[i], c = top->column + colList[i];
+            const int r = row + rowList[i], c = column + colList[i];
             if (r < 0 || r >= Row_Num || c < 0 || c >= Column_Num) continue;
-            Block* n = blocksArray[r][c].get();
-            if (!n || n->type() != type || pushed[r][c]) continue;
-            pushed[r][c] = true;
-            m_stack.push_back(n);
+            const int n = r * Column_Num + c;
+            if (m_cells[n] != type || m_componentOf[n] != -1) continue;
+            m_componentOf[n] = id;
+            stack[top++] = static_cast<std::uint8_t>(n);
         }
     }
 }
 
 void Chessboard::getSameBlockGroups() {
+    // A cell clears when it lies in a row or column run of three or more like blocks.
     m_componentCount = 0;
-    for (auto& row : m_found) row.fill(false);
+    m_marked.fill(false);
+    unsigned runTypes = 0;
     for (int r = 0; r < Row_Num; ++r)
-        for (int c = 0; c < Column_Num; ++c) {
-            Block* b = blocksArray[r][c].get();
-            if (!b || m_found[r][c]) continue;
-            findLikeTypeBlocks(b);
-            const auto& comp = m_components[m_componentCount];
-            for (Block* x : comp) m_found[x->row][x->column] = true;
-            if (comp.size() >= 3) ++m_componentCount;
+        for (int c = 0, cell = r * Column_Num; c + 2 < Column_Num; ++c, ++cell) {
+            const int t = m_cells[cell];
+            if (t < 0 || t != m_cells[cell + 1] || t != m_cells[cell + 2]) continue;
+            m_marked[cell] = m_marked[cell + 1] = m_marked[cell + 2] = true;
+            runTypes |= 1u << t;
         }
+    for (int cell = 0; cell + 2 * Column_Num < Cell_Num; ++cell) {
+        const int t = m_cells[cell];
+        if (t < 0 || t != m_cells[cell + Column_Num] || t != m_cells[cell + 2 * Column_Num]) continue;
+        m_marked[cell] = m_marked[cell + Column_Num] = m_marked[cell + 2 * Column_Num] = true;
+        runTypes |= 1u << t;
+    }
+    if (!runTypes) return;
+    // The groups are the marked cells of each joined region of like blocks, the regions in the
+    // order of their first cell row by row; only regions of a type with a run can hold one.
+    m_componentOf.fill(-1);
+    for (int cell = 0; cell < Cell_Num; ++cell) {
+        const int t = m_cells[cell];
+        if (t < 0 || !(runTypes & (1u << t)) || m_componentOf[cell] != -1) continue;
+        findLikeTypeBlocks(cell);
+        const CellList& comp = m_components[m_componentCount];
+        bool marked = false;
+        for (int k = 0; k < comp.size && !marked; ++k) marked = m_marked[comp.cells[k]];
+        if (marked) {
+            ++m_componentCount;
+        } else {
+            // A region with nothing to clear keeps no slot: its cells are marked searched apart.
+            for (int k = 0; k < comp.size; ++k) m_componentOf[comp.cells[k]] = static_cast<std::int8_t>(Cell_Num);
+        }
+    }
 }
 
-void Chessboard::checkInGroup(Block* start, const std::vector<Block*>& candidate, bool right) {
-    Block* counted[Row_Num > Column_Num ? Row_Num : Column_Num];
-    int count = 0;
-    int r = start->row, c = start->column;
-    while (true) {
-        Block* cur = blocksArray[r][c].get();
-        if (!cur || !inCandidate(cur, candidate)) break;
-        counted[count++] = cur;
-        if (right) ++c;
-        else ++r;
-        if (r >= Row_Num || c >= Column_Num) break;
-    }
-    if (count >= 3)
-        for (int i = 0; i < count; ++i) counted[i]->cancelFlag = true;
-}
-
-void Chessboard::clearBlockInGroup(const std::vector<Block*>& candidate) {
-    Group group;
-    if (!m_spareGroups.empty()) {
-        group = std::move(m_spareGroups.back());
-        m_spareGroups.pop_back();
-        group.clear();
-    }
-    for (Block* b : candidate)
-        if (b->cancelFlag) group.push_back(b);
-    if (group.empty()) m_spareGroups.push_back(std::move(group));
-    else clearGroups.push_back(std::move(group));
+void Chessboard::clearBlockInGroup(const CellList& candidate) {
+    CellList& group = clearGroups[m_groupCount];
+    group.size = 0;
+    for (int k = 0; k < candidate.size; ++k)
+        if (m_marked[candidate.cells[k]]) group.push(candidate.cells[k]);
+    if (group.size > 0) ++m_groupCount;
 }
 
 void Chessboard::collectGroups() {
+    m_groupCount = 0;
     getSameBlockGroups();
-    for (std::size_t i = m_componentCount; i-- > 0;) {
-        const auto& cand = m_components[i];
-        for (Block* b : cand) {
-            checkInGroup(b, cand, true);
-            checkInGroup(b, cand, false);
-        }
-        clearBlockInGroup(cand);
-    }
+    for (int i = m_componentCount; i-- > 0;) clearBlockInGroup(m_components[i]);
 }
 
 std::vector<Chessboard::Group> Chessboard::findGroups() {
+    updateView();
     collectGroups();
-    std::vector<Group> out(clearGroups.rbegin(), clearGroups.rend());
-    for (auto& g : clearGroups) {
-        for (Block* b : g) b->cancelFlag = false;
-        m_spareGroups.push_back(std::move(g));
+    std::vector<Group> out;
+    for (int g = m_groupCount; g-- > 0;) {
+        Group group;
+        for (int k = 0; k < clearGroups[g].size; ++k) {
+            const int cell = clearGroups[g].cells[k];
+            group.push_back(blocksArray[cell / Column_Num][cell % Column_Num].get());
+        }
+        out.push_back(std::move(group));
     }
-    clearGroups.clear();
+    m_groupCount = 0;
     return out;
 }
 
 void Chessboard::matchingBlocks() {
     collectGroups();
-    if (!clearGroups.empty()) {
+    if (m_groupCount > 0) {
         BattleState::setCurrState(BattleState::CHECK_FADE);
         return;
     }
@@ -644,33 +665,34 @@ void Chessboard::matchingBlocks() {
     BattleController::instance().playerAttackComplete();
 }
 
+void Chessboard::noteGroup(ViewChange::Kind kind, const CellList& group, int combo, int type) {
+    ViewChange change{kind};
+    change.first = static_cast<int>(m_viewCells.size());
+    change.count = group.size;
+    change.combo = combo;
+    change.type = static_cast<std::int8_t>(type);
+    m_viewCells.insert(m_viewCells.end(), group.cells.begin(), group.cells.begin() + group.size);
+    m_changes.push_back(change);
+}
+
 void Chessboard::checkFadeBlocks() {
-    if (clearGroups.empty()) {
+    if (m_groupCount == 0) {
         moveBlocksDown();
         return;
     }
-    fadeBlocks = std::move(clearGroups.back());
-    clearGroups.pop_back();
-    if (fadeBlocks.empty()) {
-        m_spareGroups.push_back(std::move(fadeBlocks));
-        fadeBlocks.clear();
-        return;
-    }
+    m_fadeCells = clearGroups[--m_groupCount];
     ++comboNum;
-    static const std::string* kCombo[10] = {&SoundType::se_combo_01, &SoundType::se_combo_02, &SoundType::se_combo_03,
-                                            &SoundType::se_combo_04, &SoundType::se_combo_05, &SoundType::se_combo_06,
-                                            &SoundType::se_combo_07, &SoundType::se_combo_08, &SoundType::se_combo_09,
-                                            &SoundType::se_combo_10};
-    if (comboNum <= 10) SoundManager::instance().playSFX(*kCombo[comboNum - 1]);
-    const int n = static_cast<int>(fadeBlocks.size());
-    Block* eb = fadeBlocks[(n + 1) / 2 < n ? (n + 1) / 2 : n - 1];
-    rt::Point at = localToGlobal({eb->x(), eb->y() + 50});
-    BattleController::instance().addEffect(at, comboNum, eb->type(), n);
-    for (Block* b : fadeBlocks) b->startFade();
+    const int n = m_fadeCells.size;
+    const int type = m_cells[m_fadeCells.cells[0]];
+    // The turn's numbers count at once; the group's sound, label, missiles and the numbers'
+    // pictures come with the view.
+    BattleController::instance().countEffect(comboNum, type, n);
+    noteGroup(ViewChange::Fade, m_fadeCells, comboNum, type);
     BattleState::setCurrState(BattleState::FADEING_WAIT);
 }
 
 void Chessboard::fadingBlocks() {
+    updateView();
     for (Block* b : fadeBlocks) b->fading();
     if (!checkForFadingBlocks()) removeOneGroup();
 }
@@ -682,16 +704,9 @@ bool Chessboard::checkForFadingBlocks() const {
 }
 
 void Chessboard::removeOneGroup() {
-    for (Block* b : fadeBlocks) {
-        b->cancelFlag = false;
-        int r = b->row, c = b->column;
-        std::shared_ptr<Block> held = blocksArray[r][c];
-        blocksArray[r][c] = nullptr;
-        if (held) giveBack(held);
-    }
-    fadeBlocks.clear();
-    m_spareGroups.push_back(std::move(fadeBlocks));
-    fadeBlocks = {};
+    for (int k = 0; k < m_fadeCells.size; ++k) m_cells[m_fadeCells.cells[k]] = -1;
+    noteGroup(ViewChange::Remove, m_fadeCells, 0, 0);
+    m_fadeCells.size = 0;
     BattleState::setCurrState(BattleState::CHECK_FADE);
 }
 
@@ -699,21 +714,83 @@ void Chessboard::moveBlocksDown() {
     for (int c = Column_Num - 1; c >= 0; --c) {
         int k = 0;
         for (int r = Row_Num - 1; r >= 0; --r) {
-            auto& cell = blocksArray[r][c];
-            if (!cell) {
+            const int from = r * Column_Num + c;
+            if (m_cells[from] < 0) {
                 ++k;
                 continue;
             }
             if (k > 0) {
-                auto b = std::move(cell);
-                cell = nullptr;
-                b->row = r + k;
-                b->locationInvalid = true;
-                blocksArray[r + k][c] = std::move(b);
+                const int to = from + k * Column_Num;
+                m_cells[to] = m_cells[from];
+                m_cells[from] = -1;
+                ViewChange change{ViewChange::Move};
+                change.cell = static_cast<std::uint8_t>(from);
+                change.to = static_cast<std::uint8_t>(to);
+                m_changes.push_back(change);
             }
         }
     }
     BattleState::setCurrState(BattleState::REFRESH_BLOCKS);
+}
+
+// ---------------------------------------------------------------- the view
+
+void Chessboard::updateView() {
+    if (m_changes.empty() || m_updatingView) return;
+    m_updatingView = true;
+    static const std::string* kCombo[10] = {&SoundType::se_combo_01, &SoundType::se_combo_02, &SoundType::se_combo_03,
+                                            &SoundType::se_combo_04, &SoundType::se_combo_05, &SoundType::se_combo_06,
+                                            &SoundType::se_combo_07, &SoundType::se_combo_08, &SoundType::se_combo_09,
+                                            &SoundType::se_combo_10};
+    for (std::size_t i = 0; i < m_changes.size(); ++i) {
+        const ViewChange ch = m_changes[i];
+        switch (ch.kind) {
+            case ViewChange::Fade: {
+                fadeBlocks.clear();
+                for (int k = 0; k < ch.count; ++k) {
+                    const int cell = m_viewCells[ch.first + k];
+                    fadeBlocks.push_back(blocksArray[cell / Column_Num][cell % Column_Num].get());
+                }
+                if (ch.combo >= 1 && ch.combo <= 10) SoundManager::instance().playSFX(*kCombo[ch.combo - 1]);
+                const int n = ch.count;
+                // The effect starts where the block now stands (a swapped one may still glide).
+                Block* eb = fadeBlocks[(n + 1) / 2 < n ? (n + 1) / 2 : n - 1];
+                rt::Point at = localToGlobal({eb->x(), eb->y() + 50});
+                BattleController::instance().showEffect(at, ch.combo, ch.type, n);
+                for (Block* b : fadeBlocks) b->startFade();
+                break;
+            }
+            case ViewChange::Remove:
+                for (int k = 0; k < ch.count; ++k) {
+                    const int cell = m_viewCells[ch.first + k];
+                    std::shared_ptr<Block> held = std::move(blocksArray[cell / Column_Num][cell % Column_Num]);
+                    if (held) giveBack(held);
+                }
+                fadeBlocks.clear();
+                break;
+            case ViewChange::Move: {
+                auto& from = blocksArray[ch.cell / Column_Num][ch.cell % Column_Num];
+                std::shared_ptr<Block> b = std::move(from);
+                from = nullptr;
+                if (!b) break;
+                b->row = ch.to / Column_Num;
+                b->locationInvalid = true;
+                blocksArray[ch.to / Column_Num][ch.to % Column_Num] = std::move(b);
+                break;
+            }
+            case ViewChange::Add:
+                placeNew(ch.cell / Column_Num, ch.cell % Column_Num, ch.type, -double(W) * ch.combo);
+                break;
+            case ViewChange::Fall:
+                for (auto& row : blocksArray)
+                    for (auto& b : row)
+                        if (b && b->locationInvalid) b->startFalling();
+                break;
+        }
+    }
+    m_changes.clear();
+    m_viewCells.clear();
+    m_updatingView = false;
 }
 
 }  // namespace velmora

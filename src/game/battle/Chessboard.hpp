@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ class HelpController;
 // The battle's 5 x 6 board of blocks: fills, refills, falls, the drag of one block under the
 // time bar, matching, clearing and cascades. It has no frame handler: the battle controller's
 // state machine calls its steps, and each step writes the next state.
+//
+// The steps that resolve a move (matchingBlocks, checkFadeBlocks, removeOneGroup, refresh) work
+// on a grid of block types alone and note what the blocks on screen must do; updateView then
+// makes the sprites, effects, labels and numbers follow. The controller calls it after every
+// step of its frame; every other operation of the board brings the view up to date first.
 class Chessboard : public rt::Sprite {
 public:
     static constexpr int Row_Num = 5;
@@ -68,7 +74,12 @@ public:
     // marks nothing and changes no state.
     std::vector<Group> findGroups();
 
+    // Applies the changes the resolving steps noted to the block sprites and starts the groups'
+    // effects, in the order the steps made them. Cheap when nothing is noted.
+    void updateView();
+
     // --- access ---
+    // The block sprite of the cell, as the view last followed the grid.
     Block* blockAt(int r, int c) const { return blocksArray[r][c].get(); }
     const std::vector<int>& allowedTypes() const { return colorArr; }
     const Group& fadingGroup() const { return fadeBlocks; }
@@ -93,19 +104,38 @@ protected:
     void onRemovedFromStage() override;
 
 private:
+    static constexpr int Cell_Num = Row_Num * Column_Num;
+    // Cells of a group or a component (index row * Column_Num + column), in search order.
+    struct CellList {
+        int size = 0;
+        std::array<std::uint8_t, Cell_Num> cells{};
+        void push(int cell) { cells[size++] = static_cast<std::uint8_t>(cell); }
+    };
+    // One change of the view the resolving steps noted.
+    struct ViewChange {
+        enum Kind : std::uint8_t { Fade, Remove, Move, Add, Fall } kind;
+        std::uint8_t cell = 0;     // Move: from; Add: the cell
+        std::uint8_t to = 0;       // Move: to
+        std::int8_t type = 0;      // Add: the type; Fade: the group's type
+        int first = 0, count = 0;  // Fade, Remove: the group's cells in m_viewCells
+        int combo = 0;             // Fade: the combo number; Add: blocks above the fall's start
+    };
+
     std::shared_ptr<Block> takeBlock(int type);
     void giveBack(const std::shared_ptr<Block>& block);
     // A new block of the type grows from the centre of the one at (r, c) over 0.5 s, replacing it.
     void growInPlace(int r, int c, int type);
     void setMask(std::string_view mask);
+    // A new sprite at the cell, starting at startY (the view only).
     void placeNew(int r, int c, int type, double startY);
+    // The sprite and the grid of a cell together (operations outside the resolve).
+    void setBlock(int r, int c, const std::shared_ptr<Block>& block);
     void getSameBlockGroups();
-    void findLikeTypeBlocks(Block* start);
-    void checkInGroup(Block* start, const std::vector<Block*>& candidate, bool right);
-    void clearBlockInGroup(const std::vector<Block*>& candidate);
+    void findLikeTypeBlocks(int start);
+    void clearBlockInGroup(const CellList& candidate);
     void moveBlocksDown();
     void collectGroups();
-    bool inCandidate(const Block* b, const std::vector<Block*>& candidate) const;
+    void noteGroup(ViewChange::Kind kind, const CellList& group, int combo, int type);
     void releaseHeld();
     void placeTimer();
     void addStageListeners();
@@ -124,16 +154,25 @@ private:
     std::vector<Block*> fadeBlocks;
     std::shared_ptr<rt::BitmapData> shadowBitmapData;
     int _levelID = 0;
-    std::vector<Group> clearGroups;
+    // The grid the resolve works on: each cell's block type, -1 for none.
+    std::array<std::int8_t, Cell_Num> m_cells;
+    // The groups found by the last check, the first to clear last; the group now fading.
+    std::array<CellList, Cell_Num / 3> clearGroups{};
+    int m_groupCount = 0;
+    CellList m_fadeCells;
     std::vector<int> colorArr{0, 1, 2, 3, 4, 5};
     HelpController* helpCtrl = nullptr;
 
-    // Working lists, reused move after move so the clearing allocates nothing once warm.
-    std::vector<std::vector<Block*>> m_components;
-    std::size_t m_componentCount = 0;
-    std::vector<Block*> m_stack;
-    std::array<std::array<bool, Column_Num>, Row_Num> m_found{};
-    std::vector<Group> m_spareGroups;
+    // The group search's working state: the regions holding a run of three, each cell's region
+    // (-1: not yet searched) and its mark as part of a run of three.
+    std::array<CellList, Cell_Num / 3> m_components{};
+    int m_componentCount = 0;
+    std::array<std::int8_t, Cell_Num> m_componentOf{};
+    std::array<bool, Cell_Num> m_marked{};
+    // The view changes noted since the last updateView, and the cells of their groups.
+    std::vector<ViewChange> m_changes;
+    std::vector<std::uint8_t> m_viewCells;
+    bool m_updatingView = false;
 
     rt::ListenerId m_downId = 0, m_moveId = 0, m_upId = 0;
     rt::EventDispatcher* m_downOn = nullptr;

@@ -9,8 +9,11 @@ namespace velmora {
 ComboDelegate::~ComboDelegate() { clearLabels(); }
 
 void ComboDelegate::addCombo(const rt::Point& point, int comboNum, int element, int blockNum) {
-    _comboNum = comboNum;
-    _haveCombo = comboNum > 0;
+    countCombo(comboNum);
+    showCombo(point, comboNum, element, blockNum);
+}
+
+void ComboDelegate::showCombo(const rt::Point& point, int comboNum, int element, int blockNum) {
     if (comboNum < 2) return;
     auto label = ObjectPools::fetchCombo();
     label->reset();

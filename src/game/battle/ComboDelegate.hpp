@@ -17,6 +17,12 @@ public:
     // Notes the group's combo number; from the second group of a turn on, a label is lent, placed
     // at (point.x + 4, point.y) on the effect layer and kept.
     void addCombo(const rt::Point& point, int comboNum, int element, int blockNum);
+    // addCombo's halves: the combo number, then the label.
+    void countCombo(int comboNum) {
+        _comboNum = comboNum;
+        _haveCombo = comboNum > 0;
+    }
+    void showCombo(const rt::Point& point, int comboNum, int element, int blockNum);
     // Takes the last label added, or null.
     std::shared_ptr<Combo> getCombo();
     // Combo number 0 and no combo; the labels stay.

@@ -28,6 +28,8 @@ public:
     void setPetVO(const std::shared_ptr<PetVO>& pet);
     int currAttack() const { return m_currAttack; }
     void setCurrAttack(int value);
+    // The value alone; its number shows at the next setCurrAttack.
+    void setCurrAttackValue(int value) { m_currAttack = value; }
     int boutNum() const { return m_boutNum; }
     void setBoutNum(int count);
     int currCD() const { return m_currCD; }

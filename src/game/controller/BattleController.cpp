@@ -389,6 +389,8 @@ void BattleController::run() {
             break;
         default: break;
     }
+    // The blocks, labels and missiles follow what this frame's step did to the board.
+    if (board) board->updateView();
 }
 
 // ---------------------------------------------------------------- combos, attacks, heals
@@ -439,22 +441,40 @@ void BattleController::flyEffect(const rt::Point& from, const rt::Point& to, boo
 }
 
 void BattleController::addEffect(const rt::Point& point, int comboNum, int element, int blockNum) {
+    countEffect(comboNum, element, blockNum);
+    showEffect(point, comboNum, element, blockNum);
+}
+
+void BattleController::countEffect(int comboNum, int element, int blockNum) {
     if (std::find(elementArr.begin(), elementArr.end(), element) == elementArr.end()) elementArr.push_back(element);
     if (verify && element >= 0 && element < 6) verify->comboBlockArr[element].push_back(blockNum);
-    _comboDelegate->addCombo(point, comboNum, element, blockNum);
+    _comboDelegate->countCombo(comboNum);
     const double factor = 1 + (blockNum - 3) * 0.25;
     if (element == ElementType::LIFE) {
-        setCurrHeal(static_cast<int>(_currHeal + factor * _totalHeal));
+        // The pending heal's flag is the HP panel's, which showEffect sets from the same value.
+        _currHeal = static_cast<int>(_currHeal + factor * _totalHeal);
+        if (_currHeal != 0) m_isHeal = true;
         tempHeal = _currHeal;
-        flyEffect(point, {320, 0}, false);
     }
     for (auto& head : petHeadArr) {
         if (!head->petVO() || head->petVO()->element != element) continue;
         head->isAttack = true;
-        flyEffect(point, head->getCenterToGlobal(), false);
-        head->setCurrAttack(static_cast<int>(head->currAttack() + head->petVO()->atkCurrent * factor));
+        head->setCurrAttackValue(static_cast<int>(head->currAttack() + head->petVO()->atkCurrent * factor));
         head->tempAttack = head->currAttack();
         if (blockNum > 4 && head->currAttack() > 0) head->attackAll = true;
+    }
+}
+
+void BattleController::showEffect(const rt::Point& point, int comboNum, int element, int blockNum) {
+    _comboDelegate->showCombo(point, comboNum, element, blockNum);
+    if (element == ElementType::LIFE) {
+        setCurrHeal(_currHeal);
+        flyEffect(point, {320, 0}, false);
+    }
+    for (auto& head : petHeadArr) {
+        if (!head->petVO() || head->petVO()->element != element) continue;
+        flyEffect(point, head->getCenterToGlobal(), false);
+        head->setCurrAttack(head->currAttack());
     }
 }
 

@@ -64,6 +64,10 @@ public:
 
     // --- called back by the board, labels, cells ---
     void addEffect(const rt::Point& point, int comboNum, int element, int blockNum);
+    // addEffect in two halves: the numbers a cleared group adds (combo, attacks, heal) and what
+    // the player sees of it (the combo label, the missiles, the numbers' pictures).
+    void countEffect(int comboNum, int element, int blockNum);
+    void showEffect(const rt::Point& point, int comboNum, int element, int blockNum);
     void comboFading(const std::shared_ptr<Combo>& combo);
     MonsterCell* selectMonster(int element);
     void clearDieMonster();

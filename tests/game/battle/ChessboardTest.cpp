@@ -230,3 +230,112 @@ TEST_F(Board, ConversionsReplaceBlocksAndKeepTheState) {
         for (int t : row) EXPECT_NE(t, 1);
     EXPECT_EQ(state(), BattleState::WAITING_FOR_INPUT);
 }
+
+namespace {
+
+bool resolving(int s) {
+    return s == BattleState::CHECK_MATCHING || s == BattleState::CHECK_FADE || s == BattleState::FADEING_WAIT ||
+           s == BattleState::REFRESH_BLOCKS || s == BattleState::FALL_BLOCKS_WAIT;
+}
+
+struct MoveOutcome {
+    Chessboard::Types board;
+    int combos = 0;
+    std::vector<int> attacks;
+    int heal = 0;
+    bool operator==(const MoveOutcome&) const = default;
+};
+
+}  // namespace
+
+// The resolving steps called alone, as the move benchmark calls them, end where the battle's own
+// frames end from the same board and seed; they touch no sprite, and one later view update makes
+// every sprite stand for its cell and lends the labels the frames lent.
+TEST_F(Board, ResolvingStepsAloneEndWhereTheFramedMoveEnds) {
+    auto& pd = PlayerData::instance();
+    for (int i = 0; i < 5; ++i) pd.petsForBattle[i] = pet(i, 100 + 10 * i, 500, 40);
+    start(makeBattle({monster(2, 100000000, 0, 9)}));
+    auto outcome = [&] {
+        MoveOutcome o{board().getChessBlock(), ctrl().comboDelegate().comboNum(), {}, ctrl().currHeal()};
+        for (auto& head : ctrl().petHeadArr) o.attacks.push_back(head->currAttack());
+        return o;
+    };
+    auto forget = [&] {
+        for (auto& head : ctrl().petHeadArr) head->setCurrAttack(0);
+        ctrl().setCurrHeal(0);
+        ctrl().comboDelegate().clearLabels();
+        ctrl().comboDelegate().reset();
+    };
+    auto spritesFollowGrid = [&] {
+        auto t = board().getChessBlock();
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 6; ++c) {
+                Block* b = board().blockAt(r, c);
+                ASSERT_NE(b, nullptr) << r << "," << c;
+                EXPECT_EQ(b->type(), t[r][c]) << r << "," << c;
+                EXPECT_EQ(std::make_pair(b->row, b->column), std::make_pair(r, c));
+            }
+        EXPECT_EQ(board().blocksContainer->numChildren(), 30);
+    };
+    for (std::uint64_t seed : {3u, 17u, 40u, 99u, 123u}) {
+        SCOPED_TRACE(seed);
+        // A move's result over the seed's fill: a row of fire and a column of hearts.
+        BattleRandom::seed(seed);
+        board().clearChess();
+        board().initChessBlocks();
+        ASSERT_GT(framesUntil(BattleState::WAITING_FOR_INPUT, 50), 0);
+        auto t = board().getChessBlock();
+        for (int c = 0; c < 3; ++c) t[4][c] = 0;
+        for (int r = 0; r < 3; ++r) t[r][5] = 5;
+
+        layBoard(t);
+        BattleRandom::seed(seed * 7);
+        board().isExchange = true;
+        BattleState::setCurrState(BattleState::CHECK_MATCHING);
+        for (int i = 0; i < 2000 && resolving(state()); ++i) frame();
+        const int endState = state();
+        const MoveOutcome framed = outcome();
+        const int labels = ctrl().comboDelegate().comboLen();
+        spritesFollowGrid();
+        ASSERT_GE(framed.combos, 2);
+        forget();
+
+        layBoard(t);
+        BattleRandom::seed(seed * 7);
+        board().isExchange = true;
+        BattleState::setCurrState(BattleState::CHECK_MATCHING);
+        std::vector<Block*> before;
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 6; ++c) before.push_back(board().blockAt(r, c));
+        for (int guard = 0; guard < 1000 && resolving(state()); ++guard) {
+            switch (state()) {
+                case BattleState::CHECK_MATCHING:
+                    board().matchingBlocks();
+                    break;
+                case BattleState::CHECK_FADE:
+                    board().checkFadeBlocks();
+                    break;
+                case BattleState::FADEING_WAIT:
+                    board().removeOneGroup();
+                    break;
+                case BattleState::REFRESH_BLOCKS:
+                    board().refresh();
+                    break;
+                default:
+                    BattleState::setCurrState(BattleState::CHECK_MATCHING);
+                    break;
+            }
+        }
+        EXPECT_EQ(state(), endState);
+        EXPECT_EQ(outcome(), framed);
+        for (int r = 0, i = 0; r < 5; ++r)
+            for (int c = 0; c < 6; ++c, ++i) EXPECT_EQ(board().blockAt(r, c), before[i]) << r << "," << c;
+        EXPECT_EQ(ctrl().comboDelegate().comboLen(), 0);
+
+        board().updateView();
+        spritesFollowGrid();
+        EXPECT_EQ(ctrl().comboDelegate().comboLen(), labels);
+        forget();
+        BattleState::setCurrState(BattleState::WAITING_FOR_INPUT);
+    }
+}
