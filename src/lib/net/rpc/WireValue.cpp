@@ -48,15 +48,17 @@ void appendQuoted(std::string& out, const std::string& s) {
     out += '"';
 }
 
-// Buffers of arrays and long texts that ended on this thread, kept for the next values a reader
-// builds. Bounded: at most kSlots of each, arrays of at most kArrayRoom elements and kArrayBudget
-// elements in all, texts of at most kTextRoom bytes, so a thread keeps under 4 MB.
+// Buffers of arrays and long texts that ended on this thread, and whole rows, kept for the next
+// values a reader builds. Bounded: at most kSlots of each, arrays and rows of at most kArrayRoom
+// elements and kArrayBudget elements in all, texts of at most kTextRoom bytes, and kRowTextBudget
+// bytes of texts inside the kept rows, so a thread keeps under 5 MB.
 class Recycler {
 public:
     static constexpr std::size_t kSlots = 4096;
     static constexpr std::size_t kArrayRoom = 4096;
-    static constexpr std::size_t kArrayBudget = 65536;
-    static constexpr std::size_t kTextRoom = 256;
+    static constexpr std::size_t kArrayBudget = 81920;
+    static constexpr std::size_t kTextRoom = WireValue::kRowText;
+    static constexpr std::size_t kRowTextBudget = WireValue::kRowTextLimit;
 
     // The thread's recycler, made at its first use; null once the thread is ending or when it
     // could not be made. One read of a plain thread-local pointer on the way that counts.
@@ -81,6 +83,27 @@ public:
     void keep(std::string& t) noexcept {
         if (m_texts.size() == m_texts.capacity()) return;
         m_texts.push_back(std::move(t));
+    }
+
+    // A row is kept with its elements; false when it does not fit (the caller then takes it apart).
+    bool keepRow(WireValue::Array& a, std::size_t textBytes) noexcept {
+        const std::size_t room = a.capacity();
+        if (room == 0 || room > kArrayRoom || m_kept + room > kArrayBudget || m_rowText + textBytes > kRowTextBudget ||
+            m_rows.size() == m_rows.capacity())
+            return false;
+        m_kept += room;
+        m_rowText += textBytes;
+        m_rows.push_back(Row{std::move(a), textBytes});
+        return true;
+    }
+    bool takeRow(WireValue::Array& out) noexcept {
+        if (m_rows.empty()) return false;
+        Row& r = m_rows.back();
+        out = std::move(r.items);
+        m_kept -= out.capacity();
+        m_rowText -= r.textBytes;
+        m_rows.pop_back();
+        return true;
     }
 
     bool takeArray(WireValue::Array& out) noexcept {
@@ -132,11 +155,19 @@ private:
     Recycler() {
         m_arrays.reserve(kSlots);
         m_texts.reserve(kSlots);
+        m_rows.reserve(kSlots);
     }
+
+    struct Row {
+        WireValue::Array items;
+        std::size_t textBytes;
+    };
 
     std::vector<WireValue::Array> m_arrays;
     std::vector<std::string> m_texts;
-    std::size_t m_kept = 0;  // elements of room in the kept arrays
+    std::vector<Row> m_rows;
+    std::size_t m_kept = 0;     // elements of room in the kept arrays and rows
+    std::size_t m_rowText = 0;  // text storage inside the kept rows
 };
 
 }  // namespace
@@ -151,8 +182,35 @@ WireValue::Array WireValue::recycledArray(std::size_t room) {
 std::string WireValue::recycledText(std::size_t length) {
     std::string t;
     if (length > t.capacity())
-        if (Recycler* r = Recycler::get()) r->takeText(t);
+        if (Recycler* r = Recycler::get())
+            if (r->takeText(t)) t.clear();
     return t;
+}
+
+WireValue::Array WireValue::recycledRow() {
+    Array a;
+    if (Recycler* r = Recycler::get())
+        if (!r->takeRow(a)) r->takeArray(a);
+    return a;
+}
+
+std::size_t WireValue::refillKeptText(const char* s, std::size_t n) {
+    if (m_kind == Kind::Text) {
+        m_p.text.clear();
+        m_p.text.append(s, n);
+    } else {
+        if (m_kind >= Kind::Text) destroy();
+        if (n > 15) {
+            std::construct_at(&m_p.text, recycledText(n));
+            m_p.text.assign(s, n);
+        } else {
+            std::construct_at(&m_p.text, s, n);
+        }
+        m_kind = Kind::Text;
+    }
+    m_tag = -1;
+    const std::size_t room = m_p.text.capacity();
+    return room > 15 ? room : 0;
 }
 
 void WireValue::setInteger(long double v) {
@@ -177,6 +235,12 @@ void WireValue::release() noexcept {
             break;
         case Kind::Bytes: std::destroy_at(&m_p.bytes); break;
         case Kind::Array:
+            if (m_row)
+                if (Recycler* r = Recycler::get())
+                    if (r->keepRow(m_p.array, m_rowText)) {
+                        std::destroy_at(&m_p.array);
+                        break;
+                    }
             m_p.array.clear();  // the elements end first (their own buffers are kept in turn)
             if (Recycler::worthKeeping(m_p.array))
                 if (Recycler* r = Recycler::get()) r->keep(m_p.array);
@@ -191,6 +255,7 @@ void WireValue::release() noexcept {
 void WireValue::destroy() noexcept {
     release();
     m_kind = Kind::None;
+    m_row = false;
     m_p.u = 0;
 }
 
@@ -219,7 +284,12 @@ void WireValue::moveFrom(WireValue&& o) noexcept {
         case Kind::Number: m_p.d = o.m_p.d; break;
         case Kind::Text: std::construct_at(&m_p.text, std::move(o.m_p.text)); break;
         case Kind::Bytes: std::construct_at(&m_p.bytes, std::move(o.m_p.bytes)); break;
-        case Kind::Array: std::construct_at(&m_p.array, std::move(o.m_p.array)); break;
+        case Kind::Array:
+            std::construct_at(&m_p.array, std::move(o.m_p.array));
+            m_row = o.m_row;
+            m_rowText = o.m_rowText;
+            o.m_row = false;
+            break;
         case Kind::Object: std::construct_at(&m_p.object, std::move(o.m_p.object)); break;
         case Kind::Error:
             m_p.error = o.m_p.error;
@@ -319,6 +389,7 @@ const WireValue::Array& WireValue::items() const { return isArray() ? m_p.array 
 
 WireValue::Array& WireValue::mutableItems() {
     if (!isArray()) *this = array();
+    m_row = false;  // the caller may put anything in it
     return m_p.array;
 }
 

@@ -102,6 +102,46 @@ public:
     static Array recycledArray(std::size_t room);
     static std::string recycledText(std::size_t length);
 
+    // Low-level, for readers: a row is an array whose elements are all numbers, None or texts,
+    // each text with at most kRowText bytes of storage (textBytes in all, not counting what short
+    // texts hold inside themselves), marked so by markRow(). A row that ends is kept whole on its thread, within bounds,
+    // elements and all, so that nothing in it is taken apart; recycledRow() hands it to the next
+    // reader, which overwrites the elements it can (refill*) and drops the rest. The first change
+    // through mutableItems() or push() makes the value an ordinary array.
+    static constexpr std::size_t kRowText = 256;
+    static constexpr std::size_t kRowTextLimit = std::size_t{1} << 20;
+    // Makes this array a row (no change when it is not an array or textBytes is over kRowTextLimit).
+    void markRow(std::size_t textBytes) noexcept {
+        if (m_kind == Kind::Array && textBytes <= kRowTextLimit) {
+            m_row = true;
+            m_rowText = static_cast<std::uint32_t>(textBytes);
+        }
+    }
+    // Storage for the next array a reader builds: a kept row (its elements are numbers, None or
+    // texts, to be overwritten or dropped) or else an empty array, as recycledArray(0).
+    static Array recycledRow();
+    // This value, a number, None or a text, becomes the number / text given; a text keeps its
+    // storage for the new text. refillText returns the storage the text now takes (0 when held
+    // inside the value).
+    void refillUint(std::uint32_t v) noexcept { refillScalar(Kind::Uint).u = v; }
+    void refillInt(std::int32_t v) noexcept { refillScalar(Kind::Int).i = v; }
+    void refillNumber(double v) noexcept { refillScalar(Kind::Number).d = v; }
+    std::size_t refillText(const char* s, std::size_t n) {
+        if (n <= kInsideText && m_kind <= Kind::Text) {
+            // A short text is built afresh: what the value held was a number or a text, which
+            // has nothing to give back or a buffer too short to be worth keeping in a row.
+            if (m_kind == Kind::Text) {
+                if (m_p.text.capacity() > kInsideText) return refillKeptText(s, n);
+                std::destroy_at(&m_p.text);
+            }
+            std::construct_at(&m_p.text, s, n);
+            m_kind = Kind::Text;
+            m_tag = -1;
+            return 0;
+        }
+        return refillKeptText(s, n);
+    }
+
     static WireValue uint32(std::uint32_t v) { return WireValue(std::in_place_index<1>, v); }
     static WireValue int32(std::int32_t v) { return WireValue(std::in_place_index<2>, v); }
     static WireValue number(double v) { return WireValue(v); }
@@ -178,6 +218,15 @@ private:
     };
 
     void setInteger(long double v);
+    static constexpr std::size_t kInsideText = 15;  // what a std::string holds inside itself
+    std::size_t refillKeptText(const char* s, std::size_t n);
+    Payload& refillScalar(Kind k) noexcept {
+        if (m_kind >= Kind::Text) [[unlikely]]
+            destroy();
+        m_kind = k;
+        m_tag = -1;
+        return m_p;
+    }
     // Frees the payload and leaves the value as None.
     void destroy() noexcept;
     // Frees the payload only (the value is about to end: nothing is written into it).
@@ -189,6 +238,8 @@ private:
     Payload m_p;
     Kind m_kind = Kind::None;
     std::int8_t m_tag = -1;
+    bool m_row = false;             // an Array that is a row (see row())
+    std::uint32_t m_rowText = 0;    // a row's text storage
 };
 
 struct WireValue::Field {

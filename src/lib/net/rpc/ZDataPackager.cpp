@@ -134,8 +134,12 @@ struct ZDataPackager::Cursor {
         std::uint32_t n = 0;
         if (!u32(n)) return false;
         if (n > remain()) return bad("element count beyond the data");  // each element takes a byte at least
-        out = WireValue::array();
-        return elements(out.mutableItems(), n, depth);
+        WireValue::Array items = WireValue::recycledRow();
+        std::size_t textBytes = 0;
+        if (!elements(items, n, depth, textBytes)) return false;
+        out = WireValue::array(std::move(items));
+        if (textBytes != kNotRow) out.markRow(textBytes);
+        return true;
     }
 
     static std::uint16_t be16(const std::uint8_t* q) { return static_cast<std::uint16_t>((q[0] << 8) | q[1]); }
@@ -150,21 +154,28 @@ struct ZDataPackager::Cursor {
         return std::endian::native == std::endian::little ? __builtin_bswap64(raw) : raw;
     }
 
-    // n tagged values appended to items. A count is only a claim: reserve a bounded amount and
-    // let real elements grow the rest.
-    bool elements(WireValue::Array& items, std::uint32_t n, std::size_t depth) {
+    // textBytes after fill: the text storage of the elements, or kNotRow when they are not all
+    // numbers, None and texts of at most kRowText bytes of storage (see WireValue::row).
+    static constexpr std::size_t kNotRow = ~std::size_t{0};
+
+    // n tagged values in items (which may hold a kept row to overwrite). A count is only a claim:
+    // reserve a bounded amount and let real elements grow the rest.
+    bool elements(WireValue::Array& items, std::uint32_t n, std::size_t depth, std::size_t& textBytes) {
         if (n > valuesLeft) return bad("too many values");
         valuesLeft -= n;
         const std::size_t room = std::min<std::size_t>(n, kMaxReserve);
         if (items.capacity() < room) items.reserve(room);
-        return fill(items, n, depth);
+        return fill(items, n, depth, textBytes);
     }
 
-    // Appends count tagged values to items. The read position is kept in a local while the loop
-    // runs (stores into the values could otherwise alias it) and is stored back before anything
-    // else reads it. Tests in order of how often the kinds occur in replies: a chain of compares
-    // is predicted better than one indirect jump over the tag.
-    bool fill(WireValue::Array& items, std::size_t count, std::size_t depth) {
+    // Reads count tagged values into items: the elements already there (numbers, None and texts
+    // of a kept row) are overwritten in place, a text keeping its storage, while the values are
+    // numbers and texts; from the first other value on, or past the kept elements, values are
+    // appended, and kept elements left over are dropped. The read position is kept in a local
+    // while the loops run (stores into the values could otherwise alias it) and is stored back
+    // before anything else reads it. Tests in order of how often the kinds occur in replies: a
+    // chain of compares is predicted better than one indirect jump over the tag.
+    bool fill(WireValue::Array& items, std::size_t count, std::size_t depth, std::size_t& textBytes) {
         using K = WireValue::Kind;
         constexpr auto idx = [](K k) { return static_cast<std::size_t>(k); };
         const std::uint8_t* q = p + pos;
@@ -173,46 +184,96 @@ struct ZDataPackager::Cursor {
             pos = static_cast<std::size_t>(q - p);
             return bad(w);
         };
-        for (std::size_t i = 0; i < count; ++i) {
-            if (q == e) return stop("end of data");
-            const std::uint8_t tag = *q++;
-            const auto left = static_cast<std::size_t>(e - q);
+        std::size_t texts = 0;
+        bool row = true;
+        const auto noteText = [&](std::size_t room) {
+            texts += room;
+            if (room > WireValue::kRowText) row = false;
+        };
+        enum class Step { Done, Other, Failed };
+        // One number or text, overwriting *slot (Reuse) or appended; Other (nothing consumed)
+        // for any other tag.
+        const auto scalar = [&]<bool Reuse>(std::bool_constant<Reuse>, WireValue* slot) -> Step {
+            if (q == e) return stop("end of data"), Step::Failed;
+            const std::uint8_t tag = *q;
+            const auto left = static_cast<std::size_t>(e - q) - 1;
             if (tag == ZDataFormat::TYPE_UINT) {
-                if (left < 4) return stop("end of data");
-                items.emplace_back(std::in_place_index<idx(K::Uint)>, be32(q));
-                q += 4;
+                if (left < 4) return ++q, stop("end of data"), Step::Failed;
+                if constexpr (Reuse)
+                    slot->refillUint(be32(q + 1));
+                else
+                    items.emplace_back(std::in_place_index<idx(K::Uint)>, be32(q + 1));
+                q += 5;
             } else if (tag == ZDataFormat::TYPE_STRING) {
-                if (left < 2) return stop("end of data");
-                const std::size_t len = be16(q);
-                q += 2;
-                if (left - 2 < len) return stop("length beyond the data");
-                if (len > kShortText) {
+                if (left < 2) return ++q, stop("end of data"), Step::Failed;
+                const std::size_t len = be16(q + 1);
+                if (left - 2 < len) return q += 3, stop("length beyond the data"), Step::Failed;
+                const char* const chars = reinterpret_cast<const char*>(q + 3);
+                if constexpr (Reuse) {
+                    noteText(slot->refillText(chars, len));
+                } else if (len > kShortText) {
                     std::string t = WireValue::recycledText(len);
-                    t.assign(reinterpret_cast<const char*>(q), len);
+                    t.assign(chars, len);
+                    noteText(t.capacity());
                     items.emplace_back(std::in_place_index<idx(K::Text)>, std::move(t));
                 } else {
-                    items.emplace_back(std::in_place_index<idx(K::Text)>, reinterpret_cast<const char*>(q), len);
+                    items.emplace_back(std::in_place_index<idx(K::Text)>, chars, len);
                 }
-                q += len;
+                q += 3 + len;
             } else if (tag == ZDataFormat::TYPE_INT) {
-                if (left < 4) return stop("end of data");
-                items.emplace_back(std::in_place_index<idx(K::Int)>, static_cast<std::int32_t>(be32(q)));
-                q += 4;
+                if (left < 4) return ++q, stop("end of data"), Step::Failed;
+                const auto v = static_cast<std::int32_t>(be32(q + 1));
+                if constexpr (Reuse)
+                    slot->refillInt(v);
+                else
+                    items.emplace_back(std::in_place_index<idx(K::Int)>, v);
+                q += 5;
             } else if (tag == ZDataFormat::TYPE_NUMBER) {
-                if (left < 8) return stop("end of data");
-                items.emplace_back(std::in_place_index<idx(K::Number)>, std::bit_cast<double>(be64(q)));
-                q += 8;
-            } else if (tag == ZDataFormat::TYPE_ARRAY) {
+                if (left < 8) return ++q, stop("end of data"), Step::Failed;
+                const double v = std::bit_cast<double>(be64(q + 1));
+                if constexpr (Reuse)
+                    slot->refillNumber(v);
+                else
+                    items.emplace_back(std::in_place_index<idx(K::Number)>, v);
+                q += 9;
+            } else {
+                return Step::Other;
+            }
+            return Step::Done;
+        };
+
+        std::size_t i = 0;
+        const std::size_t reuse = std::min(items.size(), count);
+        WireValue* const kept = items.data();
+        for (; i < reuse; ++i) {
+            const Step s = scalar(std::true_type{}, kept + i);
+            if (s == Step::Done) continue;
+            if (s == Step::Failed) return false;
+            // Kept elements are only overwritten by numbers and texts.
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i), items.end());
+            break;
+        }
+        if (items.size() > count) items.erase(items.begin() + static_cast<std::ptrdiff_t>(count), items.end());
+        for (; i < count; ++i) {
+            const Step s = scalar(std::false_type{}, nullptr);
+            if (s == Step::Done) continue;
+            if (s == Step::Failed) return false;
+            row = false;
+            const std::uint8_t tag = *q++;
+            const auto left = static_cast<std::size_t>(e - q);
+            if (tag == ZDataFormat::TYPE_ARRAY) {
                 if (depth + 1 > maxDepth) return stop("nesting too deep");
                 if (left < 4) return stop("end of data");
                 const std::uint32_t m = be32(q);
                 q += 4;
                 if (m > left - 4) return stop("element count beyond the data");
-                WireValue::Array sub = WireValue::recycledArray(0);
+                WireValue::Array sub = WireValue::recycledRow();
+                std::size_t subTexts = 0;
                 pos = static_cast<std::size_t>(q - p);
-                if (!elements(sub, m, depth + 1)) return false;
+                if (!elements(sub, m, depth + 1, subTexts)) return false;
                 q = p + pos;
-                items.emplace_back(std::in_place_index<idx(K::Array)>, std::move(sub));
+                WireValue& made = items.emplace_back(std::in_place_index<idx(K::Array)>, std::move(sub));
+                if (subTexts != kNotRow) made.markRow(subTexts);
             } else {
                 pos = static_cast<std::size_t>(q - 1 - p);  // the rarer kinds go the general way, tag included
                 items.emplace_back();
@@ -221,6 +282,7 @@ struct ZDataPackager::Cursor {
             }
         }
         pos = static_cast<std::size_t>(q - p);
+        textBytes = row ? texts : kNotRow;
         return true;
     }
 
