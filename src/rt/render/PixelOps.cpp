@@ -698,6 +698,85 @@ void blitAffineAt(cairo_surface_t* dst, int originX, int originY, const Rect& cl
     if (maxX >= minX) cairo_surface_mark_dirty_rectangle(dst, minX - ox0, y0 - oy0, maxX - minX + 1, y1 - y0 + 1);
 }
 
+void opaqueRuns(cairo_surface_t* s, std::vector<std::int32_t>& runs) {
+    Image img = open(s);
+    runs.assign(img.data ? static_cast<std::size_t>(img.h) * 2 : 0, 0);
+    if (!img.data) return;
+    for (int y = 0; y < img.h; ++y) {
+        const std::uint32_t* row = &img.at(0, y);
+        int best = 0, bestStart = 0;
+        for (int x = 0; x < img.w;) {
+            if ((row[x] >> 24) != 0xFF) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < img.w && (row[x] >> 24) == 0xFF) ++x;
+            if (x - start > best) best = x - start, bestStart = start;
+        }
+        runs[static_cast<std::size_t>(y) * 2] = bestStart;
+        runs[static_cast<std::size_t>(y) * 2 + 1] = bestStart + best;
+    }
+}
+
+void copyPicture(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, int ox, int oy,
+                 const OpaqueCover* covers, std::size_t coverCount) {
+    cairo_surface_flush(src);
+    cairo_surface_flush(dst);
+    const auto* sp = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(src));
+    auto* dp = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(dst));
+    if (!sp || !dp || clip.isEmpty()) return;
+    const int sw = cairo_image_surface_get_width(src), sh = cairo_image_surface_get_height(src);
+    const int ss = cairo_image_surface_get_stride(src) / 4, ds = cairo_image_surface_get_stride(dst) / 4;
+    const int dw = cairo_image_surface_get_width(dst), dh = cairo_image_surface_get_height(dst);
+    const int x0 = std::max({0, ox, static_cast<int>(std::ceil(clip.x))});
+    const int x1 = std::min({dw, ox + sw, static_cast<int>(std::floor(clip.right()))});
+    const int y0 = std::max({0, oy, static_cast<int>(std::ceil(clip.y))});
+    const int y1 = std::min({dh, oy + sh, static_cast<int>(std::floor(clip.bottom()))});
+    if (x0 >= x1 || y0 >= y1) return;
+    // The covers in whole pixels, limited to the copied part and their pictures' rows.
+    struct Cover {
+        int x, y, xa, xb, ya, yb;
+        const std::int32_t* runs;
+    };
+    std::vector<Cover> live;
+    live.reserve(coverCount);
+    for (std::size_t i = 0; i < coverCount; ++i) {
+        const OpaqueCover& c = covers[i];
+        const int xa = std::max(x0, static_cast<int>(std::ceil(c.clip.x)));
+        const int xb = std::min(x1, static_cast<int>(std::floor(c.clip.right())));
+        const int ya = std::max({y0, c.y, static_cast<int>(std::ceil(c.clip.y))});
+        const int yb = std::min({y1, c.y + c.rows, static_cast<int>(std::floor(c.clip.bottom()))});
+        if (xa < xb && ya < yb && c.runs) live.push_back({c.x, c.y, xa, xb, ya, yb, c.runs});
+    }
+    // The covered spans of a row, sorted: a few pictures, so a small list per row.
+    struct Span {
+        int a, b;
+    };
+    std::vector<Span> spans;
+    spans.reserve(live.size());
+    for (int y = y0; y < y1; ++y) {
+        spans.clear();
+        for (const Cover& c : live) {
+            if (y < c.ya || y >= c.yb) continue;
+            const std::int32_t* run = c.runs + 2 * (y - c.y);
+            const int a = std::max(c.xa, c.x + run[0]), b = std::min(c.xb, c.x + run[1]);
+            if (a < b) spans.push_back({a, b});
+        }
+        if (spans.size() > 1)
+            std::sort(spans.begin(), spans.end(), [](const Span& l, const Span& r) { return l.a < r.a; });
+        std::uint32_t* drow = dp + static_cast<std::ptrdiff_t>(y) * ds;
+        const std::uint32_t* srow = sp + static_cast<std::ptrdiff_t>(y - oy) * ss - ox;
+        int x = x0;
+        for (const Span& span : spans) {
+            if (span.a > x) std::memcpy(drow + x, srow + x, static_cast<std::size_t>(span.a - x) * 4);
+            x = std::max(x, span.b);
+        }
+        if (x < x1) std::memcpy(drow + x, srow + x, static_cast<std::size_t>(x1 - x) * 4);
+    }
+    cairo_surface_mark_dirty_rectangle(dst, x0, y0, x1 - x0, y1 - y0);
+}
+
 void filterMargin(const BitmapFilter& f, int& mx, int& my) {
     mx = my = 0;
     if (const auto* g = std::get_if<GlowFilter>(&f)) {

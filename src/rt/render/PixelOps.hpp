@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "rt/display/BitmapFilter.hpp"
 #include "rt/display/ColorTransform.hpp"
@@ -51,6 +52,26 @@ void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, co
 // blitAffine gives it on the whole target.
 void blitAffineAt(cairo_surface_t* dst, int originX, int originY, const Rect& clip, cairo_surface_t* src,
                   const Matrix& m, double alpha, bool bilinear, const std::optional<Rect>& visible = std::nullopt);
+
+// Per row of the picture, the longest run of fully opaque pixels: start and end (exclusive)
+// one after the other, equal when the row has none.
+void opaqueRuns(cairo_surface_t* s, std::vector<std::int32_t>& runs);
+
+// Target pixels a picture drawn later will overwrite with opaque pixels: the picture's
+// opaqueRuns (`rows` of them) placed with its top-left corner at (x, y), within `clip` (whole
+// target pixels).
+struct OpaqueCover {
+    int x = 0, y = 0;
+    const std::int32_t* runs = nullptr;
+    int rows = 0;
+    Rect clip;
+};
+
+// Copies the pixels of `src` placed with its top-left corner at target pixel (ox, oy) onto
+// `dst` (SOURCE), limited to `clip` (whole target pixels), leaving out the pixels any of
+// `covers` names. Pixels outside the picture are left as they are.
+void copyPicture(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, int ox, int oy,
+                 const OpaqueCover* covers = nullptr, std::size_t coverCount = 0);
 
 // The smallest rectangle of whole pixels outside which the picture is transparent (empty when
 // all of it is).

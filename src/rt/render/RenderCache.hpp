@@ -2,6 +2,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "rt/display/ColorTransform.hpp"
 #include "rt/display/Matrix.hpp"
@@ -43,10 +44,12 @@ struct RenderCache {
     std::uint64_t tintVersion = 0;
     ColorTransform tint;
 
-    // Whether a bitmap's picture has no transparent pixel, for the picture and version checked.
+    // Whether a bitmap's picture has no transparent pixel, and its rows' longest opaque runs
+    // (pixel::opaqueRuns), for the picture and version checked.
     const BitmapData* opaqueSource = nullptr;
     std::uint64_t opaqueVersion = 0;
     bool opaque = false;
+    std::vector<std::int32_t> opaqueRuns;
 
     // The part of a bitmap's picture that is not transparent, for the picture and version checked.
     const BitmapData* visibleSource = nullptr;

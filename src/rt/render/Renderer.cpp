@@ -30,6 +30,9 @@ struct Ctx {
     Rect extent;
     // Subtrees whose drawn bounds (kept by the stage renderer) miss `device` are skipped.
     bool cull = false;
+    // Parts of `device` that opaque pictures drawn later cover whole: the backdrop is not copied
+    // there.
+    const std::vector<pixel::OpaqueCover>* hidden = nullptr;
 };
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
@@ -38,6 +41,12 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
 }
 
 bool isWhole(double v) { return v == std::floor(v); }
+
+bool isPlainTranslation(const Matrix& m) {
+    return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && isWhole(m.tx) && isWhole(m.ty);
+}
+
+bool isWholeRect(const Rect& r) { return isWhole(r.x) && isWhole(r.y) && isWhole(r.width) && isWhole(r.height); }
 
 Matrix scrollShift(const DisplayObject& node) {
     if (!node.scrollRect()) return {};
@@ -103,9 +112,6 @@ Rect visiblePart(Bitmap& bmp) {
     return cache.visible;
 }
 
-bool isPlainTranslation(const Matrix& m) {
-    return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && isWhole(m.tx) && isWhole(m.ty);
-}
 
 // Whether the object is drawn with the same transform, opacity and content version as the last
 // time it was drawn (an object in motion or changing is drawn straight, so no picture is made
@@ -180,9 +186,15 @@ void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha
             return;
         }
     }
+    // The backdrop is opaque, placed on whole pixels and covers the area: its rows are copied.
+    if (ctx.direct && &node == ctx.backdrop && alpha >= 1 && isPlainTranslation(m) && isWholeRect(ctx.device)) {
+        const auto& data = static_cast<Bitmap&>(node).bitmapData();
+        pixel::copyPicture(ctx.target, ctx.device, data->surface(), static_cast<int>(m.tx), static_cast<int>(m.ty),
+                           ctx.hidden ? ctx.hidden->data() : nullptr, ctx.hidden ? ctx.hidden->size() : 0);
+        return;
+    }
     // Pictures go through our own compositor, which is several times faster than cairo's
-    // resampler for turned or scaled ones and saves cairo's per-call setup for the rest; the
-    // backdrop is copied by cairo.
+    // resampler for turned or scaled ones and saves cairo's per-call setup for the rest.
     if (ctx.direct && &node != ctx.backdrop) {
         if (auto* bmp = dynamic_cast<Bitmap*>(&node)) {
             const auto& data = bmp->bitmapData();
@@ -409,30 +421,32 @@ void renderNode(Ctx& ctx, DisplayObject& node, const Matrix& parentToDevice, dou
     node.clearDirty();
 }
 
-// Whether the bitmap's picture has no pixel below full opacity (checked once per picture version).
-bool pictureOpaque(Bitmap& bmp) {
+// The bitmap's picture's opaque runs per row, and whether every pixel is opaque (found once per
+// picture version).
+const RenderCache& opaqueParts(Bitmap& bmp) {
     const auto& data = bmp.bitmapData();
-    if (!data || !data->surface() || data->width() <= 0 || data->height() <= 0) return false;
     RenderCache& cache = cacheOf(bmp);
+    if (!data || !data->surface() || data->width() <= 0 || data->height() <= 0) {
+        cache.opaque = false;
+        cache.opaqueRuns.clear();
+        cache.opaqueSource = nullptr;
+        return cache;
+    }
     if (cache.opaqueSource != data.get() || cache.opaqueVersion != data->version()) {
-        cairo_surface_t* s = data->surface();
-        cairo_surface_flush(s);
-        const unsigned char* bytes = cairo_image_surface_get_data(s);
-        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        bool opaque = bytes != nullptr;
-        for (int y = 0; opaque && y < h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) * stride);
-            std::uint32_t all = 0xFF000000u;
-            for (int x = 0; x < w; ++x) all &= row[x];
-            opaque = all == 0xFF000000u;
-        }
+        pixel::opaqueRuns(data->surface(), cache.opaqueRuns);
+        const int w = data->surface() ? cairo_image_surface_get_width(data->surface()) : 0;
+        bool opaque = !cache.opaqueRuns.empty();
+        for (std::size_t i = 0; opaque && i < cache.opaqueRuns.size(); i += 2)
+            opaque = cache.opaqueRuns[i] == 0 && cache.opaqueRuns[i + 1] == w;
         cache.opaqueSource = data.get();
         cache.opaqueVersion = data->version();
         cache.opaque = opaque;
     }
-    return cache.opaque;
+    return cache;
 }
+
+// Whether the bitmap's picture has no pixel below full opacity.
+bool pictureOpaque(Bitmap& bmp) { return opaqueParts(bmp).opaque; }
 
 // The bitmap drawn first under `root` when it covers `area` (device pixels) with opaque pixels
 // at a whole-pixel placement, found through the first shown child of plain containers; null
@@ -465,6 +479,70 @@ const Bitmap* opaqueBackdrop(DisplayObject& root, const Rect& area) {
         node = first;
     }
 }
+
+// The inner whole pixels of r.
+Rect roundIn(const Rect& r) {
+    if (r.isEmpty()) return {};
+    const double x0 = std::ceil(r.x), y0 = std::ceil(r.y), x1 = std::floor(r.right()), y1 = std::floor(r.bottom());
+    return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
+}
+
+// Finds the pictures drawn over `area` that overwrite their opaque pixels whatever lies under
+// them: bitmaps placed on whole pixels and reached through plain containers (shown, unfaded,
+// no colour transform, filter or cached picture, scroll rectangles only clipping), `backdrop`
+// excepted. The largest few go to `out`.
+class OccluderSearch {
+public:
+    OccluderSearch(const Rect& area, const Bitmap* backdrop, std::vector<pixel::OpaqueCover>& out)
+        : m_area(area), m_backdrop(backdrop), m_out(out) {}
+    void run(DisplayObject& root) {
+        m_out.clear();
+        m_sizes.clear();
+        visit(root, Matrix(), m_area);
+    }
+
+private:
+    static constexpr std::size_t kMaxCovers = 8;
+    static constexpr double kMinArea = 1024;  // smaller ones save less than they cost per row
+
+    void visit(DisplayObject& node, const Matrix& parentToDevice, const Rect& clip) {
+        if (!node.visible() || !node.drawnBounds().intersects(clip)) return;
+        if (node.alpha() < 1 || !node.colorTransform().isIdentity() || !node.filters().empty() || node.cacheAsBitmap())
+            return;
+        Matrix m = node.contentToParent();
+        m.concat(parentToDevice);
+        if (!isPlainTranslation(m)) return;
+        Rect inner = clip;
+        if (node.scrollRect()) inner = roundIn(inner.intersection(m.transformRect(*node.scrollRect())));
+        if (inner.isEmpty()) return;
+        if (auto* bmp = dynamic_cast<Bitmap*>(&node)) {
+            if (bmp == m_backdrop) return;
+            const Rect part = roundIn(m.transformRect(bmp->contentBounds()).intersection(inner));
+            if (part.isEmpty() || part.width * part.height < kMinArea) return;
+            const RenderCache& rc = opaqueParts(*bmp);
+            if (rc.opaqueRuns.empty()) return;
+            add({static_cast<int>(m.tx), static_cast<int>(m.ty), rc.opaqueRuns.data(),
+                 static_cast<int>(rc.opaqueRuns.size() / 2), part},
+                part.width * part.height);
+            return;
+        }
+        if (DisplayObjectContainer* c = node.asContainer())
+            for (const auto& k : c->children())
+                if (k) visit(*k, m, inner);
+    }
+    void add(const pixel::OpaqueCover& cover, double size) {
+        m_out.push_back(cover);
+        m_sizes.push_back(size);
+        if (m_out.size() <= kMaxCovers) return;
+        const auto smallest = std::min_element(m_sizes.begin(), m_sizes.end()) - m_sizes.begin();
+        m_out.erase(m_out.begin() + smallest);
+        m_sizes.erase(m_sizes.begin() + smallest);
+    }
+    Rect m_area;
+    const Bitmap* m_backdrop;
+    std::vector<pixel::OpaqueCover>& m_out;
+    std::vector<double> m_sizes;
+};
 
 Rect roundOut(const Rect& r) {
     if (r.isEmpty()) return {};
@@ -600,6 +678,7 @@ void Renderer::render(Stage& stage) {
     cairo_t* cr = cairo_create(m_surface);
     const std::uint32_t c = stage.color();
     m_lastPixels = 0;
+    std::vector<pixel::OpaqueCover> hidden;
     for (const Rect& area : areas) {
         const Bitmap* backdrop = opaqueBackdrop(stage, area);
         if (!backdrop) {
@@ -610,7 +689,8 @@ void Renderer::render(Stage& stage) {
             cairo_fill(cr);
             cairo_restore(cr);
         }
-        drawTreeImpl(cr, stage, Matrix(), 1.0, nullptr, area, true, true, backdrop, true);
+        if (backdrop) OccluderSearch(area, backdrop, hidden).run(stage);
+        drawTreeImpl(cr, stage, Matrix(), 1.0, nullptr, area, true, true, backdrop, true, backdrop ? &hidden : nullptr);
         m_lastPixels += static_cast<std::uint64_t>(areaOf(area));
     }
     cairo_destroy(cr);
@@ -623,12 +703,13 @@ bool Renderer::writePng(const std::filesystem::path& path) const { return PngFil
 
 void Renderer::drawTree(cairo_t* cr, DisplayObject& root, const Matrix& base, double alpha, const ColorTransform* ct,
                         const std::optional<Rect>& clip, bool smoothing, bool ownTransform) {
-    drawTreeImpl(cr, root, base, alpha, ct, clip, smoothing, ownTransform, nullptr, false);
+    drawTreeImpl(cr, root, base, alpha, ct, clip, smoothing, ownTransform, nullptr, false, nullptr);
 }
 
 void Renderer::drawTreeImpl(cairo_t* cr, DisplayObject& root, const Matrix& base, double alpha,
                             const ColorTransform* ct, const std::optional<Rect>& clip, bool smoothing,
-                            bool ownTransform, const Bitmap* backdrop, bool stageFrame) {
+                            bool ownTransform, const Bitmap* backdrop, bool stageFrame,
+                            const std::vector<pixel::OpaqueCover>* backdropHidden) {
     cairo_surface_t* target = cairo_get_target(cr);
     const Rect targetRect(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
     Rect device = targetRect;
@@ -677,7 +758,8 @@ void Renderer::drawTreeImpl(cairo_t* cr, DisplayObject& root, const Matrix& base
     } else {
         if (ct) alpha *= std::clamp(ct->alphaMultiplier, 0.0, 1.0);
         // A stage frame limited to its changed areas keeps the whole stage as the extent.
-        Ctx ctx{cr, device, smoothing, target, directAllowed, backdrop, stageFrame ? targetRect : device, stageFrame};
+        Ctx ctx{cr,     device,      smoothing, target, directAllowed, backdrop, stageFrame ? targetRect : device,
+                stageFrame, backdropHidden};
         renderNode(ctx, root, base, alpha, ownTransform);
     }
     cairo_restore(cr);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "rt/display/ColorTransform.hpp"
 #include "rt/display/Matrix.hpp"
@@ -13,6 +14,9 @@ namespace velmora::rt {
 
 class Bitmap;
 class DisplayObject;
+namespace pixel {
+struct OpaqueCover;
+}
 class Stage;
 
 // Composites a display tree into a cairo ARGB32 image surface (640x960 by default). The window,
@@ -51,11 +55,13 @@ public:
 
 private:
     // drawTree with an opaque `backdrop` picture known to cover all of `clip` (copied rather than
-    // blended); a stage frame skips subtrees whose drawn bounds miss the clip and makes cached
-    // pictures for the whole target.
+    // blended, except inside `backdropHidden`, which opaque pictures drawn later cover); a stage
+    // frame skips subtrees whose drawn bounds miss the clip and makes cached pictures for the
+    // whole target.
     static void drawTreeImpl(cairo_t* cr, DisplayObject& root, const Matrix& base, double alpha,
                              const ColorTransform* ct, const std::optional<Rect>& clip, bool smoothing,
-                             bool ownTransform, const Bitmap* backdrop, bool stageFrame);
+                             bool ownTransform, const Bitmap* backdrop, bool stageFrame,
+                             const std::vector<pixel::OpaqueCover>* backdropHidden);
 
     cairo_surface_t* m_surface = nullptr;
     int m_width;
