@@ -93,8 +93,7 @@ private:
 
     std::vector<Entry> m_entries;
     std::uint64_t m_keyBits = 0;  // keyBit of every key held
-    // Made from kIndexFrom keys on; held apart so that a small table (most of them, one per
-    // record of a record set) stays small.
+    // Made from kIndexFrom keys on; held apart so that a small table (most of them) stays small.
     std::unique_ptr<std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>> m_index;
 };
 

@@ -14,6 +14,8 @@
 
 namespace velmora {
 
+static_assert(sizeof(DataValue) == 24, "cells are copied in bulk: a value stays three words");
+
 namespace {
 
 const ListRef kNoList;
