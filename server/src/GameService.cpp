@@ -101,7 +101,15 @@ struct GameService::Lane {
     std::unique_ptr<Database> db;
     PlayerStore players;
     SessionStore sessions;
+    // Set while a write group runs without savepoints: a refused call that changed rows cannot be
+    // undone alone then, so it stops the pass (the group runs again with savepoints).
+    bool withoutSavepoints = false;
 };
+
+namespace {
+// Thrown in a pass without savepoints where only a savepoint could undo a call's changes.
+struct NeedsSavepoints {};
+}  // namespace
 
 GameService::Lease::Lease(GameService& service) : m_service(service) {
     std::unique_lock lock(service.m_laneMutex);
@@ -414,9 +422,14 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
     // slot is free again (a stored reply of an earlier version is already compressed).
     std::optional<std::vector<std::uint8_t>> reply;
     bool plainReply = false;
+    // A change may run twice (its group is run again with savepoints): each run starts afresh.
+    const std::size_t logMark = callLog.size();
+    const std::string logPlayerBefore = logPlayer;
     applyWrite([&](Lane& writer) {
         reply.reset();
         plainReply = false;
+        callLog.resize(logMark);
+        logPlayer = logPlayerBefore;
         if (auto refusal = sessionRefusal(writer)) {
             reply = std::move(refusal);
             return;
@@ -482,31 +495,63 @@ void GameService::applyWrite(const std::function<void(Lane&)>& change, Lane* hel
 }
 
 void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) {
-    // One transaction for the group, a savepoint per batch: a batch that fails leaves nothing, the
-    // others of its group are kept; a failed commit fails them all.
+    // First the whole group in one transaction without savepoints (their journal copies every page a
+    // batch changes after another batch of the group); when a batch fails, or a refused call changed
+    // rows, all of it is rolled back and the group runs again with a savepoint per batch and call.
     std::exception_ptr groupError;
     lane.db->releaseStatements();
+    bool done = false;
     try {
         SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
+        lane.withoutSavepoints = true;
+        bool clean = true;
         for (WriteJob* job : jobs) {
-            lane.db->exec("SAVEPOINT batch");
             try {
                 job->change(lane);
-                lane.db->releaseStatements();
-                lane.db->exec("RELEASE batch");
             } catch (...) {
-                job->error = std::current_exception();
-                lane.db->releaseStatements();
-                lane.db->exec("ROLLBACK TO batch");
-                lane.db->exec("RELEASE batch");
+                clean = false;
             }
+            lane.db->releaseStatements();
+            if (!clean) break;
         }
-        lane.db->releaseStatements();
-        tx.commit();
+        lane.withoutSavepoints = false;
+        if (clean) {
+            tx.commit();
+            done = true;
+        }
     } catch (...) {
+        lane.withoutSavepoints = false;
         groupError = std::current_exception();
+        done = true;
     }
     lane.db->releaseStatements();
+    lane.players.forgetRows();
+    if (!done) {
+        // One transaction for the group, a savepoint per batch: a batch that fails leaves nothing,
+        // the others of its group are kept; a failed commit fails them all.
+        try {
+            SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
+            for (WriteJob* job : jobs) {
+                lane.db->exec("SAVEPOINT batch");
+                try {
+                    job->change(lane);
+                    lane.db->releaseStatements();
+                    lane.db->exec("RELEASE batch");
+                } catch (...) {
+                    job->error = std::current_exception();
+                    lane.db->releaseStatements();
+                    lane.db->exec("ROLLBACK TO batch");
+                    lane.players.forgetRows();
+                    lane.db->exec("RELEASE batch");
+                }
+            }
+            lane.db->releaseStatements();
+            tx.commit();
+        } catch (...) {
+            groupError = std::current_exception();
+        }
+        lane.db->releaseStatements();
+    }
     if (groupError)
         for (WriteJob* job : jobs)
             if (!job->error) job->error = groupError;
@@ -545,6 +590,7 @@ void GameService::runCalls(Lane& lane, const std::vector<RpcCall>& calls, Endpoi
     CallContext ctx{*this, *lane.db, lane.players, lane.sessions, m_content, endpoint, now, m_options.debugGrants, {},
                     nullptr, {}};
     ctx.playerUid = sessionUid;
+    lane.players.forgetRows();
     results.reserve(calls.size());
     for (const RpcCall& call : calls) {
         const auto callStart = std::chrono::steady_clock::now();
@@ -558,14 +604,23 @@ void GameService::runCalls(Lane& lane, const std::vector<RpcCall>& calls, Endpoi
         } else {
             ctx.name = call.name;
             ctx.args = &args;
-            lane.db->exec("SAVEPOINT call");
-            result = handlerOf->handler(ctx);
-            if (result.isError()) {
-                lane.db->releaseStatements();
-                lane.db->exec("ROLLBACK TO call");
+            if (lane.withoutSavepoints) {
+                const auto changedBefore = sqlite3_total_changes64(lane.db->raw().getHandle());
+                result = handlerOf->handler(ctx);
+                if (result.isError() && sqlite3_total_changes64(lane.db->raw().getHandle()) != changedBefore)
+                    throw NeedsSavepoints{};
+                if (!result.isError() && !handlerOf->readOnly) changes = true;
+            } else {
+                lane.db->exec("SAVEPOINT call");
+                result = handlerOf->handler(ctx);
+                if (result.isError()) {
+                    lane.db->releaseStatements();
+                    lane.db->exec("ROLLBACK TO call");
+                    lane.players.forgetRows();
+                }
+                else if (!handlerOf->readOnly) changes = true;
+                lane.db->exec("RELEASE call");
             }
-            else if (!handlerOf->readOnly) changes = true;
-            lane.db->exec("RELEASE call");
         }
         if (!ctx.playerUid.empty()) logPlayer = ctx.playerUid;
         const double ms =

@@ -3,6 +3,7 @@
 #include "Secrets.hpp"
 
 #include <cmath>
+#include <variant>
 
 namespace velmora::server {
 namespace {
@@ -13,6 +14,39 @@ const char* kPlayerColumns =
     "pvp_stamina_max, pvp_stamina, pvp_ranking, pvp_win_num, pvp_has_gift, pvp_stamina_recover, stamina_recover, "
     "special_gift_ids, pvp_need_energy, magic_activity_num, bag_size_max, tutorial_step, last_summon_time, "
     "accumulate_day, magic_summon_num, magic_activity_on, friends_made, sign_mask, claim_mask, language_type, is_npc";
+
+// The columns a save writes, in the order of the full UPDATE, with their fields.
+using PlayerField = std::variant<int PlayerRow::*, std::int64_t PlayerRow::*, std::string PlayerRow::*>;
+struct SavedColumn {
+    const char* name;
+    PlayerField field;
+};
+const SavedColumn kSavedColumns[] = {
+    {"name", &PlayerRow::name}, {"sex", &PlayerRow::sex}, {"stamina_max", &PlayerRow::staminaMax},
+    {"friend_max", &PlayerRow::friendMax}, {"stamina", &PlayerRow::stamina}, {"total_time", &PlayerRow::totalTime},
+    {"exit_time", &PlayerRow::exitTime}, {"level", &PlayerRow::level}, {"exp_current", &PlayerRow::expCurrent},
+    {"exp_require", &PlayerRow::expRequire}, {"friend_point", &PlayerRow::friendPoint},
+    {"battle_current_id", &PlayerRow::battleCurrentId}, {"area_current_id", &PlayerRow::areaCurrentId},
+    {"map_current_id", &PlayerRow::mapCurrentId}, {"gold", &PlayerRow::gold}, {"diamond", &PlayerRow::diamond},
+    {"pvp_stamina_max", &PlayerRow::pvpStaminaMax}, {"pvp_stamina", &PlayerRow::pvpStamina},
+    {"pvp_ranking", &PlayerRow::pvpRanking}, {"pvp_win_num", &PlayerRow::pvpWinNum},
+    {"pvp_has_gift", &PlayerRow::pvpHasGift}, {"pvp_stamina_recover", &PlayerRow::pvpStaminaRecover},
+    {"stamina_recover", &PlayerRow::staminaRecover}, {"special_gift_ids", &PlayerRow::specialGiftIds},
+    {"pvp_need_energy", &PlayerRow::pvpNeedEnergy}, {"magic_activity_num", &PlayerRow::magicActivityNum},
+    {"bag_size_max", &PlayerRow::bagSizeMax}, {"tutorial_step", &PlayerRow::tutorialStep},
+    {"last_summon_time", &PlayerRow::lastSummonTime}, {"accumulate_day", &PlayerRow::accumulateDay},
+    {"magic_summon_num", &PlayerRow::magicSummonNum}, {"magic_activity_on", &PlayerRow::magicActivityOn},
+    {"friends_made", &PlayerRow::friendsMade}, {"sign_mask", &PlayerRow::signMask},
+    {"claim_mask", &PlayerRow::claimMask}, {"language_type", &PlayerRow::languageType},
+};
+
+bool sameField(const PlayerRow& a, const PlayerRow& b, const PlayerField& f) {
+    return std::visit([&](auto member) { return a.*member == b.*member; }, f);
+}
+
+void bindField(SQLite::Statement& st, int index, const PlayerRow& p, const PlayerField& f) {
+    std::visit([&](auto member) { Database::bindValue(st, index, p.*member); }, f);
+}
 
 const char* kPetColumns = "uid, owner, kind, level, exp, exp_total, atk, hp, heal, highlighted, skill_lv, lskill_lv, position";
 
@@ -171,7 +205,9 @@ std::optional<PlayerRow> PlayerStore::playerByUid(const std::string& uid) {
     SQLite::Statement& st = m_db.prepare(std::string("SELECT ") + kPlayerColumns + " FROM players WHERE uid = ?");
     st.bind(1, uid);
     if (!st.executeStep()) return std::nullopt;
-    return readPlayer(st);
+    PlayerRow p = readPlayer(st);
+    m_known.insert_or_assign(p.uid, p);
+    return p;
 }
 
 std::optional<PlayerRow> PlayerStore::playerByAccount(std::int64_t accountId) {
@@ -179,7 +215,9 @@ std::optional<PlayerRow> PlayerStore::playerByAccount(std::int64_t accountId) {
         m_db.prepare(std::string("SELECT ") + kPlayerColumns + " FROM players WHERE account_id = ?");
     st.bind(1, accountId);
     if (!st.executeStep()) return std::nullopt;
-    return readPlayer(st);
+    PlayerRow p = readPlayer(st);
+    m_known.insert_or_assign(p.uid, p);
+    return p;
 }
 
 bool PlayerStore::nameTaken(const std::string& name) {
@@ -230,27 +268,35 @@ PlayerRow PlayerStore::createPlayer(std::int64_t accountId, const std::string& n
 }
 
 void PlayerStore::savePlayer(const PlayerRow& p) {
-    m_db.exec("UPDATE players SET name = ?, sex = ?, stamina_max = ?, friend_max = ?, stamina = ?, total_time = ?, "
-              "exit_time = ?, level = ?, exp_current = ?, exp_require = ?, friend_point = ?, battle_current_id = ?, "
-              "area_current_id = ?, map_current_id = ?, gold = ?, diamond = ?, pvp_stamina_max = ?, pvp_stamina = ?, "
-              "pvp_ranking = ?, pvp_win_num = ?, pvp_has_gift = ?, pvp_stamina_recover = ?, stamina_recover = ?, "
-              "special_gift_ids = ?, pvp_need_energy = ?, magic_activity_num = ?, bag_size_max = ?, tutorial_step = ?, "
-              "last_summon_time = ?, accumulate_day = ?, magic_summon_num = ?, magic_activity_on = ?, friends_made = ?, "
-              "sign_mask = ?, claim_mask = ?, language_type = ? WHERE uid = ?",
-              p.name, p.sex, p.staminaMax, p.friendMax, p.stamina, p.totalTime, p.exitTime, p.level, p.expCurrent,
-              p.expRequire, p.friendPoint, p.battleCurrentId, p.areaCurrentId, p.mapCurrentId, p.gold, p.diamond,
-              p.pvpStaminaMax, p.pvpStamina, p.pvpRanking, p.pvpWinNum, p.pvpHasGift, p.pvpStaminaRecover,
-              p.staminaRecover, p.specialGiftIds, p.pvpNeedEnergy, p.magicActivityNum, p.bagSizeMax, p.tutorialStep,
-              p.lastSummonTime, p.accumulateDay, p.magicSummonNum, p.magicActivityOn, p.friendsMade, p.signMask,
-              p.claimMask, p.languageType, p.uid);
+    // Only the changed columns are written: an unchanged name leaves the name index alone.
+    auto known = m_known.find(p.uid);
+    std::string sql = "UPDATE players SET ";
+    std::vector<const PlayerField*> changed;
+    for (const SavedColumn& c : kSavedColumns) {
+        if (known != m_known.end() && sameField(known->second, p, c.field)) continue;
+        sql += changed.empty() ? "" : ", ";
+        sql += c.name;
+        sql += " = ?";
+        changed.push_back(&c.field);
+    }
+    if (changed.empty()) return;
+    sql += " WHERE uid = ?";
+    SQLite::Statement& st = m_db.prepare(sql);
+    int index = 1;
+    for (const PlayerField* f : changed) bindField(st, index++, p, *f);
+    st.bind(index, p.uid);
+    st.exec();
+    m_known.insert_or_assign(p.uid, p);
 }
 
 void PlayerStore::touch(const std::string& uid, std::int64_t nowMs) {
     m_db.exec("UPDATE players SET exit_time = ? WHERE uid = ?", nowMs, uid);
+    if (auto known = m_known.find(uid); known != m_known.end()) known->second.exitTime = nowMs;
 }
 
 void PlayerStore::setLanguageType(const std::string& uid, const std::string& type) {
     m_db.exec("UPDATE players SET language_type = ? WHERE uid = ?", type, uid);
+    if (auto known = m_known.find(uid); known != m_known.end()) known->second.languageType = type;
 }
 
 PetRow PlayerStore::readPet(SQLite::Statement& st) {

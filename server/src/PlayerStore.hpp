@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora::server {
@@ -74,7 +75,12 @@ public:
     bool nameTaken(const std::string& name);
     // A new player with the content's start state and one pet of `firstKind` as team leader.
     PlayerRow createPlayer(std::int64_t accountId, const std::string& name, int sex, int firstKind, std::int64_t nowMs);
+    // Writes the row's changeable columns; for a row read (or saved) since forgetRows(), only those
+    // that differ from it, and nothing when none does.
     void savePlayer(const PlayerRow& p);
+    // Forgets the rows read and saved so far: called as a batch starts and after every rollback, so
+    // a save compares only with what the database holds.
+    void forgetRows() { m_known.clear(); }
     void touch(const std::string& uid, std::int64_t nowMs);
     void setLanguageType(const std::string& uid, const std::string& type);
 
@@ -104,6 +110,7 @@ private:
     Database& m_db;
     const Content& m_content;
     const std::vector<std::uint8_t>& m_sealKey;
+    std::unordered_map<std::string, PlayerRow> m_known;  // by uid: rows as the database holds them
 };
 
 }  // namespace velmora::server

@@ -126,3 +126,71 @@ TEST(ServerParallel, ReadingBatchesTakeNoWriteSlot) {
     EXPECT_TRUE(readWhileHeld) << "a reading batch waited for the write slot";
     EXPECT_FALSE(writeWhileHeld) << "a changing batch ran beside a held write slot";
 }
+
+// Batches of several players applied in one write group: a refused call that had already moved a
+// pet is undone alone (its batch's next call and the other players' batches stay, each applied
+// once), and every batch of the group is answered from its stored reply when it comes again.
+TEST(ServerParallel, ARefusedCallThatChangedRowsIsUndoneAloneInItsGroup) {
+    TempFolder dir("velmora_parallel_group_");
+    ServerOptions o;
+    o.dbPath = dir.path() + "/game.db";
+    ServerHarness s(o);
+    std::vector<Made> players;
+    for (int i = 0; i < 3; ++i) {
+        players.push_back(makePlayer(s.client(), "device-group-" + std::to_string(i), "Group" + std::to_string(i)));
+        ASSERT_FALSE(players.back().uid.empty());
+    }
+    Made opener = makePlayer(s.client(), "device-group-opener", "Opener");
+    ASSERT_FALSE(opener.uid.empty());
+    const std::string leader = s.server().service().withDatabase([&](Database& db) {
+        SQLite::Statement st(db.raw(), "SELECT uid FROM pets WHERE owner = ? AND position = 0");
+        st.bind(1, players[0].uid);
+        return st.executeStep() ? st.getColumn(0).getString() : std::string();
+    });
+    ASSERT_FALSE(leader.empty());
+    std::vector<int> gems, pets;
+    for (const Made& p : players) {
+        gems.push_back(stored(s, "SELECT diamond FROM players WHERE uid = ?", p.uid));
+        pets.push_back(stored(s, "SELECT COUNT(*) FROM pets WHERE owner = ?", p.uid));
+    }
+    // The first player's batch: the leader moved to slot 1 and a pet it does not own put in slot 0
+    // (refused after the leader's row was written), then an egg bought with gems.
+    std::vector<std::vector<std::uint8_t>> bodies = {
+        WireClient::body(players[0].head, {call("petBattlePostion", {WireValue::array({leader, 1, "0000001", 0})}),
+                                           call("petEggDiamondDrop")}),
+        WireClient::body(players[1].head, {call("petEggDiamondDrop")}),
+        WireClient::body(players[2].head, {call("petEggDiamondDrop")}),
+    };
+    const std::string t = "1767225800000";
+
+    // While the write slot is held the writer waits with the opener's batch, and the three others
+    // queue up behind it: they are applied together once the slot is free.
+    std::vector<RpcBatchCodec::Reply> replies(bodies.size());
+    std::vector<std::thread> senders;
+    s.server().service().withDatabase([&](Database&) {
+        senders.emplace_back([&] { WireClient(s.port()).data({call("recoverStamina")}, opener.head); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            senders.emplace_back([&, i] { replies[i] = WireClient(s.port()).postRaw("/vmr/gamedata.py", bodies[i], t); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return 0;
+    });
+    for (auto& th : senders) th.join();
+
+    const int cost = s.server().service().content().gemSummon.cost;
+    ASSERT_EQ(replies[0].results.size(), 2u) << replies[0].failure;
+    EXPECT_TRUE(replies[0].results[0].isError());
+    EXPECT_FALSE(replies[0].results[1].isError());
+    EXPECT_EQ(stored(s, "SELECT position FROM pets WHERE uid = ?", leader), 0) << "the refused move was kept";
+    for (std::size_t p = 0; p < players.size(); ++p) {
+        ASSERT_EQ(replies[p].results.size(), p == 0 ? 2u : 1u) << replies[p].failure;
+        EXPECT_FALSE(replies[p].results[replies[p].results.size() - 1].isError());
+        EXPECT_EQ(stored(s, "SELECT diamond FROM players WHERE uid = ?", players[p].uid), gems[p] - cost) << "player " << p;
+        EXPECT_EQ(stored(s, "SELECT COUNT(*) FROM pets WHERE owner = ?", players[p].uid), pets[p] + 1) << "player " << p;
+    }
+    for (std::size_t p = 0; p < players.size(); ++p) {
+        auto again = WireClient(s.port()).postRaw("/vmr/gamedata.py", bodies[p], t);
+        EXPECT_EQ(again.results, replies[p].results) << "player " << p;
+        EXPECT_EQ(stored(s, "SELECT diamond FROM players WHERE uid = ?", players[p].uid), gems[p] - cost) << "player " << p;
+    }
+}
