@@ -234,18 +234,26 @@ void WireValue::release() noexcept {
             std::destroy_at(&m_p.text);
             break;
         case Kind::Bytes: std::destroy_at(&m_p.bytes); break;
-        case Kind::Array:
-            if (m_row)
-                if (Recycler* r = Recycler::get())
-                    if (r->keepRow(m_p.array, m_rowText)) {
-                        std::destroy_at(&m_p.array);
-                        break;
+        case Kind::Array: {
+            Recycler* const r = Recycler::get();
+            if (m_row && r && r->keepRow(m_p.array, m_rowText)) {
+                std::destroy_at(&m_p.array);
+                break;
+            }
+            // Rows among the elements (the rows of a table) are kept here, each in a few steps,
+            // rather than each through a call of its own when the elements end.
+            if (r)
+                for (WireValue& e : m_p.array)
+                    if (e.m_row && r->keepRow(e.m_p.array, e.m_rowText)) {
+                        std::destroy_at(&e.m_p.array);
+                        e.m_kind = Kind::None;
+                        e.m_row = false;
                     }
-            m_p.array.clear();  // the elements end first (their own buffers are kept in turn)
-            if (Recycler::worthKeeping(m_p.array))
-                if (Recycler* r = Recycler::get()) r->keep(m_p.array);
+            m_p.array.clear();  // the other elements end first (their own buffers are kept in turn)
+            if (r && Recycler::worthKeeping(m_p.array)) r->keep(m_p.array);
             std::destroy_at(&m_p.array);
             break;
+        }
         case Kind::Object: std::destroy_at(&m_p.object); break;
         case Kind::Error: delete m_p.error; break;
         default: break;

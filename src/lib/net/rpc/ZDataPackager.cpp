@@ -134,7 +134,9 @@ struct ZDataPackager::Cursor {
         std::uint32_t n = 0;
         if (!u32(n)) return false;
         if (n > remain()) return bad("element count beyond the data");  // each element takes a byte at least
-        WireValue::Array items = WireValue::recycledRow();
+        // An array read on its own is often taken apart by its reader (the arguments of a call):
+        // it gets fresh storage rather than a kept row that would then be lost.
+        WireValue::Array items;
         std::size_t textBytes = 0;
         if (!elements(items, n, depth, textBytes)) return false;
         out = WireValue::array(std::move(items));
@@ -242,19 +244,19 @@ struct ZDataPackager::Cursor {
             return Step::Done;
         };
 
-        std::size_t i = 0;
-        const std::size_t reuse = std::min(items.size(), count);
-        WireValue* const kept = items.data();
-        for (; i < reuse; ++i) {
-            const Step s = scalar(std::true_type{}, kept + i);
+        // The loops count with pointers and a down-counter: an index kept alongside would be one
+        // more register in a loop that has none to spare.
+        WireValue* slot = items.data();
+        WireValue* const keptEnd = slot + std::min(items.size(), count);
+        for (; slot != keptEnd; ++slot) {
+            const Step s = scalar(std::true_type{}, slot);
             if (s == Step::Done) continue;
             if (s == Step::Failed) return false;
-            // Kept elements are only overwritten by numbers and texts.
-            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i), items.end());
-            break;
+            break;  // kept elements are only overwritten by numbers and texts
         }
-        if (items.size() > count) items.erase(items.begin() + static_cast<std::ptrdiff_t>(count), items.end());
-        for (; i < count; ++i) {
+        const auto done = static_cast<std::size_t>(slot - items.data());
+        if (items.size() > done) items.erase(items.begin() + static_cast<std::ptrdiff_t>(done), items.end());
+        for (std::size_t n = count - done; n != 0; --n) {
             const Step s = scalar(std::false_type{}, nullptr);
             if (s == Step::Done) continue;
             if (s == Step::Failed) return false;
