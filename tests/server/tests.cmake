@@ -4,6 +4,7 @@ velmora_add_test(NAME server_content_test LABEL server
 velmora_add_test(NAME server_login_test LABEL server
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/LoginFlowTest.cpp ${CMAKE_CURRENT_LIST_DIR}/BadInputTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/HttpPagesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/PersistenceTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/PlayerStoreTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/AtRestTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SlowClientTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ParallelTest.cpp
   LIBS velmora_server_core pugixml::pugixml)
