@@ -277,6 +277,13 @@ TEST_F(Board, ResolvingStepsAloneEndWhereTheFramedMoveEnds) {
             }
         EXPECT_EQ(board().blocksContainer->numChildren(), 30);
     };
+    // The board laid and the refills' seed set, as after a move that swapped.
+    auto beginMove = [&](const Chessboard::Types& t, std::uint64_t seed) {
+        layBoard(t);
+        BattleRandom::seed(seed);
+        board().isExchange = true;
+        BattleState::setCurrState(BattleState::CHECK_MATCHING);
+    };
     for (std::uint64_t seed : {3u, 17u, 40u, 99u, 123u}) {
         SCOPED_TRACE(seed);
         // A move's result over the seed's fill: a row of fire and a column of hearts.
@@ -288,43 +295,27 @@ TEST_F(Board, ResolvingStepsAloneEndWhereTheFramedMoveEnds) {
         for (int c = 0; c < 3; ++c) t[4][c] = 0;
         for (int r = 0; r < 3; ++r) t[r][5] = 5;
 
-        layBoard(t);
-        BattleRandom::seed(seed * 7);
-        board().isExchange = true;
-        BattleState::setCurrState(BattleState::CHECK_MATCHING);
+        beginMove(t, seed * 7);
         for (int i = 0; i < 2000 && resolving(state()); ++i) frame();
         const int endState = state();
         const MoveOutcome framed = outcome();
         const int labels = ctrl().comboDelegate().comboLen();
         spritesFollowGrid();
         ASSERT_GE(framed.combos, 2);
+        ASSERT_GE(labels, 1);
         forget();
 
-        layBoard(t);
-        BattleRandom::seed(seed * 7);
-        board().isExchange = true;
-        BattleState::setCurrState(BattleState::CHECK_MATCHING);
+        beginMove(t, seed * 7);
         std::vector<Block*> before;
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 6; ++c) before.push_back(board().blockAt(r, c));
         for (int guard = 0; guard < 1000 && resolving(state()); ++guard) {
-            switch (state()) {
-                case BattleState::CHECK_MATCHING:
-                    board().matchingBlocks();
-                    break;
-                case BattleState::CHECK_FADE:
-                    board().checkFadeBlocks();
-                    break;
-                case BattleState::FADEING_WAIT:
-                    board().removeOneGroup();
-                    break;
-                case BattleState::REFRESH_BLOCKS:
-                    board().refresh();
-                    break;
-                default:
-                    BattleState::setCurrState(BattleState::CHECK_MATCHING);
-                    break;
-            }
+            const int s = state();
+            if (s == BattleState::CHECK_MATCHING) board().matchingBlocks();
+            else if (s == BattleState::CHECK_FADE) board().checkFadeBlocks();
+            else if (s == BattleState::FADEING_WAIT) board().removeOneGroup();
+            else if (s == BattleState::REFRESH_BLOCKS) board().refresh();
+            else BattleState::setCurrState(BattleState::CHECK_MATCHING);
         }
         EXPECT_EQ(state(), endState);
         EXPECT_EQ(outcome(), framed);
