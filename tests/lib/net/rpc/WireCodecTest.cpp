@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RpcTestUtil.hpp"
@@ -368,6 +370,125 @@ TEST(WireCodec, DecodingAfterOtherValuesEndedGivesExactlyTheWrittenValues) {
     const auto kept = ZDataPackager::readVarsFrom(written[0]);
     for (std::size_t i = 1; i < replies.size(); ++i) (void)ZDataPackager::readVarsFrom(written[i]);
     EXPECT_EQ(kept.value, replies[0]);
+}
+
+std::vector<std::uint8_t> replyBytes(const WireValue& v) {
+    ZDataPackager p;
+    p.setWriteKeyForm(ZDataPackager::KeyForm::Bare);
+    EXPECT_TRUE(p.writeVars(v));
+    return p.data().bytes();
+}
+
+// Arrays of numbers and texts that end are kept whole and overwritten by the next read: a reply
+// read after another of any other shape holds exactly its own values, element for element.
+TEST(WireCodec, RowsReadOverOtherRowsHoldExactlyTheirOwnValues) {
+    const auto t = [](char c, std::size_t n) { return WireValue(std::string(n, c)); };
+    const auto rows = [](std::initializer_list<WireValue> r) { return WireValue::array(WireValue::Array(r)); };
+    struct Case {
+        const char* name;
+        WireValue before, after;
+    };
+    const std::vector<Case> cases = {
+        {"numbers over texts and texts over numbers", rows({WireValue::array({1, "abc", 2.5, -4, t('l', 40)})}),
+         rows({WireValue::array({"x", 7, t('m', 30), "y", 3})})},
+        {"short texts over long ones and back", rows({WireValue::array({t('a', 40), "s", t('b', 16)})}),
+         rows({WireValue::array({"t", t('c', 41), ""})})},
+        {"texts beyond what a kept row holds", rows({WireValue::array({t('d', 300), "x"}), WireValue::array({"y"})}),
+         rows({WireValue::array({t('e', 20)}), WireValue::array({t('f', 700), t('g', 257)})})},
+        {"longer rows and more of them", rows({WireValue::array({1, 2})}),
+         rows({WireValue::array({1, 2, 3, 4, 5, "x"}), WireValue::array({6}), WireValue::array({"z", 8})})},
+        {"shorter rows and fewer of them", rows({WireValue::array({1, 2, 3, "a", "b"}), WireValue::array({4, 5})}),
+         rows({WireValue::array({9})})},
+        {"empty rows", rows({WireValue::array({1, "a"}), WireValue::array({})}),
+         rows({WireValue::array({}), WireValue::array({})})},
+        {"other kinds where numbers and texts were",
+         rows({WireValue::array({1, "a", 2, 3, t('h', 20)})}),
+         rows({WireValue::array({1, WireValue::array({2, "in"}), WireValue::object({{"k", 1}}), WireValue::bytes({1, 2}),
+                                 ZRPCError(5, "bad")})})},
+        {"a number kind for every tag", rows({WireValue::array({"a", "b", "c"})}),
+         rows({WireValue::array({WireValue::uint32(4000000000u), WireValue::int32(-7), 0.5})})},
+        {"rows inside rows", rows({WireValue::array({WireValue::array({1, "a"}), WireValue::array({2, "b"})})}),
+         rows({WireValue::array({WireValue::array({"c", 3, 4})}), WireValue::array({WireValue::array({})})})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = replyBytes(c.before), after = replyBytes(c.after);
+        for (int round = 0; round < 2; ++round) {
+            {
+                const auto first = ZDataPackager::readVarsFrom(before);
+                ASSERT_TRUE(first.ok) << first.failure;
+                EXPECT_EQ(first.value, c.before);
+            }  // ends here: its rows are kept for the read below
+            const auto second = ZDataPackager::readVarsFrom(after);
+            ASSERT_TRUE(second.ok) << second.failure;
+            EXPECT_EQ(second.value, c.after) << "round " << round;
+            EXPECT_EQ(second.consumed, after.size());
+        }
+        // And the same shape over itself.
+        for (int round = 0; round < 2; ++round) EXPECT_EQ(ZDataPackager::readVarsFrom(after).value, c.after);
+    }
+}
+
+// A decoded row that is copied, moved out, changed or kept stays a value of its own while others
+// end and are read again.
+TEST(WireCodec, DecodedRowsThatAreKeptCopiedOrChangedStayAsTheyAre) {
+    const WireValue reply = WireValue::array({WireValue::array({1, "first row text, long enough", 2.5}),
+                                              WireValue::array({"second", 3, "x"}), WireValue::array({4, 5})});
+    const auto bytes = replyBytes(reply);
+    auto read = ZDataPackager::readVarsFrom(bytes);
+    ASSERT_TRUE(read.ok);
+    const WireValue copied = read.value[0];
+    WireValue moved = std::move(read.value.mutableItems()[1]);
+    WireValue changed = read.value[2];
+    changed.push(WireValue::array({"nested"}));
+    WireValue changedInPlace = std::move(read.value.mutableItems()[2]);
+    changedInPlace.mutableItems()[0] = WireValue::object({{"k", "v"}});
+    read.value = WireValue();  // what is left of the reply ends
+    for (int i = 0; i < 3; ++i) {
+        changed = WireValue();
+        const auto again = ZDataPackager::readVarsFrom(bytes);
+        EXPECT_EQ(again.value, reply);
+    }
+    EXPECT_EQ(copied, reply[0]);
+    EXPECT_EQ(moved, reply[1]);
+    EXPECT_EQ(changedInPlace, WireValue::array({WireValue::object({{"k", "v"}}), 5}));
+    changedInPlace = WireValue();  // a changed row ends like any array
+    EXPECT_EQ(ZDataPackager::readVarsFrom(bytes).value, reply);
+}
+
+// A read that fails part way through kept rows gives an error and leaves later reads exact.
+TEST(WireCodec, FailedReadOverKeptRowsLeavesLaterReadsExact) {
+    const WireValue reply = WireValue::array({WireValue::array({1, "a fairly long text in a row", 3}),
+                                              WireValue::array({"b", 2.5})});
+    const auto bytes = replyBytes(reply);
+    (void)ZDataPackager::readVarsFrom(bytes);
+    for (std::size_t cut : {bytes.size() - 1, bytes.size() / 2, std::size_t{12}}) {
+        SCOPED_TRACE(cut);
+        ZDataPackager p(std::span<const std::uint8_t>(bytes.data(), cut));
+        EXPECT_TRUE(p.readVars().isError());
+        EXPECT_EQ(p.data().position(), 0u);
+        EXPECT_EQ(ZDataPackager::readVarsFrom(bytes).value, reply);
+    }
+}
+
+// Values decoded on one thread may end on another, whose own reads then take up what they kept.
+TEST(WireCodec, RowsEndingOnAnotherThreadServeThatThreadsReads) {
+    const WireValue reply = WireValue::array({WireValue::array({1, "text in a row that is long", 2}),
+                                              WireValue::array({"x", 3.5})});
+    const WireValue other = WireValue::array({WireValue::array({"other", 9, "kinds", 8, 7})});
+    const auto bytes = replyBytes(reply), otherBytes = replyBytes(other);
+    WireValue decoded = ZDataPackager::readVarsFrom(bytes).value;
+    bool sameThere = false, otherThere = false;
+    std::thread worker([&, v = std::move(decoded)]() mutable {
+        v = WireValue();
+        sameThere = ZDataPackager::readVarsFrom(bytes).value == reply;
+        otherThere = ZDataPackager::readVarsFrom(otherBytes).value == other;
+        (void)ZDataPackager::readVarsFrom(bytes);  // rows kept when the thread ends
+    });
+    worker.join();
+    EXPECT_TRUE(sameThere);
+    EXPECT_TRUE(otherThere);
+    EXPECT_EQ(ZDataPackager::readVarsFrom(otherBytes).value, other);
 }
 
 TEST(WireValueApi, CopyMoveAndAliasing) {
