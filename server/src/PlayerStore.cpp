@@ -48,6 +48,9 @@ void bindField(SQLite::Statement& st, int index, const PlayerRow& p, const Playe
     std::visit([&](auto member) { Database::bindValue(st, index, p.*member); }, f);
 }
 
+// A last-seen time this recent is not written again.
+constexpr std::int64_t kTouchMs = 1000;
+
 const char* kPetColumns = "uid, owner, kind, level, exp, exp_total, atk, hp, heal, highlighted, skill_lv, lskill_lv, position";
 
 // A stored key that does not open (another server's key file) reads as empty and never matches.
@@ -290,8 +293,10 @@ void PlayerStore::savePlayer(const PlayerRow& p) {
 }
 
 void PlayerStore::touch(const std::string& uid, std::int64_t nowMs) {
+    auto known = m_known.find(uid);
+    if (known != m_known.end() && known->second.exitTime <= nowMs && nowMs - known->second.exitTime < kTouchMs) return;
     m_db.exec("UPDATE players SET exit_time = ? WHERE uid = ?", nowMs, uid);
-    if (auto known = m_known.find(uid); known != m_known.end()) known->second.exitTime = nowMs;
+    if (known != m_known.end()) known->second.exitTime = nowMs;
 }
 
 void PlayerStore::setLanguageType(const std::string& uid, const std::string& type) {

@@ -81,6 +81,8 @@ public:
     // Forgets the rows read and saved so far: called as a batch starts and after every rollback, so
     // a save compares only with what the database holds.
     void forgetRows() { m_known.clear(); }
+    // Last seen: the player's exit time set to now, unless the row read in this batch already holds a
+    // time less than a second old.
     void touch(const std::string& uid, std::int64_t nowMs);
     void setLanguageType(const std::string& uid, const std::string& type);
 
