@@ -207,7 +207,7 @@ void Chessboard::refresh() {
             ViewChange change{ViewChange::Add};
             change.cell = static_cast<std::uint8_t>(cell);
             change.type = static_cast<std::int8_t>(type);
-            change.combo = k;
+            change.combo = static_cast<std::uint16_t>(k);
             m_changes.push_back(change);
         }
     }
@@ -666,10 +666,12 @@ void Chessboard::matchingBlocks() {
 }
 
 void Chessboard::noteGroup(ViewChange::Kind kind, const CellList& group, int combo, int type) {
+    // The notes' cell offsets are 16-bit; a view left far behind catches up first.
+    if (m_viewCells.size() + Cell_Num > 0xFFFF) updateView();
     ViewChange change{kind};
-    change.first = static_cast<int>(m_viewCells.size());
-    change.count = group.size;
-    change.combo = combo;
+    change.first = static_cast<std::uint16_t>(m_viewCells.size());
+    change.count = static_cast<std::uint8_t>(group.size);
+    change.combo = static_cast<std::uint16_t>(combo);
     change.type = static_cast<std::int8_t>(type);
     m_viewCells.insert(m_viewCells.end(), group.cells.begin(), group.cells.begin() + group.size);
     m_changes.push_back(change);
