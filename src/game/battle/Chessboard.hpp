@@ -116,10 +116,10 @@ private:
         enum Kind : std::uint8_t { Fade, Remove, Move, Add, Fall } kind;
         std::uint8_t cell = 0;     // Move: from; Add: the cell
         std::uint8_t to = 0;       // Move: to
-        std::int8_t type = 0;       // Add: the type; Fade: the group's type
-        std::uint8_t count = 0;     // Fade, Remove: the group's cells in m_viewCells
-        std::uint16_t first = 0;    //   from this one
-        std::uint16_t combo = 0;    // Fade: the combo number; Add: blocks above the fall's start
+        std::int8_t type = 0;      // Add: the type; Fade: the group's type
+        std::uint8_t count = 0;    // Fade, Remove: the group's cells in m_viewCells
+        std::uint16_t first = 0;   //   from this one
+        std::uint16_t combo = 0;   // Fade: the combo number; Add: blocks above the fall's start
     };
 
     std::shared_ptr<Block> takeBlock(int type);
