@@ -239,18 +239,37 @@ void Graphics::tracePath(cairo_t* cr, const Item& it) {
     }
 }
 
+bool Graphics::asRectFills(std::vector<RectFill>& out) const {
+    out.clear();
+    for (const auto& it : m_items) {
+        if (strokes(it)) return false;
+        if (!fills(it)) continue;
+        const bool plainRect = it.kind == Kind::Rect || (it.kind == Kind::RoundRect && (it.ew <= 0 || it.eh <= 0));
+        if (!plainRect) return false;
+        out.push_back({Rect(std::min(it.x, it.x + it.w), std::min(it.y, it.y + it.h), std::abs(it.w), std::abs(it.h)),
+                       it.style.fillColor, it.style.fillAlpha});
+    }
+    return true;
+}
+
+bool Graphics::fills(const Item& it) {
+    return it.style.fill && it.style.fillAlpha > 0 && !(it.kind == Kind::Path && it.points.size() < 6);
+}
+
+bool Graphics::strokes(const Item& it) { return it.style.lineWidth > 0 && it.style.lineAlpha > 0; }
+
 void Graphics::draw(cairo_t* cr, double alpha) const {
     for (const auto& it : m_items) {
         cairo_new_path(cr);
         tracePath(cr, it);
-        if (it.style.fill && it.style.fillAlpha > 0 && !(it.kind == Kind::Path && it.points.size() < 6)) {
+        if (fills(it)) {
             setColor(cr, it.style.fillColor, it.style.fillAlpha * alpha);
             if (it.style.lineWidth > 0)
                 cairo_fill_preserve(cr);
             else
                 cairo_fill(cr);
         }
-        if (it.style.lineWidth > 0 && it.style.lineAlpha > 0) {
+        if (strokes(it)) {
             setColor(cr, it.style.lineColor, it.style.lineAlpha * alpha);
             cairo_set_line_width(cr, it.style.lineWidth);
             cairo_stroke(cr);

@@ -29,6 +29,16 @@ public:
     void moveTo(double x, double y);
     void lineTo(double x, double y);
 
+    // A filled rectangle without outline: local bounds, colour (0xRRGGBB) and opacity.
+    struct RectFill {
+        Rect rect;
+        std::uint32_t rgb = 0;
+        double alpha = 1;
+    };
+    // The drawing as rectangle fills in drawing order when it holds nothing else (items that draw
+    // nothing are left out); false when it has another kind of item or an outline.
+    bool asRectFills(std::vector<RectFill>& out) const;
+
     bool empty() const { return m_items.empty(); }
     Rect bounds() const;
     // Everything drawing may touch: bounds() with room for mitred outline corners.
@@ -57,6 +67,8 @@ private:
     void changed();
     void addPathPoint(double x, double y, bool start);
     static void tracePath(cairo_t* cr, const Item& item);
+    static bool fills(const Item& item);
+    static bool strokes(const Item& item);
 
     Style m_style;
     std::vector<Item> m_items;

@@ -698,6 +698,32 @@ void blitAffineAt(cairo_surface_t* dst, int originX, int originY, const Rect& cl
     if (maxX >= minX) cairo_surface_mark_dirty_rectangle(dst, minX - ox0, y0 - oy0, maxX - minX + 1, y1 - y0 + 1);
 }
 
+std::uint32_t solidColour(std::uint32_t rgb, double alpha) {
+    const double a = std::clamp(std::isnan(alpha) ? 1.0 : alpha, 0.0, 1.0);
+    const auto toShort = [](double v) { return static_cast<std::uint32_t>(v * 65535.0 + 0.5); };
+    const auto channel = [&](int shift) { return toShort(((rgb >> shift) & 0xFF) / 255.0 * a) >> 8; };
+    return (toShort(a) >> 8) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+}
+
+void fillOver(cairo_surface_t* dst, const Rect& area, std::uint32_t colour) {
+    cairo_surface_flush(dst);
+    auto* dp = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(dst));
+    if (!dp || colour == 0) return;
+    const int dw = cairo_image_surface_get_width(dst), dh = cairo_image_surface_get_height(dst);
+    const int ds = cairo_image_surface_get_stride(dst) / 4;
+    const int x0 = std::max(0, static_cast<int>(std::ceil(area.x))), x1 = std::min(dw, static_cast<int>(std::floor(area.right())));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(area.y))), y1 = std::min(dh, static_cast<int>(std::floor(area.bottom())));
+    if (x0 >= x1 || y0 >= y1) return;
+    const int n = x1 - x0;
+    if ((colour >> 24) == 0xFF) {
+        for (int y = y0; y < y1; ++y) std::fill_n(dp + static_cast<std::ptrdiff_t>(y) * ds + x0, n, colour);
+    } else {
+        const std::vector<std::uint32_t> row(static_cast<std::size_t>(n), colour);
+        for (int y = y0; y < y1; ++y) overRow(dp + static_cast<std::ptrdiff_t>(y) * ds + x0, row.data(), n, 256);
+    }
+    cairo_surface_mark_dirty_rectangle(dst, x0, y0, n, y1 - y0);
+}
+
 void opaqueRuns(cairo_surface_t* s, std::vector<std::int32_t>& runs) {
     Image img = open(s);
     runs.assign(img.data ? static_cast<std::size_t>(img.h) * 2 : 0, 0);

@@ -53,6 +53,14 @@ void blitAffine(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, co
 void blitAffineAt(cairo_surface_t* dst, int originX, int originY, const Rect& clip, cairo_surface_t* src,
                   const Matrix& m, double alpha, bool bilinear, const std::optional<Rect>& visible = std::nullopt);
 
+// The premultiplied ARGB32 word cairo paints for a solid colour (0xRRGGBB) at an opacity: each
+// channel taken to 16 bits (rounded) and cut back to 8.
+std::uint32_t solidColour(std::uint32_t rgb, double alpha);
+
+// Composites (OVER) the premultiplied colour onto the whole pixels of `area` (target pixels),
+// with cairo's arithmetic for a solid source.
+void fillOver(cairo_surface_t* dst, const Rect& area, std::uint32_t colour);
+
 // Per row of the picture, the longest run of fully opaque pixels: start and end (exclusive)
 // one after the other, equal when the row has none.
 void opaqueRuns(cairo_surface_t* s, std::vector<std::int32_t>& runs);

@@ -6,6 +6,7 @@
 
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
+#include "rt/display/Shape.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/render/PixelOps.hpp"
 #include "rt/render/PngFile.hpp"
@@ -169,6 +170,22 @@ bool drawKeptPicture(Ctx& ctx, DisplayObject& node, const Matrix& m, const Rect&
     return true;
 }
 
+// Draws a shape made only of rectangle fills that lie on whole target pixels (placed by a
+// whole-pixel translation, drawn into a whole-pixel area) without cairo: the same pixels as
+// cairo's fill, with less set-up per rectangle. False (nothing drawn) for any other shape.
+bool fillsRects(Ctx& ctx, const Shape& shape, const Matrix& m, double alpha) {
+    if (!isPlainTranslation(m) || !isWholeRect(ctx.device) || !(alpha > 0)) return false;
+    std::vector<Graphics::RectFill> fills;
+    if (!shape.graphics().asRectFills(fills)) return false;
+    for (const auto& f : fills)
+        if (!isWholeRect(f.rect)) return false;
+    for (const auto& f : fills) {
+        const std::uint32_t colour = pixel::solidColour(f.rgb, f.alpha * std::min(alpha, 1.0));
+        pixel::fillOver(ctx.target, m.transformRect(f.rect).intersection(ctx.device), colour);
+    }
+    return true;
+}
+
 // A text field whose drawing depends only on its content version (no caret).
 bool keepsTextPicture(DisplayObject& node) {
     auto* tf = dynamic_cast<TextField*>(&node);
@@ -212,6 +229,8 @@ void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha
             pixel::blitAffine(ctx.target, ctx.device, data->surface(), m, alpha, smooth, shown);
             return;
         }
+        // Rectangles on whole pixels are filled directly.
+        if (auto* shape = dynamic_cast<Shape*>(&node); shape && fillsRects(ctx, *shape, m, alpha)) return;
         // Text is laid out and rasterised once while it stays the same in the same place.
         if (keepsTextPicture(node) && settled(node, m, alpha, node.contentVersion())) {
             RenderState st;
