@@ -50,8 +50,9 @@ void appendQuoted(std::string& out, const std::string& s) {
 
 // Buffers of arrays and long texts that ended on this thread, and whole rows, kept for the next
 // values a reader builds. Bounded: at most kSlots of each, arrays and rows of at most kArrayRoom
-// elements and kArrayBudget elements in all, texts of at most kTextRoom bytes, and kRowTextBudget
-// bytes of texts inside the kept rows, so a thread keeps under 5 MB.
+// elements and kArrayBudget elements in all (a full dictionary's rows fit), texts of at most
+// kTextRoom bytes, and kRowTextBudget bytes of texts inside the kept rows, so a thread keeps
+// about 6 MB at most.
 class Recycler {
 public:
     static constexpr std::size_t kSlots = 4096;
@@ -200,7 +201,7 @@ std::size_t WireValue::refillKeptText(const char* s, std::size_t n) {
         m_p.text.append(s, n);
     } else {
         if (m_kind >= Kind::Text) destroy();
-        if (n > 15) {
+        if (n > kInsideText) {
             std::construct_at(&m_p.text, recycledText(n));
             m_p.text.assign(s, n);
         } else {
@@ -210,7 +211,7 @@ std::size_t WireValue::refillKeptText(const char* s, std::size_t n) {
     }
     m_tag = -1;
     const std::size_t room = m_p.text.capacity();
-    return room > 15 ? room : 0;
+    return room > kInsideText ? room : 0;
 }
 
 void WireValue::setInteger(long double v) {
@@ -235,6 +236,10 @@ void WireValue::release() noexcept {
             break;
         case Kind::Bytes: std::destroy_at(&m_p.bytes); break;
         case Kind::Array: {
+            if (m_p.array.capacity() == 0) {  // nothing to keep
+                std::destroy_at(&m_p.array);
+                break;
+            }
             Recycler* const r = Recycler::get();
             if (m_row && r && r->keepRow(m_p.array, m_rowText)) {
                 std::destroy_at(&m_p.array);

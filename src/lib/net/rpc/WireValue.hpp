@@ -104,10 +104,10 @@ public:
 
     // Low-level, for readers: a row is an array whose elements are all numbers, None or texts,
     // each text with at most kRowText bytes of storage (textBytes in all, not counting what short
-    // texts hold inside themselves), marked so by markRow(). A row that ends is kept whole on its thread, within bounds,
-    // elements and all, so that nothing in it is taken apart; recycledRow() hands it to the next
-    // reader, which overwrites the elements it can (refill*) and drops the rest. The first change
-    // through mutableItems() or push() makes the value an ordinary array.
+    // texts hold inside themselves), marked so by markRow(). A row that ends is kept whole on its
+    // thread, within bounds, elements and all, so that nothing in it is taken apart; recycledRow()
+    // hands it to the next reader, which overwrites the elements it can (refill*) and drops the
+    // rest. The first change through mutableItems() or push() makes the value an ordinary array.
     static constexpr std::size_t kRowText = 256;
     static constexpr std::size_t kRowTextLimit = std::size_t{1} << 20;
     // Makes this array a row (no change when it is not an array or textBytes is over kRowTextLimit).
@@ -238,8 +238,8 @@ private:
     Payload m_p;
     Kind m_kind = Kind::None;
     std::int8_t m_tag = -1;
-    bool m_row = false;             // an Array that is a row (see row())
-    std::uint32_t m_rowText = 0;    // a row's text storage
+    bool m_row = false;           // an Array that is a row (see markRow())
+    std::uint32_t m_rowText = 0;  // a row's text storage
 };
 
 struct WireValue::Field {

@@ -157,7 +157,7 @@ struct ZDataPackager::Cursor {
     }
 
     // textBytes after fill: the text storage of the elements, or kNotRow when they are not all
-    // numbers, None and texts of at most kRowText bytes of storage (see WireValue::row).
+    // numbers, None and texts of at most kRowText bytes of storage (see WireValue::markRow).
     static constexpr std::size_t kNotRow = ~std::size_t{0};
 
     // n tagged values in items (which may hold a kept row to overwrite). A count is only a claim:
