@@ -551,6 +551,7 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) 
             groupError = std::current_exception();
         }
         lane.db->releaseStatements();
+        lane.players.forgetRows();
     }
     if (groupError)
         for (WriteJob* job : jobs)
