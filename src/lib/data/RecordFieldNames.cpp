@@ -20,17 +20,19 @@ std::ptrdiff_t RecordFieldNames::find(std::string_view name) const {
 }
 
 const RecordFieldNames::Step& RecordFieldNames::step(const Ref& added) const {
+    const auto same = [&](const Kept& k) { return !k.added.owner_before(added) && !added.owner_before(k.added); };
     for (auto& kept : m_steps)
-        if (kept->added == added) return kept->step;
+        if (same(*kept)) return kept->step;
     // The same names under another object (another map of the same fields) take the same step;
     // the step then answers to the newer object at once.
     for (auto& kept : m_steps)
-        if (kept->added->m_names == added->m_names) {
+        if (kept->addedNames == added->m_names) {
             kept->added = added;
             return kept->step;
         }
     auto kept = std::make_unique<Kept>();
     kept->added = added;
+    kept->addedNames = added->m_names;
     std::vector<std::string> grown;
     for (const auto& n : added->m_names) {
         const auto at = find(n);

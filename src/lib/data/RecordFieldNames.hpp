@@ -45,7 +45,10 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     struct Kept {
-        Ref added;  // held, so that its address names the step without doubt
+        // Not owned (the added names may hold this object in turn); a weak reference keeps its
+        // control block, so no other object can take its identity while the step is kept.
+        std::weak_ptr<const RecordFieldNames> added;
+        std::vector<std::string> addedNames;
         Step step;
         std::unique_ptr<RecordFieldNames> result;
     };

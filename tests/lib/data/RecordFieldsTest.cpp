@@ -81,6 +81,28 @@ TEST(RecordFieldsTest, RecordsTakingTheSameStepsShareNamesNotValues) {
     EXPECT_EQ(first->step(names({"name"})).result, first.get()) << "no new name: the same names";
 }
 
+// Steps between names that point at each other (a record read again through its own map) must
+// not keep the names alive once no record or map holds them.
+TEST(RecordFieldsTest, KeptStepsDoNotKeepNamesAlive) {
+    std::weak_ptr<const RecordFieldNames> gone1, gone2;
+    {
+        auto n1 = names({"a"});
+        auto n2 = names({"b"});
+        gone1 = n1;
+        gone2 = n2;
+        RecordFields f, g;
+        setAll(f, n1, {1});
+        setAll(f, n1, {2});  // a step from n1 by n1
+        setAll(g, n2, {3});
+        setAll(g, n1, {4});  // n2 keeps a step by n1 ...
+        n1->step(n2);        // ... and n1 one by n2
+        EXPECT_EQ(dump(f), (Strings{"a=2"}));
+        EXPECT_EQ(dump(g), (Strings{"b=3", "a=4"}));
+    }
+    EXPECT_TRUE(gone1.expired());
+    EXPECT_TRUE(gone2.expired());
+}
+
 TEST(RecordFieldsTest, ManyNamesAreFoundByIndex) {
     Strings many;
     for (int i = 0; i < 30; ++i) many.push_back("f" + std::to_string(i));
