@@ -100,7 +100,7 @@ public:
     bool takeRow(WireValue::Array& out) noexcept {
         if (m_rows.empty()) return false;
         Row& r = m_rows.back();
-        out = std::move(r.items);
+        out.swap(r.items);  // out is empty: nothing to end, unlike a move into it
         m_kept -= out.capacity();
         m_rowText -= r.textBytes;
         m_rows.pop_back();
@@ -109,7 +109,7 @@ public:
 
     bool takeArray(WireValue::Array& out) noexcept {
         if (m_arrays.empty()) return false;
-        out = std::move(m_arrays.back());
+        out.swap(m_arrays.back());
         m_arrays.pop_back();
         m_kept -= out.capacity();
         return true;
