@@ -376,7 +376,7 @@ void PlayerStore::savePet(const PetRow& p) {
 
 void PlayerStore::raiseSpecies(const std::string& owner, int kind, int state) {
     m_db.exec("INSERT INTO species_state (owner, kind, state) VALUES (?, ?, ?) "
-              "ON CONFLICT (owner, kind) DO UPDATE SET state = MAX(state, excluded.state)",
+              "ON CONFLICT (owner, kind) DO UPDATE SET state = excluded.state WHERE excluded.state > state",
               owner, kind, state);
 }
 
@@ -390,7 +390,7 @@ std::vector<std::pair<int, int>> PlayerStore::speciesStates(const std::string& o
 
 void PlayerStore::raiseMap(const std::string& owner, int mapId, int state) {
     m_db.exec("INSERT INTO map_state (owner, map_id, state) VALUES (?, ?, ?) "
-              "ON CONFLICT (owner, map_id) DO UPDATE SET state = MAX(state, excluded.state)",
+              "ON CONFLICT (owner, map_id) DO UPDATE SET state = excluded.state WHERE excluded.state > state",
               owner, mapId, state);
 }
 

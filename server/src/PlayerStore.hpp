@@ -93,7 +93,8 @@ public:
     // Leader pet (slot 0) of a player, when there is one.
     std::optional<PetRow> leader(const std::string& owner);
 
-    // Display states: species 1 seen / 2 owned (never lowered here), maps 1 open / 2 cleared.
+    // Display states: species 1 seen / 2 owned (never lowered here), maps 1 open / 2 cleared. A
+    // state already as high is left as it is (its row is not written again).
     void raiseSpecies(const std::string& owner, int kind, int state);
     std::vector<std::pair<int, int>> speciesStates(const std::string& owner);
     void raiseMap(const std::string& owner, int mapId, int state);

@@ -1,11 +1,13 @@
 // Player saves write only what differs from the row the database holds: the outcome is always the
 // saved row as it stands, whatever copies were saved before it, and a rollback is never covered
-// up by what was read before it.
+// up by what was read before it. Display states only rise.
 #include "ContentReader.hpp"
 #include "Database.hpp"
 #include "PlayerStore.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace velmora::server;
 
@@ -73,4 +75,25 @@ TEST_F(ServerPlayerStore, AfterARollbackTheNextSaveWritesEveryColumn) {
     store->forgetRows();
     store->savePlayer(changed);
     EXPECT_EQ(column("diamond"), changed.diamond);
+}
+
+TEST_F(ServerPlayerStore, DisplayStatesOnlyRise) {
+    const int kind = loaded.content->kinds.back().id;
+    struct Step {
+        int raiseTo, expected;
+    };
+    // A new row, a rise, a lower state that leaves it, and the same state again.
+    const Step steps[] = {{1, 1}, {2, 2}, {1, 2}, {2, 2}};
+    for (const Step& step : steps) {
+        store->raiseSpecies(uid, kind, step.raiseTo);
+        store->raiseMap(uid, 7, step.raiseTo);
+        auto species = store->speciesStates(uid);
+        auto it = std::find_if(species.begin(), species.end(), [&](const auto& s) { return s.first == kind; });
+        ASSERT_NE(it, species.end());
+        EXPECT_EQ(it->second, step.expected) << "species raised to " << step.raiseTo;
+        auto maps = store->mapStates(uid);
+        auto m = std::find_if(maps.begin(), maps.end(), [](const auto& s) { return s.first == 7; });
+        ASSERT_NE(m, maps.end());
+        EXPECT_EQ(m->second, step.expected) << "map raised to " << step.raiseTo;
+    }
 }
