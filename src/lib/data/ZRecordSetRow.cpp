@@ -20,7 +20,8 @@ void ZRecordSetRow::setData(ZDataGrid::Rows rows) {
 
 void ZRecordSetRow::addRowData(const ZRecordSetHeaderMap& map, ZDataGrid::Row row) {
     m_data.push_back(std::move(row));
-    if (m_fieldData.values().capacity() < m_fieldData.size() + map.size()) m_fieldData.reserve(m_fieldData.size() + map.size());
+    if (m_fieldData.values().capacity() < m_fieldData.size() + map.size())
+        m_fieldData.reserve(m_fieldData.size() + map.size());
     // The entries of a joined grid mostly name the row just added: its cells are read directly.
     const int added = static_cast<int>(m_data.size()) - 1;
     const DataList* cells = m_data.back().get();
