@@ -258,6 +258,49 @@ bool Graphics::fills(const Item& it) {
 
 bool Graphics::strokes(const Item& it) { return it.style.lineWidth > 0 && it.style.lineAlpha > 0; }
 
+std::size_t Graphics::partCount() const {
+    std::size_t n = 0;
+    for (const auto& it : m_items) n += (fills(it) ? 1 : 0) + (strokes(it) ? 1 : 0);
+    return n;
+}
+
+void Graphics::drawPart(cairo_t* cr, std::size_t part, double alpha) const {
+    for (const auto& it : m_items) {
+        const bool fill = fills(it), stroke = strokes(it);
+        if (!fill && !stroke) continue;
+        if (part >= (fill ? 1u : 0u) + (stroke ? 1u : 0u)) {
+            part -= (fill ? 1u : 0u) + (stroke ? 1u : 0u);
+            continue;
+        }
+        cairo_new_path(cr);
+        tracePath(cr, it);
+        if (fill && part == 0) {
+            setColor(cr, it.style.fillColor, it.style.fillAlpha * alpha);
+            cairo_fill(cr);
+        } else {
+            setColor(cr, it.style.lineColor, it.style.lineAlpha * alpha);
+            cairo_set_line_width(cr, it.style.lineWidth);
+            cairo_stroke(cr);
+        }
+        cairo_new_path(cr);
+        return;
+    }
+}
+
+void Graphics::partColour(std::size_t part, std::uint32_t& rgb, double& alpha) const {
+    for (const auto& it : m_items) {
+        if (fills(it) && part-- == 0) {
+            rgb = it.style.fillColor, alpha = it.style.fillAlpha;
+            return;
+        }
+        if (strokes(it) && part-- == 0) {
+            rgb = it.style.lineColor, alpha = it.style.lineAlpha;
+            return;
+        }
+    }
+    rgb = 0, alpha = 0;
+}
+
 void Graphics::draw(cairo_t* cr, double alpha) const {
     for (const auto& it : m_items) {
         cairo_new_path(cr);

@@ -39,6 +39,13 @@ public:
     // nothing are left out); false when it has another kind of item or an outline.
     bool asRectFills(std::vector<RectFill>& out) const;
 
+    // The drawing as separate parts in drawing order: each item's fill, then its outline (parts
+    // that draw nothing are left out); drawing each part in turn draws what draw() does.
+    std::size_t partCount() const;
+    void drawPart(cairo_t* cr, std::size_t part, double alpha) const;
+    // The colour (0xRRGGBB) and opacity a part is drawn with, before the shape's own opacity.
+    void partColour(std::size_t part, std::uint32_t& rgb, double& alpha) const;
+
     bool empty() const { return m_items.empty(); }
     Rect bounds() const;
     // Everything drawing may touch: bounds() with room for mitred outline corners.

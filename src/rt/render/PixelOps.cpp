@@ -245,21 +245,26 @@ inline std::uint32_t scale256(std::uint32_t x, std::uint32_t f) {
     return rb | (ag << 8);
 }
 
+// The rounding term of x * f / 255: pixman's (0x80), or cairo's own for its span fills (0x7f).
+constexpr std::uint32_t kPixmanBias = 0x80;
+constexpr std::uint32_t kCairoBias = 0x7F;
+
 // x * f / 255 with rounding, f in 0..255.
-inline std::uint32_t scale255(std::uint32_t x, std::uint32_t f) {
-    std::uint32_t rb = (x & 0x00FF00FFu) * f + 0x00800080u;
+inline std::uint32_t scale255(std::uint32_t x, std::uint32_t f, std::uint32_t bias = kPixmanBias) {
+    const std::uint32_t b2 = bias | bias << 16;
+    std::uint32_t rb = (x & 0x00FF00FFu) * f + b2;
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    std::uint32_t ag = ((x >> 8) & 0x00FF00FFu) * f + 0x00800080u;
+    std::uint32_t ag = ((x >> 8) & 0x00FF00FFu) * f + b2;
     ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     return rb | (ag << 8);
 }
 
-inline void over(std::uint32_t& d, std::uint32_t s) {
+inline void over(std::uint32_t& d, std::uint32_t s, std::uint32_t bias = kPixmanBias) {
     std::uint32_t sa = s >> 24;
     if (sa == 255)
         d = s;
     else if (s != 0)
-        d = s + scale255(d, 255 - sa);
+        d = s + scale255(d, 255 - sa, bias);
 }
 
 // floor and round for values known to be far inside the 64-bit range (no libm calls).
@@ -361,9 +366,9 @@ inline __m128i sampleSse2(__m128i top, __m128i bot, __m128i fy, __m128i fx) {
 
 // Source over destination for two pixels on 16-bit lanes: s + d * (255 - sa) / 255, rounded
 // exactly as scale255.
-inline __m128i overSse2(__m128i s, __m128i d) {
+inline __m128i overSse2(__m128i s, __m128i d, short bias = kPixmanBias) {
     const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), sa)), _mm_set1_epi16(0x80));
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), sa)), _mm_set1_epi16(bias));
     return _mm_add_epi16(s, _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8));
 }
 #endif
@@ -396,10 +401,10 @@ VELMORA_AVX2 __m256i sampleAvx2(__m256i top, __m256i bot, __m256i fy, __m256i fx
     return _mm256_srli_epi32(_mm256_madd_epi16(pairs, wx), 2 * kFracBits);
 }
 
-VELMORA_AVX2 __m256i overAvx2(__m256i s, __m256i d) {
+VELMORA_AVX2 __m256i overAvx2(__m256i s, __m256i d, short bias = kPixmanBias) {
     const __m256i sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), sa)),
-                                       _mm256_set1_epi16(0x80));
+                                       _mm256_set1_epi16(bias));
     return _mm256_add_epi16(s, _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8));
 }
 
@@ -475,7 +480,7 @@ __attribute__((target("avx2"))) int blitGroupsAvx2(std::uint32_t* __restrict d, 
 
 // overRow eight pixels at a time; returns how many it did.
 __attribute__((target("avx2"))) int overRowAvx2(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n,
-                                                std::uint32_t a256) {
+                                                std::uint32_t a256, short bias) {
     const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i fade = _mm256_set1_epi16(static_cast<short>(a256));
     int i = 0;
@@ -493,20 +498,21 @@ __attribute__((target("avx2"))) int overRowAvx2(std::uint32_t* __restrict d, con
             hi = _mm256_srli_epi16(_mm256_mullo_epi16(hi, fade), 8);
         }
         const __m256i dv = _mm256_loadu_si256(out);
-        _mm256_storeu_si256(out, _mm256_packus_epi16(overAvx2(lo, _mm256_unpacklo_epi8(dv, zero)),
-                                                     overAvx2(hi, _mm256_unpackhi_epi8(dv, zero))));
+        _mm256_storeu_si256(out, _mm256_packus_epi16(overAvx2(lo, _mm256_unpacklo_epi8(dv, zero), bias),
+                                                     overAvx2(hi, _mm256_unpackhi_epi8(dv, zero), bias)));
     }
     return i;
 }
 #undef VELMORA_AVX2
 #endif
 
-// Composites n premultiplied pixels of s over d, faded by a256 / 256; four at a time with the
-// same arithmetic as one at a time.
-void overRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, std::uint32_t a256) {
+// Composites n premultiplied pixels of s over d, faded by a256 / 256, rounding with `bias`;
+// four at a time with the same arithmetic as one at a time.
+void overRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, std::uint32_t a256,
+             std::uint32_t bias = kPixmanBias) {
     int i = 0;
 #if defined(VELMORA_HAVE_AVX2_PATH)
-    if (n >= 8 && cpuHasAvx2()) i = overRowAvx2(d, s, n, a256);
+    if (n >= 8 && cpuHasAvx2()) i = overRowAvx2(d, s, n, a256, static_cast<short>(bias));
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -525,11 +531,11 @@ void overRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int
             hi = _mm_srli_epi16(_mm_mullo_epi16(hi, fade), 8);
         }
         const __m128i dv = _mm_loadu_si128(out);
-        _mm_storeu_si128(out, _mm_packus_epi16(overSse2(lo, _mm_unpacklo_epi8(dv, zero)),
-                                               overSse2(hi, _mm_unpackhi_epi8(dv, zero))));
+        _mm_storeu_si128(out, _mm_packus_epi16(overSse2(lo, _mm_unpacklo_epi8(dv, zero), static_cast<short>(bias)),
+                                               overSse2(hi, _mm_unpackhi_epi8(dv, zero), static_cast<short>(bias))));
     }
 #endif
-    for (; i < n; ++i) over(d[i], a256 < 256 ? scale256(s[i], a256) : s[i]);
+    for (; i < n; ++i) over(d[i], a256 < 256 ? scale256(s[i], a256) : s[i], bias);
 }
 
 // One destination row of bilinear samples composited over d[xs..xe]. Four pixels at a time
@@ -722,6 +728,27 @@ void fillOver(cairo_surface_t* dst, const Rect& area, std::uint32_t colour) {
         for (int y = y0; y < y1; ++y) overRow(dp + static_cast<std::ptrdiff_t>(y) * ds + x0, row.data(), n, 256);
     }
     cairo_surface_mark_dirty_rectangle(dst, x0, y0, n, y1 - y0);
+}
+
+void layPicture(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, int ox, int oy, bool cairoRounding) {
+    cairo_surface_flush(src);
+    cairo_surface_flush(dst);
+    const auto* sp = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(src));
+    auto* dp = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(dst));
+    if (!sp || !dp) return;
+    const int ss = cairo_image_surface_get_stride(src) / 4, ds = cairo_image_surface_get_stride(dst) / 4;
+    const int x0 = std::max({0, ox, static_cast<int>(std::ceil(clip.x))});
+    const int x1 = std::min({cairo_image_surface_get_width(dst), ox + cairo_image_surface_get_width(src),
+                             static_cast<int>(std::floor(clip.right()))});
+    const int y0 = std::max({0, oy, static_cast<int>(std::ceil(clip.y))});
+    const int y1 = std::min({cairo_image_surface_get_height(dst), oy + cairo_image_surface_get_height(src),
+                             static_cast<int>(std::floor(clip.bottom()))});
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::uint32_t bias = cairoRounding ? kCairoBias : kPixmanBias;
+    for (int y = y0; y < y1; ++y)
+        overRow(dp + static_cast<std::ptrdiff_t>(y) * ds + x0, sp + static_cast<std::ptrdiff_t>(y - oy) * ss + (x0 - ox),
+                x1 - x0, 256, bias);
+    cairo_surface_mark_dirty_rectangle(dst, x0, y0, x1 - x0, y1 - y0);
 }
 
 void opaqueRuns(cairo_surface_t* s, std::vector<std::int32_t>& runs) {

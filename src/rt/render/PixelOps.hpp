@@ -61,6 +61,11 @@ std::uint32_t solidColour(std::uint32_t rgb, double alpha);
 // with cairo's arithmetic for a solid source.
 void fillOver(cairo_surface_t* dst, const Rect& area, std::uint32_t colour);
 
+// Composites (OVER) the premultiplied picture placed with its top-left corner at target pixel
+// (ox, oy) onto the whole pixels of `clip`: d = s + d * (255 - sa) / 255, rounded as pixman
+// does, or as cairo's own span fills do for opaque colours (cairoRounding).
+void layPicture(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, int ox, int oy, bool cairoRounding);
+
 // Per row of the picture, the longest run of fully opaque pixels: start and end (exclusive)
 // one after the other, equal when the row has none.
 void opaqueRuns(cairo_surface_t* s, std::vector<std::int32_t>& runs);

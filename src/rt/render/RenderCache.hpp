@@ -25,6 +25,8 @@ struct RenderCache {
     void dropContent() {
         if (content) cairo_surface_destroy(content);
         content = nullptr;
+        for (const Part& p : contentParts) cairo_surface_destroy(p.surface);
+        contentParts.clear();
     }
     RenderCache(const RenderCache&) = delete;
     RenderCache& operator=(const RenderCache&) = delete;
@@ -68,6 +70,17 @@ struct RenderCache {
     Rect contentExtent;
     int contentX = 0;  // target position of the picture's top-left corner
     int contentY = 0;
+    // A shape's drawing, kept as what each of its parts (a fill or an outline) lays over the
+    // target pixels it touches inside the target area it was drawn for (contentExtent): cairo
+    // composites every part as that picture over what lies under it.
+    struct Part {
+        cairo_surface_t* surface;
+        int x, y;          // target position of the picture's top-left corner
+        bool opaqueColour;  // cairo lays an opaque colour with its own rounding
+    };
+    std::vector<Part> contentParts;
+    // The target area the object was last drawn into.
+    Rect lastDevice;
     // The transform, opacity and content version it was last drawn with, to tell a settled
     // object from a moving or changing one.
     Matrix lastMatrix;

@@ -49,6 +49,12 @@ bool isPlainTranslation(const Matrix& m) {
 
 bool isWholeRect(const Rect& r) { return isWhole(r.x) && isWhole(r.y) && isWhole(r.width) && isWhole(r.height); }
 
+Rect roundOut(const Rect& r) {
+    if (r.isEmpty()) return {};
+    const double x0 = std::floor(r.x), y0 = std::floor(r.y);
+    return Rect(x0, y0, std::ceil(r.right()) - x0, std::ceil(r.bottom()) - y0);
+}
+
 Matrix scrollShift(const DisplayObject& node) {
     if (!node.scrollRect()) return {};
     return Matrix(1, 0, 0, 1, -node.scrollRect()->x, -node.scrollRect()->y);
@@ -186,6 +192,64 @@ bool fillsRects(Ctx& ctx, const Shape& shape, const Matrix& m, double alpha) {
     return true;
 }
 
+// Draws a shape from the pictures of what its parts lay over the target (RenderCache::
+// contentParts), made once it is drawn a second time with the same transform, opacity and
+// drawing into the same target area. Each part is drawn by cairo over transparent pixels that
+// cairo does not know to be clear, so it takes the same way as over the target; it composites
+// every part as such a picture over what lies under it, so the pixels are the same. False
+// (nothing drawn) when no pictures are kept for it.
+bool drawKeptShape(Ctx& ctx, Shape& shape, const Matrix& m, double alpha) {
+    RenderCache& rc = cacheOf(shape);
+    const bool same = rc.hasLastMatrix && rc.lastMatrix == m && rc.lastAlpha == alpha &&
+                      rc.lastVersion == shape.contentVersion() && rc.lastDevice == ctx.device;
+    rc.lastMatrix = m;
+    rc.lastAlpha = alpha;
+    rc.lastVersion = shape.contentVersion();
+    rc.lastDevice = ctx.device;
+    rc.hasLastMatrix = true;
+    if (!same) {
+        rc.dropContent();
+        return false;
+    }
+    if (rc.contentParts.empty()) {
+        const Graphics& g = shape.graphics();
+        const std::size_t parts = g.partCount();
+        const Rect reach = roundOut(m.transformRect(shape.paintBounds()).inflated(1, 1).intersection(ctx.device));
+        if (parts == 0 || reach.isEmpty()) return false;
+        const int ox = static_cast<int>(reach.x), oy = static_cast<int>(reach.y);
+        const int w = static_cast<int>(reach.width), h = static_cast<int>(reach.height);
+        // Pictures larger than the stage would cost more memory than they save time.
+        constexpr long kMaxPixels = 1L << 20;
+        if (static_cast<long>(w) * h * static_cast<long>(parts) > kMaxPixels) return false;
+        Matrix at = m;
+        at.translate(-ox, -oy);
+        for (std::size_t i = 0; i < parts; ++i) {
+            cairo_surface_t* pic = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            if (cairo_surface_status(pic) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(pic);
+                rc.dropContent();
+                return false;
+            }
+            cairo_surface_mark_dirty(pic);  // not known to be clear
+            cairo_t* cr = cairo_create(pic);
+            cairo_rectangle(cr, ctx.device.x - ox, ctx.device.y - oy, ctx.device.width, ctx.device.height);
+            cairo_clip(cr);
+            setMatrix(cr, at);
+            g.drawPart(cr, i, alpha);
+            cairo_destroy(cr);
+            cairo_surface_flush(pic);
+            std::uint32_t rgb = 0;
+            double partAlpha = 0;
+            g.partColour(i, rgb, partAlpha);
+            const bool opaque = (pixel::solidColour(rgb, partAlpha * alpha) >> 24) == 0xFF;
+            rc.contentParts.push_back({pic, ox, oy, opaque});
+        }
+    }
+    for (const auto& part : rc.contentParts)
+        pixel::layPicture(ctx.target, ctx.device, part.surface, part.x, part.y, part.opaqueColour);
+    return true;
+}
+
 // A text field whose drawing depends only on its content version (no caret).
 bool keepsTextPicture(DisplayObject& node) {
     auto* tf = dynamic_cast<TextField*>(&node);
@@ -230,7 +294,11 @@ void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha
             return;
         }
         // Rectangles on whole pixels are filled directly.
-        if (auto* shape = dynamic_cast<Shape*>(&node); shape && fillsRects(ctx, *shape, m, alpha)) return;
+        if (auto* shape = dynamic_cast<Shape*>(&node)) {
+            if (fillsRects(ctx, *shape, m, alpha)) return;
+            // Other shapes staying the same in the same place under the same area are kept.
+            if (isWholeRect(ctx.device) && drawKeptShape(ctx, *shape, m, alpha)) return;
+        }
         // Text is laid out and rasterised once while it stays the same in the same place.
         if (keepsTextPicture(node) && settled(node, m, alpha, node.contentVersion())) {
             RenderState st;
@@ -534,6 +602,11 @@ private:
         Rect inner = clip;
         if (node.scrollRect()) inner = roundIn(inner.intersection(m.transformRect(*node.scrollRect())));
         if (inner.isEmpty()) return;
+        if (DisplayObjectContainer* c = node.asContainer()) {
+            for (const auto& k : c->children())
+                if (k) visit(*k, m, inner);
+            return;
+        }
         if (auto* bmp = dynamic_cast<Bitmap*>(&node)) {
             if (bmp == m_backdrop) return;
             const Rect part = roundIn(m.transformRect(bmp->contentBounds()).intersection(inner));
@@ -543,11 +616,7 @@ private:
             add({static_cast<int>(m.tx), static_cast<int>(m.ty), rc.opaqueRuns.data(),
                  static_cast<int>(rc.opaqueRuns.size() / 2), part},
                 part.width * part.height);
-            return;
         }
-        if (DisplayObjectContainer* c = node.asContainer())
-            for (const auto& k : c->children())
-                if (k) visit(*k, m, inner);
     }
     void add(const pixel::OpaqueCover& cover, double size) {
         m_out.push_back(cover);
@@ -562,12 +631,6 @@ private:
     std::vector<pixel::OpaqueCover>& m_out;
     std::vector<double> m_sizes;
 };
-
-Rect roundOut(const Rect& r) {
-    if (r.isEmpty()) return {};
-    const double x0 = std::floor(r.x), y0 = std::floor(r.y);
-    return Rect(x0, y0, std::ceil(r.right()) - x0, std::ceil(r.bottom()) - y0);
-}
 
 double areaOf(const Rect& r) { return r.isEmpty() ? 0 : r.width * r.height; }
 
