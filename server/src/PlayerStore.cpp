@@ -356,13 +356,19 @@ PetRow PlayerStore::addPet(const std::string& owner, int kind, int level, int po
     p.level = level;
     p.position = position;
     p.expTotal = k ? m_content.petExpRequire(*k, level) : 0;
-    m_db.exec("INSERT INTO pets (uid, owner, kind, level, exp, exp_total, atk, hp, heal, skill_lv, lskill_lv, position) "
-              "VALUES ('', ?, ?, ?, 0, ?, ?, ?, ?, 1, 1, ?)",
-              owner, kind, level, p.expTotal, p.atk, p.hp, p.heal, position);
-    std::int64_t rowid = m_db.raw().getLastInsertRowid();
-    // Pet uids are seven-digit texts, so the client never pads them.
+    // Pet uids are seven-digit texts made from the row number, so the client never pads them. The
+    // row number is the one AUTOINCREMENT would take (above every one used before), looked up first
+    // so the row goes in whole.
+    SQLite::Statement& next = m_db.prepare(
+        "SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'pets'), 0), "
+        "COALESCE((SELECT MAX(id) FROM pets), 0)) + 1");
+    next.executeStep();
+    const std::int64_t rowid = next.getColumn(0).getInt64();
+    next.reset();
     p.uid = std::to_string(1000000 + rowid);
-    m_db.exec("UPDATE pets SET uid = ? WHERE id = ?", p.uid, rowid);
+    m_db.exec("INSERT INTO pets (id, uid, owner, kind, level, exp, exp_total, atk, hp, heal, skill_lv, lskill_lv, position) "
+              "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 1, 1, ?)",
+              rowid, p.uid, owner, kind, level, p.expTotal, p.atk, p.hp, p.heal, position);
     raiseSpecies(owner, kind, 2);
     return p;
 }

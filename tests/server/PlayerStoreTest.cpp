@@ -1,6 +1,6 @@
 // Player saves write only what differs from the row the database holds: the outcome is always the
 // saved row as it stands, whatever copies were saved before it, and a rollback is never covered
-// up by what was read before it. Display states only rise.
+// up by what was read before it. Display states only rise; pet uids are never reused.
 #include "ContentReader.hpp"
 #include "Database.hpp"
 #include "PlayerStore.hpp"
@@ -96,4 +96,19 @@ TEST_F(ServerPlayerStore, DisplayStatesOnlyRise) {
         ASSERT_NE(m, maps.end());
         EXPECT_EQ(m->second, step.expected) << "map raised to " << step.raiseTo;
     }
+}
+
+TEST_F(ServerPlayerStore, PetUidsFollowTheRowNumberAndAreNeverReused) {
+    const int kind = loaded.content->kinds.front().id;
+    PetRow first = store->addPet(uid, kind, 1, -1);
+    EXPECT_EQ(first.uid.size(), 7u);
+    EXPECT_EQ(store->pet(uid, first.uid)->kind, kind);
+    // The newest pet goes (sold or merged): the next one still gets a new uid.
+    db.exec("DELETE FROM pets WHERE uid = ?", first.uid);
+    PetRow second = store->addPet(uid, kind, 1, -1);
+    EXPECT_EQ(std::stoll(second.uid), std::stoll(first.uid) + 1);
+    SQLite::Statement st(db.raw(), "SELECT id FROM pets WHERE uid = ?");
+    st.bind(1, second.uid);
+    ASSERT_TRUE(st.executeStep());
+    EXPECT_EQ(st.getColumn(0).getInt64() + 1000000, std::stoll(second.uid));
 }
