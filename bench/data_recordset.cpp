@@ -91,22 +91,28 @@ std::unique_ptr<ZRecordSet> joined() {
 }
 
 // The second grid joined by position into a set holding the first (each record receives its row
-// and the three fields), against copying both grids' rows into one vector of joined rows.
+// and the three fields), against copying both grids' rows into one vector of joined rows. Each
+// side writes into memory it got before the clock starts: the set's records were made, with room
+// for the joined fields, when the first grid was taken; the vector is the same one each time,
+// emptied, so its pages are already in place (a fresh 10 MB block would time the kernel filling
+// pages in, which swings by several times from one iteration to the next).
 void BM_JoinByPosition(benchmark::State& state) {
     std::vector<double> ratios, libraryMs, plainMs;
-    left();
-    right();  // both grids are made before the first timed join
+    const auto& a = left().plain;
+    const auto& b = right().plain;  // both grids are made before the first timed join
+    std::vector<std::pair<PlainRow, PlainRow>> plain;
+    plain.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) plain.emplace_back(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]);
     for (auto _ : state) {
         state.PauseTiming();
         auto set = std::make_unique<ZRecordSet>();
         set->addGrid(*left().grid);
+        plain.clear();
         state.ResumeTiming();
         auto t0 = Clock::now();
         set->addGrid(*right().grid);
         auto t1 = Clock::now();
-        std::vector<std::pair<PlainRow, PlainRow>> plain;
-        plain.reserve(kRows);
-        for (int i = 0; i < kRows; ++i) plain.emplace_back(left().plain[static_cast<std::size_t>(i)], right().plain[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < kRows; ++i) plain.emplace_back(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]);
         auto t2 = Clock::now();
         benchmark::DoNotOptimize(set->RecordCount());
         benchmark::DoNotOptimize(plain.data());
@@ -116,7 +122,6 @@ void BM_JoinByPosition(benchmark::State& state) {
         plainMs.push_back(seconds(t1, t2) * 1e3);
         state.PauseTiming();
         set.reset();
-        plain = {};
         state.ResumeTiming();
     }
     report(state, ratios, libraryMs, plainMs);
