@@ -31,7 +31,6 @@
 #include "org/module/ui/common/component/ShadowText_CP.hpp"
 #include "org/module/ui/common/pop/PlayerInfo_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
-#include "rt/display/Shape.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/MouseEvent.hpp"
 #include "rt/library/Library.hpp"
@@ -158,31 +157,10 @@ void BattlePVPPanel::refreshHPText() {
 // ---------------------------------------------------------------- the volley
 
 void BattlePVPPanel::flyMissle(const rt::Point& from, const rt::Point& to, double seconds, double grow, bool track) {
-    auto layer = EffectLayer::instance();
-    const rt::Point a = layer->globalToLocal(from), b = layer->globalToLocal(to);
-    std::shared_ptr<rt::DisplayObject> m =
-        BlittingManager::instance().playEffect(EffectType::missle, layer.get(), a.x, a.y, true, true);
-    if (!m) {
-        auto spark = std::make_shared<rt::Shape>();
-        spark->graphics().beginFill(0xFFFFFF, 0.8);
-        spark->graphics().drawCircle(0, 0, 8);
-        spark->setX(a.x);
-        spark->setY(a.y);
-        layer->addChild(spark);
-        m = spark;
-    }
-    if (track) missleArr.push_back(m);
-    std::weak_ptr<rt::DisplayObject> weak = m;
-    rt::TweenVars v;
-    v.set("x", b.x + m->x() - a.x).set("y", b.y + m->y() - a.y).set("scaleX", grow).set("scaleY", grow);
-    v.onComplete = [this, weak] {
-        auto me = weak.lock();
-        if (!me) return;
-        if (auto fx = std::dynamic_pointer_cast<Blitting>(me)) fx->stop();
-        if (me->parent()) me->parent()->removeChild(me.get());
+    auto m = EffectLayer::instance()->flyMissle(from, to, seconds, grow, [this](const auto& me) {
         missleArr.erase(std::remove(missleArr.begin(), missleArr.end(), me), missleArr.end());
-    };
-    rt::Tween::to(rt::TweenTarget::of(m), seconds, std::move(v));
+    });
+    if (track) missleArr.push_back(m);
 }
 
 EnemyPetCell* BattlePVPPanel::selectPet(int element) {

@@ -7,6 +7,10 @@
 #include "org/module/ui/battle/pop/Battle_POP.hpp"
 #include "org/module/ui/common/component/ColorNumber_CP.hpp"
 #include "game/controller/BattleController.hpp"
+#include "game/effect/Blitting.hpp"
+#include "org/data/enum/EffectType.hpp"
+#include "org/manager/BlittingManager.hpp"
+#include "rt/display/Shape.hpp"
 #include "rt/tween/Tween.hpp"
 
 namespace velmora {
@@ -27,6 +31,37 @@ std::shared_ptr<EffectLayer> EffectLayer::instance() {
     auto& slot = Slot::instance().layer;
     if (!slot) slot = std::make_shared<EffectLayer>();
     return slot;
+}
+
+std::shared_ptr<rt::DisplayObject> EffectLayer::flyMissle(
+    const rt::Point& from, const rt::Point& to, double seconds, std::optional<double> grow,
+    std::function<void(const std::shared_ptr<rt::DisplayObject>&)> landed) {
+    const rt::Point a = globalToLocal(from), b = globalToLocal(to);
+    std::shared_ptr<rt::DisplayObject> m =
+        BlittingManager::instance().playEffect(EffectType::missle, this, a.x, a.y, true, true);
+    if (!m) {
+        auto spark = std::make_shared<rt::Shape>();
+        spark->graphics().beginFill(0xFFFFFF, 0.8);
+        spark->graphics().drawCircle(0, 0, 8);
+        spark->setX(a.x);
+        spark->setY(a.y);
+        addChild(spark);
+        m = spark;
+    }
+    // The effect is centred on the start point; it keeps that offset to the end point.
+    std::weak_ptr<rt::DisplayObject> weak = m;
+    rt::TweenVars v;
+    v.set("x", b.x + m->x() - a.x).set("y", b.y + m->y() - a.y);
+    if (grow) v.set("scaleX", *grow).set("scaleY", *grow);
+    v.onComplete = [weak, landed = std::move(landed)] {
+        auto me = weak.lock();
+        if (!me) return;
+        if (auto fx = std::dynamic_pointer_cast<Blitting>(me)) fx->stop();
+        if (me->parent()) me->parent()->removeChild(me.get());
+        if (landed) landed(me);
+    };
+    rt::Tween::to(rt::TweenTarget::of(m), seconds, std::move(v));
+    return m;
 }
 
 void EffectLayer::addDrop(const std::shared_ptr<BitmapReuse>& drop, double x, double y, const char* tag) {

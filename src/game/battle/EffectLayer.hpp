@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,14 @@ public:
     // A damage number in the digit set at the point; after the delay it rises 100 px while fading
     // out over 1 s, then goes back to the pool of numbers.
     void addHurtText(int value, int digitSet, const rt::Point& at, double delay);
+
+    // A missile from one stage point to another in the given time: the looping missile effect
+    // centred on the path or, without the effect's frames, a plain spark, so a volley still takes
+    // its time. With grow it reaches that scale on the way (else its scale is left alone). When it
+    // lands it is stopped and taken off the layer, then landed runs with it.
+    std::shared_ptr<rt::DisplayObject> flyMissle(
+        const rt::Point& from, const rt::Point& to, double seconds, std::optional<double> grow,
+        std::function<void(const std::shared_ptr<rt::DisplayObject>&)> landed = {});
 
     // The drops waiting for the bout's end, in drop order; each is named "egg" or "coin".
     std::vector<std::shared_ptr<BitmapReuse>> goods;

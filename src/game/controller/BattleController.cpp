@@ -60,7 +60,6 @@
 #include "org/utils/ButtonUtil.hpp"
 #include "rt/base/Log.hpp"
 #include "rt/display/Bitmap.hpp"
-#include "rt/display/Shape.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/Event.hpp"
@@ -76,6 +75,11 @@ std::shared_ptr<rt::DisplayObjectContainer> childPanel(const std::shared_ptr<rt:
     if (!screen) return nullptr;
     auto c = screen->getChildByName(name);
     return c ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(c) : nullptr;
+}
+// The game's stage, where the battle's listeners go; without one, the fallback.
+rt::EventDispatcher* stageOr(rt::EventDispatcher* fallback) {
+    if (GlobalManager::exists() && GlobalManager::instance().stage) return GlobalManager::instance().stage;
+    return fallback;
 }
 // The looping tap hint of the stage layers.
 void clickTip(bool on) {
@@ -303,27 +307,30 @@ void BattleController::initBattleMonsters() {
     }
 }
 
-void BattleController::registerRun() {
-    if (m_runId) return;
-    rt::EventDispatcher* on = GlobalManager::exists() && GlobalManager::instance().stage
-                                  ? static_cast<rt::EventDispatcher*>(GlobalManager::instance().stage)
-                                  : static_cast<rt::EventDispatcher*>(window.get());
-    if (!on) return;
-    m_runOn = on;
-    m_runOnAlive = on->aliveToken();
-    m_runId = on->addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { run(); });
+void BattleController::StageListener::listen(rt::EventDispatcher* target, const std::string& type,
+                                             rt::Listener fn) {
+    if (id || !target) return;
+    on = target;
+    onAlive = target->aliveToken();
+    id = target->addEventListener(type, std::move(fn));
 }
 
-void BattleController::unregisterRun() {
-    if (m_runId && m_runOn && !m_runOnAlive.expired()) m_runOn->removeEventListener(m_runId);
-    m_runId = 0;
-    m_runOn = nullptr;
+void BattleController::StageListener::remove() {
+    if (id && on && !onAlive.expired()) on->removeEventListener(id);
+    id = 0;
+    on = nullptr;
 }
+
+void BattleController::registerRun() {
+    m_run.listen(stageOr(window.get()), rt::Event::ENTER_FRAME, [this](rt::Event&) { run(); });
+}
+
+void BattleController::unregisterRun() { m_run.remove(); }
 
 void BattleController::hideListener(bool hide) {
     if (hide) {
         unregisterRun();
-        if (m_endTapId) {
+        if (m_endTap.active()) {
             disarmEndTap();
             m_endTapHidden = true;
         }
@@ -409,35 +416,10 @@ void BattleController::setCurrHeal(int value) {
 }
 
 void BattleController::flyEffect(const rt::Point& from, const rt::Point& to, bool track) {
-    // The looping missile effect, centred on the path; without the effect's frames a plain spark
-    // flies in its place, so the volley still takes its time.
-    auto layer = EffectLayer::instance();
-    rt::Point a = layer->globalToLocal(from), b = layer->globalToLocal(to);
-    std::shared_ptr<rt::DisplayObject> m =
-        BlittingManager::instance().playEffect(EffectType::missle, layer.get(), a.x, a.y, true, true);
-    if (!m) {
-        auto spark = std::make_shared<rt::Shape>();
-        spark->graphics().beginFill(0xFFFFFF, 0.8);
-        spark->graphics().drawCircle(0, 0, 8);
-        spark->setX(a.x);
-        spark->setY(a.y);
-        layer->addChild(spark);
-        m = spark;
-    }
-    b.x += m->x() - a.x;
-    b.y += m->y() - a.y;
-    if (track) missleArr.push_back(m);
-    std::weak_ptr<rt::DisplayObject> weak = m;
-    rt::TweenVars v;
-    v.set("x", b.x).set("y", b.y);
-    v.onComplete = [this, weak] {
-        auto me = weak.lock();
-        if (!me) return;
-        if (auto fx = std::dynamic_pointer_cast<Blitting>(me)) fx->stop();
-        if (me->parent()) me->parent()->removeChild(me.get());
+    auto m = EffectLayer::instance()->flyMissle(from, to, 0.5, std::nullopt, [this](const auto& me) {
         missleArr.erase(std::remove(missleArr.begin(), missleArr.end(), me), missleArr.end());
-    };
-    rt::Tween::to(rt::TweenTarget::of(m), 0.5, std::move(v));
+    });
+    if (track) missleArr.push_back(m);
 }
 
 void BattleController::addEffect(const rt::Point& point, int comboNum, int element, int blockNum) {
@@ -1082,9 +1064,7 @@ void BattleController::pvpAttackEnemyWait() {
     PlayerData::instance().isInBattle = false;
     auto armTap = [this] {
         clickTip(true);
-        rt::EventDispatcher* on = GlobalManager::exists() && GlobalManager::instance().stage
-                                      ? static_cast<rt::EventDispatcher*>(GlobalManager::instance().stage)
-                                      : (window ? static_cast<rt::EventDispatcher*>(window->stage()) : nullptr);
+        rt::EventDispatcher* on = stageOr(window ? window->stage() : nullptr);
         if (!on) return;
         auto id = std::make_shared<rt::ListenerId>(0);
         std::weak_ptr<bool> alive = on->aliveToken();
@@ -1324,21 +1304,11 @@ void BattleController::battleFinish() {
 }
 
 void BattleController::armEndTap() {
-    if (m_endTapId) return;
-    rt::EventDispatcher* on = GlobalManager::exists() && GlobalManager::instance().stage
-                                  ? static_cast<rt::EventDispatcher*>(GlobalManager::instance().stage)
-                                  : (window ? static_cast<rt::EventDispatcher*>(window->stage()) : nullptr);
-    if (!on) return;
-    m_endTapOn = on;
-    m_endTapOnAlive = on->aliveToken();
-    m_endTapId = on->addEventListener(rt::MouseEvent::CLICK, [this](rt::Event&) { battleEndRequest(); });
+    m_endTap.listen(stageOr(window ? window->stage() : nullptr), rt::MouseEvent::CLICK,
+                    [this](rt::Event&) { battleEndRequest(); });
 }
 
-void BattleController::disarmEndTap() {
-    if (m_endTapId && m_endTapOn && !m_endTapOnAlive.expired()) m_endTapOn->removeEventListener(m_endTapId);
-    m_endTapId = 0;
-    m_endTapOn = nullptr;
-}
+void BattleController::disarmEndTap() { m_endTap.remove(); }
 
 void BattleController::setHudVisible(bool visible) {
     auto screen = std::dynamic_pointer_cast<Battle_POP>(window);

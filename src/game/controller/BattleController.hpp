@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -118,7 +119,7 @@ public:
     // The result the last "battleEnd" reply gave.
     const std::shared_ptr<BattleResultVO>& lastResult() const { return m_result; }
     // Whether the tap after the clear banner is awaited.
-    bool endTapArmed() const { return m_endTapId != 0; }
+    bool endTapArmed() const { return m_endTap.active(); }
     // The tap on a monster cell.
     void aimMonster(MonsterCell* cell);
 
@@ -227,9 +228,19 @@ private:
     std::unique_ptr<ComboDelegate> _comboDelegate;
     MonsterCell* _selectedMonster = nullptr;
     std::shared_ptr<rt::Sprite> m_aimEffect;
-    rt::EventDispatcher* m_runOn = nullptr;
-    std::weak_ptr<bool> m_runOnAlive;
-    rt::ListenerId m_runId = 0;
+    // A listener the battle puts on the stage and takes off again; taking it off after the
+    // dispatcher is gone does nothing.
+    struct StageListener {
+        rt::EventDispatcher* on = nullptr;
+        std::weak_ptr<bool> onAlive;
+        rt::ListenerId id = 0;
+        bool active() const { return id != 0; }
+        // Adds fn for the type on target, unless it is on already or there is no target.
+        void listen(rt::EventDispatcher* target, const std::string& type, rt::Listener fn);
+        void remove();
+    };
+    // The frame listener that runs the state machine.
+    StageListener m_run;
     int m_poisonPending = 0;
     bool m_afterPoison = false;
     std::shared_ptr<double> m_holdWait;
@@ -239,9 +250,8 @@ private:
     int _defendBout = 0;
     std::function<void()> _canelReliveFunc;
     std::shared_ptr<double> m_hpWait;
-    rt::EventDispatcher* m_endTapOn = nullptr;
-    std::weak_ptr<bool> m_endTapOnAlive;
-    rt::ListenerId m_endTapId = 0;
+    // The tap after the clear banner.
+    StageListener m_endTap;
     bool m_endTapHidden = false;
     bool m_endPending = false;
     std::shared_ptr<BattleResultVO> m_result;

@@ -2,6 +2,7 @@
 // the game-over panel, on the battle screen made from the shipped layout.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "../../org/module/ui/battle/BattleScreenStage.hpp"
@@ -10,7 +11,9 @@
 #include "game/effect/Blitting.hpp"
 #include "org/data/enum/EffectType.hpp"
 #include "org/core/BitmapReuse.hpp"
+#include "org/manager/BlittingManager.hpp"
 #include "org/module/ui/common/component/ColorNumber_CP.hpp"
+#include "rt/display/Shape.hpp"
 #include "rt/display/Stage.hpp"
 
 using namespace velmora;
@@ -262,6 +265,69 @@ TEST_F(Effects, MissilesAndTheAimMarkComeFromTheEffectsAndTheLibrary) {
     EXPECT_GT(mark->totalFrames(), 1);
     EXPECT_TRUE(mark->visible());
     EXPECT_FALSE(mark->mouseEnabled());
+}
+
+// A missile flies from one stage point to another in its time, keeping its start offset (the
+// effect is centred, a spark sits on the point), changes its scale only when asked to grow, and is taken off the
+// layer before its owner hears it landed. Without the effect's frames a spark flies instead.
+TEST_F(Effects, AMissileFliesItsPathInItsTimeAndIsGoneWhenItLands) {
+    struct Case {
+        const char* name;
+        bool frames;
+        double seconds;
+        std::optional<double> grow;
+    };
+    const Case cases[] = {
+        {"effect", true, 0.5, std::nullopt},
+        {"effect growing", true, 0.4, 1.5},
+        {"spark growing", false, 0.3, 2.0},
+    };
+    const rt::Point from{100, 700}, to{500, 300};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.frames) BlittingManager::destroy();  // a fresh engine has no effect descriptions
+        int landings = 0;
+        bool offLayerWhenLanded = false;
+        std::shared_ptr<rt::DisplayObject> landedWith;
+        auto m = layer().flyMissle(from, to, c.seconds, c.grow, [&](const std::shared_ptr<rt::DisplayObject>& me) {
+            ++landings;
+            landedWith = me;
+            offLayerWhenLanded = me->parent() == nullptr;
+        });
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->parent(), &layer());
+        m->setScaleX(0.5);  // a scale of its own, which a flight without growth leaves alone
+        m->setScaleY(0.5);
+        const rt::Point a = layer().globalToLocal(from), b = layer().globalToLocal(to);
+        const double dx = m->x() - a.x, dy = m->y() - a.y;
+        if (auto fx = std::dynamic_pointer_cast<Blitting>(m)) {
+            EXPECT_TRUE(c.frames);
+            EXPECT_EQ(fx->type, EffectType::missle);
+            EXPECT_DOUBLE_EQ(dx, -fx->W / 2.0);
+            EXPECT_DOUBLE_EQ(dy, -fx->H / 2.0);
+        } else {
+            EXPECT_FALSE(c.frames);
+            EXPECT_TRUE(std::dynamic_pointer_cast<rt::Shape>(m));
+            EXPECT_DOUBLE_EQ(dx, 0);
+            EXPECT_DOUBLE_EQ(dy, 0);
+        }
+
+        const int flightFrames = static_cast<int>(c.seconds * 24);
+        world->frames(flightFrames - 2);
+        EXPECT_EQ(landings, 0) << "still on its way";
+        EXPECT_EQ(m->parent(), &layer());
+        world->frames(4);
+        EXPECT_EQ(landings, 1);
+        EXPECT_EQ(landedWith, m);
+        EXPECT_TRUE(offLayerWhenLanded);
+        EXPECT_NEAR(m->x(), b.x + dx, 1e-9);
+        EXPECT_NEAR(m->y(), b.y + dy, 1e-9);
+        const double scale = c.grow.value_or(0.5);
+        EXPECT_DOUBLE_EQ(m->scaleX(), scale);
+        EXPECT_DOUBLE_EQ(m->scaleY(), scale);
+        world->frames(12);
+        EXPECT_EQ(landings, 1) << "lands once";
+    }
 }
 
 }  // namespace
