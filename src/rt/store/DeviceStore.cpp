@@ -36,9 +36,9 @@ std::optional<std::string> DeviceStore::getString(std::string_view key) {
 }
 
 std::shared_ptr<DeviceStore> DeviceStore::open(const std::filesystem::path& dataDir) {
-    std::string error;
-    if (auto store = SqliteDeviceStore::open(dataDir, &error)) return store;
-    logWarn("store", "cannot open the device store in " + dataDir.string() + " (" + error +
+    auto store = SqliteDeviceStore::open(dataDir);
+    if (store.ok()) return std::move(*store);
+    logWarn("store", "cannot open the device store in " + dataDir.string() + " (" + store.message() +
                          "); using a memory store, nothing will be kept");
     return std::make_shared<MemoryDeviceStore>();
 }

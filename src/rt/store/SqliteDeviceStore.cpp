@@ -118,13 +118,10 @@ std::string SqliteDeviceStore::openDatabase(SqliteDeviceStore& store, const std:
     return {};
 }
 
-std::unique_ptr<SqliteDeviceStore> SqliteDeviceStore::open(const std::filesystem::path& dataDir, std::string* error) {
+Result<std::unique_ptr<SqliteDeviceStore>> SqliteDeviceStore::open(const std::filesystem::path& dataDir) {
     std::string err;
-    auto fail = [&](std::string why) -> std::unique_ptr<SqliteDeviceStore> {
-        if (error) *error = std::move(why);
-        return nullptr;
-    };
-    if (sodium_init() < 0) return fail("the crypto library cannot start");
+    auto fail = [](std::string why, Error::Code code = Error::Code::Io) { return Error{code, std::move(why)}; };
+    if (sodium_init() < 0) return fail("the crypto library cannot start", Error::Code::State);
     if (!makePrivateDir(dataDir)) return fail("not a directory: " + dataDir.string());
 
     std::unique_ptr<SqliteDeviceStore> store(new SqliteDeviceStore());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "rt/base/Result.hpp"
 #include "rt/store/DeviceStore.hpp"
 
 namespace SQLite {
@@ -23,8 +24,8 @@ public:
     static constexpr const char* kDatabaseFile = "store.db";
     static constexpr const char* kKeyFile = "store.key";
 
-    // Null (with the reason in *error) when the directory, key file or database is unusable.
-    static std::unique_ptr<SqliteDeviceStore> open(const std::filesystem::path& dataDir, std::string* error = nullptr);
+    // The store, or why the directory, key file or database is unusable.
+    static Result<std::unique_ptr<SqliteDeviceStore>> open(const std::filesystem::path& dataDir);
     ~SqliteDeviceStore() override;
 
     bool set(std::string_view key, std::span<const std::uint8_t> value) override;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "rt/app/Application.hpp"
@@ -25,6 +26,16 @@ fs::path freshDir(const std::string& name) {
     auto dir = fs::path(VELMORA_BINARY_DIR) / "tmp" / ("store_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     return dir;
+}
+
+// The store in `dir`; a failure to open fails the case with its reason.
+std::unique_ptr<SqliteDeviceStore> openStore(const fs::path& dir) {
+    auto opened = SqliteDeviceStore::open(dir);
+    if (!opened.ok()) {
+        ADD_FAILURE() << "cannot open the store in " << dir << ": " << opened.message();
+        return nullptr;
+    }
+    return std::move(*opened);
 }
 
 // Captures warnings and errors logged while alive.
@@ -75,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              }},
         std::pair<const char*, StoreFactory>{"sqlite",
                                              [](const fs::path& d) -> std::shared_ptr<DeviceStore> {
-                                                 return SqliteDeviceStore::open(d);
+                                                 return openStore(d);
                                              }}),
     [](const auto& p) { return std::string(p.param.first); });
 
@@ -88,7 +99,7 @@ protected:
 
 TEST_F(SqliteStore, PersistsAcrossReopenEncryptedWithAPrivateKeyFile) {
     {
-        auto store = SqliteDeviceStore::open(m_dir);
+        auto store = openStore(m_dir);
         ASSERT_TRUE(store);
         EXPECT_TRUE(store->persistent());
         ASSERT_TRUE(store->setString("VelmoraAccountInfo", "plain-secret-marker"));
@@ -103,7 +114,7 @@ TEST_F(SqliteStore, PersistsAcrossReopenEncryptedWithAPrivateKeyFile) {
     EXPECT_EQ(raw.find("plain-secret-marker"), std::string::npos);
     EXPECT_NE(raw.find("VelmoraAccountInfo"), std::string::npos);
 
-    auto again = SqliteDeviceStore::open(m_dir);
+    auto again = openStore(m_dir);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->getString("VelmoraAccountInfo"), "plain-secret-marker");
 }
@@ -112,7 +123,7 @@ TEST_F(SqliteStore, PersistsAcrossReopenEncryptedWithAPrivateKeyFile) {
 // the store behaves as an empty one before that, also after reopening and with a new key.
 TEST_F(SqliteStore, NothingIsWrittenUntilTheFirstValue) {
     {
-        auto store = SqliteDeviceStore::open(m_dir);
+        auto store = openStore(m_dir);
         ASSERT_TRUE(store);
         EXPECT_EQ(fs::file_size(m_dir / SqliteDeviceStore::kKeyFile), 32u);
         EXPECT_EQ(fs::file_size(m_dir / SqliteDeviceStore::kDatabaseFile), 0u);
@@ -123,7 +134,7 @@ TEST_F(SqliteStore, NothingIsWrittenUntilTheFirstValue) {
         EXPECT_EQ(fs::file_size(m_dir / SqliteDeviceStore::kDatabaseFile), 0u);
     }
     {
-        auto store = SqliteDeviceStore::open(m_dir);  // the same key, still no table
+        auto store = openStore(m_dir);  // the same key, still no table
         ASSERT_TRUE(store);
         EXPECT_FALSE(store->getString("a"));
         ASSERT_TRUE(store->setString("a", "first"));
@@ -131,25 +142,25 @@ TEST_F(SqliteStore, NothingIsWrittenUntilTheFirstValue) {
         EXPECT_EQ(store->getString("a"), "first");
         EXPECT_GT(fs::file_size(m_dir / SqliteDeviceStore::kDatabaseFile), 0u);
     }
-    auto store = SqliteDeviceStore::open(m_dir);
+    auto store = openStore(m_dir);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->getString("b"), "second");
     EXPECT_EQ(store->keys().size(), 2u);
     // A new key with values under the old one: they are dropped, and the table stays usable.
     store.reset();
     fs::remove(m_dir / SqliteDeviceStore::kKeyFile);
-    store = SqliteDeviceStore::open(m_dir);
+    store = openStore(m_dir);
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->keys().empty());
     ASSERT_TRUE(store->setString("c", "third"));
-    EXPECT_EQ(SqliteDeviceStore::open(m_dir)->getString("c"), "third");
+    EXPECT_EQ(openStore(m_dir)->getString("c"), "third");
 }
 
 TEST_F(SqliteStore, LooseKeyFileModeIsTightened) {
-    ASSERT_TRUE(SqliteDeviceStore::open(m_dir));
+    ASSERT_TRUE(openStore(m_dir));
     ::chmod((m_dir / SqliteDeviceStore::kKeyFile).c_str(), 0644);
     LogCapture log;
-    ASSERT_TRUE(SqliteDeviceStore::open(m_dir));
+    ASSERT_TRUE(openStore(m_dir));
     struct stat st {};
     ASSERT_EQ(::stat((m_dir / SqliteDeviceStore::kKeyFile).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -158,7 +169,7 @@ TEST_F(SqliteStore, LooseKeyFileModeIsTightened) {
 
 TEST_F(SqliteStore, TamperedTruncatedOrMovedValuesReadAsAbsentAndAreLogged) {
     {
-        auto store = SqliteDeviceStore::open(m_dir);
+        auto store = openStore(m_dir);
         ASSERT_TRUE(store);
         for (const char* k : {"flip", "cut", "tiny", "moved", "source", "null"})
             ASSERT_TRUE(store->setString(k, std::string("value of ") + k));
@@ -190,7 +201,7 @@ TEST_F(SqliteStore, TamperedTruncatedOrMovedValuesReadAsAbsentAndAreLogged) {
         put("moved", blobOf("source"));
         db.exec("UPDATE entries SET value = NULL WHERE key = 'null'");
     }
-    auto store = SqliteDeviceStore::open(m_dir);
+    auto store = openStore(m_dir);
     ASSERT_TRUE(store);
     LogCapture log;
     for (const char* k : {"flip", "cut", "tiny", "moved", "null"}) EXPECT_FALSE(store->get(k)) << k;
@@ -204,13 +215,13 @@ TEST_F(SqliteStore, TamperedTruncatedOrMovedValuesReadAsAbsentAndAreLogged) {
 
 TEST_F(SqliteStore, DamagedKeyFileStartsAFreshEmptyStore) {
     {
-        auto store = SqliteDeviceStore::open(m_dir);
+        auto store = openStore(m_dir);
         ASSERT_TRUE(store);
         ASSERT_TRUE(store->setString("a", "1"));
     }
     std::ofstream(m_dir / SqliteDeviceStore::kKeyFile, std::ios::binary | std::ios::trunc) << "short";
     LogCapture log;
-    auto store = SqliteDeviceStore::open(m_dir);
+    auto store = openStore(m_dir);
     ASSERT_TRUE(store);
     EXPECT_FALSE(store->get("a"));
     EXPECT_EQ(fs::file_size(m_dir / SqliteDeviceStore::kKeyFile), 32u);
@@ -240,9 +251,10 @@ TEST_F(SqliteStore, UnopenableDatabaseFallsBackToMemoryWithAWarning) {
     for (const auto& c : cases) {
         fs::remove_all(m_dir);
         const auto dir = c.prepare(m_dir);
-        std::string error;
-        EXPECT_FALSE(SqliteDeviceStore::open(dir, &error)) << c.name;
-        EXPECT_FALSE(error.empty()) << c.name;
+        const auto opened = SqliteDeviceStore::open(dir);
+        ASSERT_FALSE(opened.ok()) << c.name;
+        EXPECT_EQ(opened.error().code, rt::Error::Code::Io) << c.name;
+        EXPECT_FALSE(opened.message().empty()) << c.name;
         LogCapture log;
         auto store = DeviceStore::open(dir);
         ASSERT_TRUE(store) << c.name;
@@ -262,7 +274,7 @@ TEST_F(SqliteStore, DamagedDatabaseIsMovedAsideAndANewOneStarted) {
     };
     for (const auto& [what, bytes] : damages) {
         fs::remove_all(m_dir);
-        ASSERT_TRUE(SqliteDeviceStore::open(m_dir));
+        ASSERT_TRUE(openStore(m_dir));
         std::ofstream(m_dir / SqliteDeviceStore::kDatabaseFile, std::ios::binary | std::ios::trunc) << bytes;
         {
             LogCapture log;
@@ -289,7 +301,7 @@ TEST_F(SqliteStore, DamagedDatabaseIsMovedAsideAndANewOneStarted) {
 TEST_F(SqliteStore, FolderAndFilesArePrivate) {
     fs::create_directories(m_dir);
     ::chmod(m_dir.c_str(), 0755);
-    auto store = SqliteDeviceStore::open(m_dir);
+    auto store = openStore(m_dir);
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->setString("k", "v"));
     struct stat st {};
@@ -325,7 +337,7 @@ TEST(DeviceStoreCurrent, OpensInTheApplicationDataDir) {
         EXPECT_TRUE(store->setString("global", "1"));
     }
     DeviceStore::setCurrent(nullptr);
-    auto reopened = SqliteDeviceStore::open(dir);
+    auto reopened = openStore(dir);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->getString("global"), "1");
     fs::remove_all(dir);
