@@ -194,18 +194,21 @@ bool fillsRects(Ctx& ctx, const Shape& shape, const Matrix& m, double alpha) {
 
 // Draws a shape from the pictures of what its parts lay over the target (RenderCache::
 // contentParts), made once it is drawn a second time with the same transform, opacity and
-// drawing into the same target area. Each part is drawn by cairo over transparent pixels that
+// drawing into an area that cuts it the same way. Each part is drawn by cairo over transparent pixels that
 // cairo does not know to be clear, so it takes the same way as over the target; it composites
 // every part as such a picture over what lies under it, so the pixels are the same. False
 // (nothing drawn) when no pictures are kept for it.
 bool drawKeptShape(Ctx& ctx, Shape& shape, const Matrix& m, double alpha) {
     RenderCache& rc = cacheOf(shape);
+    // Only the part of the area that the drawing can touch shapes what cairo draws: areas that
+    // cut the shape the same way share the pictures.
+    const Rect reach = roundOut(m.transformRect(shape.paintBounds()).inflated(1, 1)).intersection(ctx.device);
     const bool same = rc.hasLastMatrix && rc.lastMatrix == m && rc.lastAlpha == alpha &&
-                      rc.lastVersion == shape.contentVersion() && rc.lastDevice == ctx.device;
+                      rc.lastVersion == shape.contentVersion() && rc.lastDevice == reach;
     rc.lastMatrix = m;
     rc.lastAlpha = alpha;
     rc.lastVersion = shape.contentVersion();
-    rc.lastDevice = ctx.device;
+    rc.lastDevice = reach;
     rc.hasLastMatrix = true;
     if (!same) {
         rc.dropContent();
@@ -214,7 +217,6 @@ bool drawKeptShape(Ctx& ctx, Shape& shape, const Matrix& m, double alpha) {
     if (rc.contentParts.empty()) {
         const Graphics& g = shape.graphics();
         const std::size_t parts = g.partCount();
-        const Rect reach = roundOut(m.transformRect(shape.paintBounds()).inflated(1, 1).intersection(ctx.device));
         if (parts == 0 || reach.isEmpty()) return false;
         const int ox = static_cast<int>(reach.x), oy = static_cast<int>(reach.y);
         const int w = static_cast<int>(reach.width), h = static_cast<int>(reach.height);
@@ -232,7 +234,7 @@ bool drawKeptShape(Ctx& ctx, Shape& shape, const Matrix& m, double alpha) {
             }
             cairo_surface_mark_dirty(pic);  // not known to be clear
             cairo_t* cr = cairo_create(pic);
-            cairo_rectangle(cr, ctx.device.x - ox, ctx.device.y - oy, ctx.device.width, ctx.device.height);
+            cairo_rectangle(cr, 0, 0, w, h);
             cairo_clip(cr);
             setMatrix(cr, at);
             g.drawPart(cr, i, alpha);

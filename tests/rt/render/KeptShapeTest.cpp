@@ -68,38 +68,48 @@ TEST(KeptShape, SameAsCairoDrawingTheShapeInTheSameArea) {
         double x, y, rotation, alpha;
     };
     const Place places[] = {{10, 8, 0, 1}, {70.5, 20.25, 0, 1}, {120, 30, 25, 1}, {30, 12, 0, 0.45}};
-    const Rect areas[] = {Rect(0, 0, 256, 96), Rect(20, 10, 40, 30), Rect(0, 25, 256, 14), Rect(41, 0, 100, 96)};
+    // Each frame draws into another area that cuts the shape the same way (or not at all).
+    struct Areas {
+        Rect frames[3];
+    };
+    const Areas areas[] = {
+        {{Rect(0, 0, 256, 96), Rect(0, 0, 250, 96), Rect(0, 2, 256, 94)}},
+        {{Rect(20, 10, 40, 30), Rect(20, 10, 40, 30), Rect(20, 10, 40, 30)}},
+        {{Rect(0, 25, 256, 14), Rect(0, 25, 256, 14), Rect(0, 25, 256, 14)}},
+        {{Rect(41, 0, 100, 96), Rect(41, 0, 215, 96), Rect(41, 0, 100, 96)}},
+        {{Rect(0, 0, 256, 40), Rect(0, 0, 256, 40), Rect(0, 1, 256, 39)}},  // the last frame cuts it another way
+    };
     cairo_surface_t* under = background();
     for (const ShapeCase& c : kShapes)
         for (const Place& p : places)
-            for (const Rect& area : areas) {
+            for (const Areas& a : areas) {
                 auto shape = std::make_shared<Shape>();
                 c.draw(shape->graphics());
                 shape->setX(p.x);
                 shape->setY(p.y);
                 shape->setRotation(p.rotation);
                 shape->setAlpha(p.alpha);
+                for (int frame = 0; frame < 3; ++frame) {
+                    const Rect& area = a.frames[frame];
+                    cairo_surface_t* expected = pixel::copySurface(under);
+                    cairo_t* cr = cairo_create(expected);
+                    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+                    cairo_clip(cr);
+                    const Matrix m = shape->matrix();
+                    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+                    cairo_set_matrix(cr, &cm);
+                    shape->graphics().draw(cr, p.alpha);
+                    cairo_destroy(cr);
 
-                cairo_surface_t* expected = pixel::copySurface(under);
-                cairo_t* cr = cairo_create(expected);
-                cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-                cairo_clip(cr);
-                const Matrix m = shape->matrix();
-                cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
-                cairo_set_matrix(cr, &cm);
-                shape->graphics().draw(cr, p.alpha);
-                cairo_destroy(cr);
-
-                for (int frame = 1; frame <= 3; ++frame) {
                     cairo_surface_t* drawn = pixel::copySurface(under);
                     cr = cairo_create(drawn);
                     Renderer::drawTree(cr, *shape, Matrix(), 1.0, nullptr, area);
                     cairo_destroy(cr);
-                    EXPECT_EQ(differingPixels(drawn, expected), 0)
-                        << c.name << " at " << p.x << "," << p.y << " in " << area.x << "," << area.y << " frame " << frame;
+                    EXPECT_EQ(differingPixels(drawn, expected), 0) << c.name << " at " << p.x << "," << p.y << " in "
+                                                                   << area.x << "," << area.y << " frame " << frame;
                     cairo_surface_destroy(drawn);
+                    cairo_surface_destroy(expected);
                 }
-                cairo_surface_destroy(expected);
             }
     cairo_surface_destroy(under);
 }
