@@ -3,6 +3,8 @@
 #include "HubTestStage.hpp"
 #include "game/data/vo/PetVO.hpp"
 #include "org/data/enum/Constants.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/display/Matrix.hpp"
 #include "rt/time/Clock.hpp"
 
 namespace velmora {
@@ -131,6 +133,48 @@ TEST_F(Header, LeaderElementLevelAndRank) {
     EXPECT_TRUE(rank.stroke() == nullptr || rank.stroke()->parent() != &rank) << "no outline of the earlier rank stays";
     EXPECT_EQ(rank.textField()->parent(), &rank) << "the plain text shows";
     EXPECT_EQ(rank.textField()->text(), LanguageManager::instance().getValueById("PVP_25"));
+}
+
+// The first and last columns of a widget's ink, the widget drawn alone at its place on the stage.
+struct Ink {
+    int left = -1, right = -1;
+};
+Ink inkOf(rt::DisplayObject& widget) {
+    rt::BitmapData canvas(640, 60, true, 0);
+    canvas.draw(widget, rt::Matrix(1, 0, 0, 1, widget.x(), 0));
+    Ink ink;
+    for (int x = 0; x < 640; ++x)
+        for (int y = 0; y < 60; ++y)
+            if ((canvas.getPixel32(x, y) >> 24) > 40) {
+                if (ink.left < 0) ink.left = x;
+                ink.right = x;
+                break;
+            }
+    return ink;
+}
+
+// The arena rank reads after its whole label with a clear gap, and ends before the shop button, in
+// both languages, for a short and a long rank and for none (also after a rank was shown).
+TEST(HeaderRank, StandsClearOfItsLabelAndBeforeTheShopButton) {
+    constexpr int kMinGap = 6;  // clear columns between the label's ink and the rank's
+    for (const char* language : {"EN", "JP"}) {
+        velmora::testing::HubStage world(language);
+        PlayerData::instance().name = "Arin";
+        PlayerData::instance().level = 7;
+        for (int ranking : {0, 7, 12345, 0}) {
+            PlayerData::instance().pvpRanking = ranking;
+            PlayerInfo_POP::show();  // a redraw, after the first
+            auto& header = PlayerInfo_POP::instance();
+            const Ink label = inkOf(*header.Txt_pvp_level_Text_EB);
+            const Ink rank = inkOf(*header.Txt_pvp_level_EB);
+            ASSERT_GE(label.left, 0) << language;
+            ASSERT_GE(rank.left, 0) << language << " rank " << ranking << ": nothing shows";
+            const auto& labelField = *header.Txt_pvp_level_Text_EB->textField();
+            EXPECT_LE(labelField.textWidth() + 4, labelField.width()) << language << ": the label is cut";
+            EXPECT_GE(rank.left - label.right - 1, kMinGap) << language << " rank " << ranking;
+            EXPECT_LT(rank.right, header.go_store_DB->x()) << language << " rank " << ranking;
+        }
+    }
 }
 
 TEST_F(Header, EmptyLeaderSlotIsSafe) {

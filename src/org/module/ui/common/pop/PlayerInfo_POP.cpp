@@ -22,6 +22,8 @@ constexpr int kEnergyPeriod = 600;  // seconds per energy point
 constexpr int kArenaPeriod = 180;   // seconds per arena energy point
 constexpr int kEnergyKind = 1;
 constexpr int kArenaEnergyKind = 2;
+constexpr double kRankX = 335;   // the arena rank's place when its label leaves room
+constexpr double kRankGap = 12;  // at least this much from the end of the label's text to the rank
 
 rt::Sprite* headerLayer() { return GlobalManager::exists() ? GlobalManager::instance().popLayer2.get() : nullptr; }
 
@@ -209,9 +211,12 @@ void PlayerInfo_POP::updata() {
         // Plain text: no outline picture of an earlier rank stays.
         Txt_pvp_level_EB->destory();
         Txt_pvp_level_EB->setTextField(Txt_pvp_level_EB->textField());
+        // An earlier outline hid the field; the plain text must show.
+        Txt_pvp_level_EB->textField()->setVisible(true);
         Txt_pvp_level_EB->setText(text("PVP_25"));
     }
     Txt_pvp_level_Text_EB->drawStroke();
+    placeRank();
     updateStaminaTime();
     updatePVPStaminaTime();
 }
@@ -224,6 +229,13 @@ void PlayerInfo_POP::drawLevel(bool place) {
     Txt_player_rank_CN->setX(610 - w);
     Txt_player_rank_CN->setY(8);
     Txt_Level_Text_EB->setX(600 - w - 24 * static_cast<double>(characters(Txt_Level_Text_EB->text())));
+}
+
+void PlayerInfo_POP::placeRank() {
+    // The label's width is that of its text in the current language (wider in Japanese), so the
+    // rank moves right when the label would reach it.
+    const double labelEnd = Txt_pvp_level_Text_EB->x() + Txt_pvp_level_Text_EB->textField()->textWidth();
+    Txt_pvp_level_EB->setX(std::max(kRankX, std::ceil(labelEnd + kRankGap)));
 }
 
 void PlayerInfo_POP::updateExperienceBar() {

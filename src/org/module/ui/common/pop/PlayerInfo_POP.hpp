@@ -69,6 +69,8 @@ private:
     // The leader's element, -1 without a leader.
     static int leaderElement();
     void drawLevel(bool place);
+    // The arena rank after its label, clear of the label's text.
+    void placeRank();
 
     double m_expFull = -1;
     double m_strengthFull = -1;
