@@ -1,5 +1,6 @@
 #include "lib/net/rpc/WireValue.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -60,6 +61,7 @@ public:
     static constexpr std::size_t kArrayBudget = 81920;
     static constexpr std::size_t kTextRoom = WireValue::kRowText;
     static constexpr std::size_t kRowTextBudget = WireValue::kRowTextLimit;
+    static constexpr std::size_t kPrefetchBytes = 2048;
 
     // The thread's recycler, made at its first use; null once the thread is ending or when it
     // could not be made. One read of a plain thread-local pointer on the way that counts.
@@ -104,6 +106,14 @@ public:
         m_kept -= out.capacity();
         m_rowText -= r.textBytes;
         m_rows.pop_back();
+        if (!m_rows.empty()) {
+            // The row below is most likely the next one a reader takes, and its memory was last
+            // touched a whole reply ago: ask for its first lines while this row is read.
+            const WireValue::Array& next = m_rows.back().items;
+            const auto* const first = reinterpret_cast<const char*>(next.data());
+            const std::size_t bytes = std::min(next.size() * sizeof(WireValue), kPrefetchBytes);
+            for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(first + b, 1);
+        }
         return true;
     }
 
