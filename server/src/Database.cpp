@@ -12,21 +12,10 @@
 #include <sstream>
 
 namespace velmora::server {
-namespace {
-
-// Before SQLite's first use in the process: no memory statistics, whose one process-wide lock
-// every allocation of every connection would take. Later (SQLite already started) it changes nothing.
-int sqliteSetUp() {
-    static const int rc = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    return rc;
-}
-
-}  // namespace
-
 // A connection is only ever used by one thread at a time (a lane is lent to one worker, the
 // writer's is the writer thread's), so SQLite's own per-connection lock is left out.
 Database::Database(const std::string& path)
-    : m_db((sqliteSetUp(), path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX) {
+    : m_db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX) {
     m_db.exec("PRAGMA foreign_keys = ON");
     // Savepoint journals and sorting space stay in memory: a group of write batches journals more
     // than the default spill size, which would create and delete a temporary file every commit.
@@ -39,6 +28,12 @@ Database::Database(const std::string& path)
         m_db.exec("PRAGMA mmap_size = 268435456");
     }
     m_db.setBusyTimeout(5000);
+}
+
+void Database::configureProcess() {
+    if (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK) {
+        // SQLite has started already: it keeps its statistics, which costs time, not correctness.
+    }
 }
 
 std::vector<std::string> Database::prepareFiles(const std::string& path) {

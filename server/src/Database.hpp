@@ -19,6 +19,10 @@ public:
     // Opens (creating when needed) the file, or an in-memory database for ":memory:".
     explicit Database(const std::string& path);
 
+    // Called first thing in a server process, while no other thread exists: SQLite keeps no memory
+    // statistics, whose one process-wide lock every allocation of every connection would take.
+    static void configureProcess();
+
     // Before the first open of a file database: its folder is made (mode 0700) when missing, the file
     // is created 0600, and the file, its WAL and shared-memory files are set to 0600 (SQLite gives the
     // WAL files the database's mode). Returns the errors.

@@ -1,4 +1,5 @@
 // velmora-server: the stand-in game server on 127.0.0.1.
+#include "Database.hpp"
 #include "Server.hpp"
 
 #include <csignal>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 512 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
     mallopt(M_ARENA_MAX, 4);
+    velmora::server::Database::configureProcess();
     velmora::server::ServerOptions options;
     options.dbPath = "velmora-server.db";
     for (int i = 1; i < argc; ++i) {
