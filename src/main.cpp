@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     }();
     // The game's objects go while the application still stands, not in static destruction (where
     // the order between them is undefined).
-    WorldRegistry::resetAll();
+    if (app.options().demo) WorldRegistry::resetAll();
+    else velmora::Main::stop(app);
     return code;
 }

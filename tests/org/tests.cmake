@@ -25,6 +25,7 @@ velmora_add_test(NAME org_dialog_shots_test LABEL unit
 velmora_add_test(NAME org_view_tests LABEL unit
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/core/ViewBindingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/MainTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/manager/ObjectPoolsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utils/ImageLoaderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/manager/PopUpManagerTest.cpp

@@ -8,6 +8,7 @@
 #include "org/manager/NotificationManager.hpp"
 #include "org/manager/SoundManager.hpp"
 #include "rt/app/Application.hpp"
+#include "rt/base/WorldRegistry.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/library/Library.hpp"
 #include "rt/resources/JsonLibrary.hpp"
@@ -40,6 +41,13 @@ std::shared_ptr<Main> Main::start(rt::Application& app) {
     auto main = std::make_shared<Main>();
     app.stage().addChild(main);
     return main;
+}
+
+void Main::stop(rt::Application& app) {
+    // What the stage alone holds goes now; what a manager also holds goes with the manager, and
+    // a singleton made again on the way is dropped by the same reset.
+    app.stage().removeChildren();
+    rt::WorldRegistry::resetAll();
 }
 
 }  // namespace velmora

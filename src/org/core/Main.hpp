@@ -17,6 +17,10 @@ public:
     Main();
     // Installs the resource library, the framework's classes and a Main on the application's stage.
     static std::shared_ptr<Main> start(rt::Application& app);
+    // The teardown before exit, while the application still stands: the scene leaves the stage
+    // first (its objects may use the game's process-wide objects as they go), then every
+    // process-wide object is put away, with any the scene's teardown made again.
+    static void stop(rt::Application& app);
     bool started() const { return m_started; }
 
 private:
