@@ -268,8 +268,9 @@ TEST_F(Effects, MissilesAndTheAimMarkComeFromTheEffectsAndTheLibrary) {
 }
 
 // A missile flies from one stage point to another in its time, keeping its start offset (the
-// effect is centred, a spark sits on the point), changes its scale only when asked to grow, and is taken off the
-// layer before its owner hears it landed. Without the effect's frames a spark flies instead.
+// effect is centred, a spark sits on the point), changes its scale only when asked to grow, and
+// is taken off the layer before its owner hears it landed. Without the effect's frames a spark
+// flies instead.
 TEST_F(Effects, AMissileFliesItsPathInItsTimeAndIsGoneWhenItLands) {
     struct Case {
         const char* name;
