@@ -479,8 +479,9 @@ __attribute__((target("avx2"))) int blitGroupsAvx2(std::uint32_t* __restrict d, 
 }
 
 // overRow eight pixels at a time; returns how many it did.
+template <short Bias>
 __attribute__((target("avx2"))) int overRowAvx2(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n,
-                                                std::uint32_t a256, short bias) {
+                                                std::uint32_t a256) {
     const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i fade = _mm256_set1_epi16(static_cast<short>(a256));
     int i = 0;
@@ -498,21 +499,22 @@ __attribute__((target("avx2"))) int overRowAvx2(std::uint32_t* __restrict d, con
             hi = _mm256_srli_epi16(_mm256_mullo_epi16(hi, fade), 8);
         }
         const __m256i dv = _mm256_loadu_si256(out);
-        _mm256_storeu_si256(out, _mm256_packus_epi16(overAvx2(lo, _mm256_unpacklo_epi8(dv, zero), bias),
-                                                     overAvx2(hi, _mm256_unpackhi_epi8(dv, zero), bias)));
+        _mm256_storeu_si256(out, _mm256_packus_epi16(overAvx2(lo, _mm256_unpacklo_epi8(dv, zero), Bias),
+                                                     overAvx2(hi, _mm256_unpackhi_epi8(dv, zero), Bias)));
     }
     return i;
 }
 #undef VELMORA_AVX2
 #endif
 
-// Composites n premultiplied pixels of s over d, faded by a256 / 256, rounding with `bias`;
-// four at a time with the same arithmetic as one at a time.
-void overRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, std::uint32_t a256,
-             std::uint32_t bias = kPixmanBias) {
+// Composites n premultiplied pixels of s over d, faded by a256 / 256, rounding with Bias; four
+// at a time with the same arithmetic as one at a time.
+template <std::uint32_t Bias = kPixmanBias>
+__attribute__((always_inline)) inline void overRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n,
+                                                   std::uint32_t a256) {
     int i = 0;
 #if defined(VELMORA_HAVE_AVX2_PATH)
-    if (n >= 8 && cpuHasAvx2()) i = overRowAvx2(d, s, n, a256, static_cast<short>(bias));
+    if (n >= 8 && cpuHasAvx2()) i = overRowAvx2<static_cast<short>(Bias)>(d, s, n, a256);
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -531,11 +533,11 @@ void overRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int
             hi = _mm_srli_epi16(_mm_mullo_epi16(hi, fade), 8);
         }
         const __m128i dv = _mm_loadu_si128(out);
-        _mm_storeu_si128(out, _mm_packus_epi16(overSse2(lo, _mm_unpacklo_epi8(dv, zero), static_cast<short>(bias)),
-                                               overSse2(hi, _mm_unpackhi_epi8(dv, zero), static_cast<short>(bias))));
+        _mm_storeu_si128(out, _mm_packus_epi16(overSse2(lo, _mm_unpacklo_epi8(dv, zero), static_cast<short>(Bias)),
+                                               overSse2(hi, _mm_unpackhi_epi8(dv, zero), static_cast<short>(Bias))));
     }
 #endif
-    for (; i < n; ++i) over(d[i], a256 < 256 ? scale256(s[i], a256) : s[i], bias);
+    for (; i < n; ++i) over(d[i], a256 < 256 ? scale256(s[i], a256) : s[i], Bias);
 }
 
 // One destination row of bilinear samples composited over d[xs..xe]. Four pixels at a time
@@ -744,10 +746,14 @@ void layPicture(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, in
     const int y1 = std::min({cairo_image_surface_get_height(dst), oy + cairo_image_surface_get_height(src),
                              static_cast<int>(std::floor(clip.bottom()))});
     if (x0 >= x1 || y0 >= y1) return;
-    const std::uint32_t bias = cairoRounding ? kCairoBias : kPixmanBias;
-    for (int y = y0; y < y1; ++y)
-        overRow(dp + static_cast<std::ptrdiff_t>(y) * ds + x0, sp + static_cast<std::ptrdiff_t>(y - oy) * ss + (x0 - ox),
-                x1 - x0, 256, bias);
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* to = dp + static_cast<std::ptrdiff_t>(y) * ds + x0;
+        const std::uint32_t* from = sp + static_cast<std::ptrdiff_t>(y - oy) * ss + (x0 - ox);
+        if (cairoRounding)
+            overRow<kCairoBias>(to, from, x1 - x0, 256);
+        else
+            overRow(to, from, x1 - x0, 256);
+    }
     cairo_surface_mark_dirty_rectangle(dst, x0, y0, x1 - x0, y1 - y0);
 }
 

@@ -592,10 +592,13 @@ public:
 
 private:
     static constexpr std::size_t kMaxCovers = 8;
-    static constexpr double kMinArea = 1024;  // smaller ones save less than they cost per row
+    static constexpr double kMinArea = 4096;  // smaller ones save less than they cost per row
 
     void visit(DisplayObject& node, const Matrix& parentToDevice, const Rect& clip) {
-        if (!node.visible() || !node.drawnBounds().intersects(clip)) return;
+        if (!node.visible()) return;
+        const Rect shown = node.drawnBounds().intersection(clip);
+        DisplayObjectContainer* c = node.asContainer();
+        if (shown.isEmpty() || (!c && shown.width * shown.height < kMinArea)) return;
         if (node.alpha() < 1 || !node.colorTransform().isIdentity() || !node.filters().empty() || node.cacheAsBitmap())
             return;
         Matrix m = node.contentToParent();
@@ -604,7 +607,7 @@ private:
         Rect inner = clip;
         if (node.scrollRect()) inner = roundIn(inner.intersection(m.transformRect(*node.scrollRect())));
         if (inner.isEmpty()) return;
-        if (DisplayObjectContainer* c = node.asContainer()) {
+        if (c) {
             for (const auto& k : c->children())
                 if (k) visit(*k, m, inner);
             return;
