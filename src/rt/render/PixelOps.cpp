@@ -778,6 +778,29 @@ void opaqueRuns(cairo_surface_t* s, std::vector<std::int32_t>& runs) {
     }
 }
 
+namespace {
+
+// Copies n pixels with plain vector moves: for rows of a few thousand bytes this beats the
+// library's string-move copy, which pays a start-up for every row.
+inline void copyRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 12), e);
+    }
+#endif
+    for (; i < n; ++i) d[i] = s[i];
+}
+
+}  // namespace
+
 void copyPicture(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, int ox, int oy,
                  const OpaqueCover* covers, std::size_t coverCount) {
     cairo_surface_flush(src);
@@ -828,10 +851,10 @@ void copyPicture(cairo_surface_t* dst, const Rect& clip, cairo_surface_t* src, i
         const std::uint32_t* srow = sp + static_cast<std::ptrdiff_t>(y - oy) * ss - ox;
         int x = x0;
         for (const Span& span : spans) {
-            if (span.a > x) std::memcpy(drow + x, srow + x, static_cast<std::size_t>(span.a - x) * 4);
+            if (span.a > x) copyRow(drow + x, srow + x, span.a - x);
             x = std::max(x, span.b);
         }
-        if (x < x1) std::memcpy(drow + x, srow + x, static_cast<std::size_t>(x1 - x) * 4);
+        if (x < x1) copyRow(drow + x, srow + x, x1 - x);
     }
     cairo_surface_mark_dirty_rectangle(dst, x0, y0, x1 - x0, y1 - y0);
 }

@@ -269,8 +269,11 @@ void drawOwnContent(Ctx& ctx, DisplayObject& node, const Matrix& m, double alpha
             return;
         }
     }
-    // The backdrop is opaque, placed on whole pixels and covers the area: its rows are copied.
-    if (ctx.direct && &node == ctx.backdrop && alpha >= 1 && isPlainTranslation(m) && isWholeRect(ctx.device)) {
+    // The backdrop is opaque, placed on whole pixels and covers the area: where opaque pictures
+    // drawn later cover parts of it, the rest of its rows is copied (cairo copies whole rows
+    // faster).
+    if (ctx.direct && &node == ctx.backdrop && ctx.hidden && !ctx.hidden->empty() && alpha >= 1 &&
+        isPlainTranslation(m) && isWholeRect(ctx.device)) {
         const auto& data = static_cast<Bitmap&>(node).bitmapData();
         pixel::copyPicture(ctx.target, ctx.device, data->surface(), static_cast<int>(m.tx), static_cast<int>(m.ty),
                            ctx.hidden ? ctx.hidden->data() : nullptr, ctx.hidden ? ctx.hidden->size() : 0);
