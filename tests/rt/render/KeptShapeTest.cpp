@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 
 #include "RenderTestUtil.hpp"
 #include "rt/display/Shape.hpp"
@@ -16,21 +15,7 @@ using namespace velmora::rt::testutil;
 
 namespace {
 
-// 256 x 96 premultiplied pixels of every opacity, colours at random within it.
-cairo_surface_t* background() {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 256, 96);
-    auto* d = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
-    const int stride = cairo_image_surface_get_stride(s) / 4;
-    std::mt19937 rng(11);
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const std::uint32_t a = static_cast<std::uint32_t>((x + 3 * y) % 256);
-            std::uniform_int_distribution<std::uint32_t> upTo(0, a);
-            d[y * stride + x] = a << 24 | upTo(rng) << 16 | upTo(rng) << 8 | upTo(rng);
-        }
-    cairo_surface_mark_dirty(s);
-    return s;
-}
+cairo_surface_t* background() { return everyOpacity(256, 96, 11); }
 
 struct ShapeCase {
     const char* name;

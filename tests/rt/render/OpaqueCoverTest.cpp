@@ -18,24 +18,16 @@ using namespace velmora::rt::testutil;
 
 namespace {
 
-// A banner: a shaded body with rounded (see-through) corners, opaque inside.
+// A banner: a body with rounded (see-through) corners and stripes across it, opaque inside.
 std::shared_ptr<BitmapData> banner(int w, int h, std::uint32_t colour) {
     auto bd = std::make_shared<BitmapData>(w, h, true, 0);
+    Shape body;
+    body.graphics().beginFill(colour);
+    body.graphics().drawRoundRect(0, 0, w, h, 28);
+    body.graphics().beginFill(colour ^ 0x604020);
+    for (int x = 20; x < w - 20; x += 60) body.graphics().drawRect(x, 10, 12, h - 20);
     cairo_t* cr = cairo_create(bd->surface());
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgb(body, 0, ((colour >> 16) & 0xff) / 255.0, ((colour >> 8) & 0xff) / 255.0,
-                                     (colour & 0xff) / 255.0);
-    cairo_pattern_add_color_stop_rgb(body, 1, 0.1, 0.1, 0.2);
-    const double r = 14;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, w - r, r, r, -M_PI / 2, 0);
-    cairo_arc(cr, w - r, h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    Renderer::drawTree(cr, body, Matrix());
     cairo_destroy(cr);
     bd->markChanged();
     return bd;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 
 #include "RenderTestUtil.hpp"
 #include "rt/display/Shape.hpp"
@@ -13,21 +12,7 @@ using namespace velmora::rt::testutil;
 
 namespace {
 
-// 256 x 64 premultiplied pixels of every opacity, colours at random within it.
-cairo_surface_t* background() {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 256, 64);
-    auto* d = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
-    const int stride = cairo_image_surface_get_stride(s) / 4;
-    std::mt19937 rng(7);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const std::uint32_t a = static_cast<std::uint32_t>(x);
-            std::uniform_int_distribution<std::uint32_t> upTo(0, a);
-            d[y * stride + x] = a << 24 | upTo(rng) << 16 | upTo(rng) << 8 | upTo(rng);
-        }
-    cairo_surface_mark_dirty(s);
-    return s;
-}
+cairo_surface_t* background() { return everyOpacity(256, 64, 7); }
 
 // Rectangle fills on whole pixels are drawn without cairo: over every destination value, for
 // colours and opacities (the fill's and the shape's) across the range, inside a clip that cuts

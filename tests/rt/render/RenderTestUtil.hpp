@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <random>
 
 #include "rt/display/Shape.hpp"
 #include "rt/render/PixelOps.hpp"
@@ -42,6 +43,23 @@ inline long differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
         for (int x = 0; x < w; ++x) n += ra[x] != rb[x];
     }
     return n;
+}
+
+// w x h premultiplied pixels of every opacity (along each row, shifted from row to row), their
+// colours at random within it.
+inline cairo_surface_t* everyOpacity(int w, int h, unsigned seed) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    auto* d = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
+    const int stride = cairo_image_surface_get_stride(s) / 4;
+    std::mt19937 rng(seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t a = static_cast<std::uint32_t>((x + 3 * y) % 256);
+            std::uniform_int_distribution<std::uint32_t> upTo(0, a);
+            d[y * stride + x] = a << 24 | upTo(rng) << 16 | upTo(rng) << 8 | upTo(rng);
+        }
+    cairo_surface_mark_dirty(s);
+    return s;
 }
 
 inline std::shared_ptr<Shape> filledRect(double x, double y, double w, double h, std::uint32_t rgb, double alpha = 1) {
