@@ -220,8 +220,8 @@ bool drawKeptShape(Ctx& ctx, Shape& shape, const Matrix& m, double alpha) {
         if (parts == 0 || reach.isEmpty()) return false;
         const int ox = static_cast<int>(reach.x), oy = static_cast<int>(reach.y);
         const int w = static_cast<int>(reach.width), h = static_cast<int>(reach.height);
-        // Pictures larger than the stage would cost more memory than they save time.
-        constexpr long kMaxPixels = 1L << 20;
+        // A large shape's pictures would hold more memory than the time they save is worth.
+        constexpr long kMaxPixels = 1L << 18;
         if (static_cast<long>(w) * h * static_cast<long>(parts) > kMaxPixels) return false;
         Matrix at = m;
         at.translate(-ox, -oy);
