@@ -602,7 +602,9 @@ private:
         const Rect shown = node.drawnBounds().intersection(clip);
         DisplayObjectContainer* c = node.asContainer();
         if (shown.isEmpty() || (!c && shown.width * shown.height < kMinArea)) return;
-        if (node.alpha() < 1 || !node.colorTransform().isIdentity() || !node.filters().empty() || node.cacheAsBitmap())
+        // Turned or scaled objects are passed over before their transform is worked out.
+        if (node.alpha() < 1 || node.rotation() != 0 || node.scaleX() != 1 || node.scaleY() != 1 ||
+            !node.colorTransform().isIdentity() || !node.filters().empty() || node.cacheAsBitmap())
             return;
         Matrix m = node.contentToParent();
         m.concat(parentToDevice);
