@@ -39,6 +39,8 @@ public:
         if (m_battleGuide && m_battleGuide->parent()) m_battleGuide->parent()->removeChild(m_battleGuide.get());
     }
     void empty() {}
+    // The tutorial's last step (its closing speech, then the end of the tutorial on the map).
+    void lastStep() {}
 
 private:
     std::shared_ptr<rt::Sprite> m_battleGuide;

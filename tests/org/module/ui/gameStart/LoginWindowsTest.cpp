@@ -2,6 +2,7 @@
 
 #include "../common/HubTestStage.hpp"
 #include "game/controller/MapController.hpp"
+#include "game/controller/SummonController.hpp"
 #include "game/data/PictureNewsData.hpp"
 #include "game/data/vo/PictureNewsVO.hpp"
 #include "org/events/AbcDispatcher.hpp"
@@ -36,6 +37,7 @@ protected:
         PictureNewsData::destroy();
         Summon_Daily_POP::destroy();
         MapController::destroy();
+        SummonController::destroy();
     }
     // Counts the calendar's notice updates (the listener goes with the case).
     void countCalendar() {
@@ -232,8 +234,11 @@ TEST_F(LoginWindows, EachRowTakesItsOwnTap) {
         for (double y : {r.y + 2, r.y + r.height / 2, r.y + r.height - 2}) {
             EXPECT_EQ(world.stage->hitTest(r.x + r.width / 2, y), w.rowAt(i).get()) << "row " << i << " at y " << y;
         }
+        SummonController::destroy();
         world.tap(*w.rowText(i));
         EXPECT_EQ(PopUpManager::instance().currPop, expected[i]) << "row " << i;
+        // Only the summon row keeps the summon screen from opening its own news.
+        EXPECT_EQ(SummonController::instance().isShowNews, i != 2) << "row " << i;
     }
 }
 

@@ -4,9 +4,12 @@
 
 #include "game/controller/MapController.hpp"
 #include "game/controller/PlayerController.hpp"
+#include "game/controller/SummonController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/data/vo/PetVO.hpp"
 #include "game/util/SearchUtil.hpp"
+#include "org/events/AbcDispatcher.hpp"
+#include "org/events/ComController_org.hpp"
 #include "org/events/command/notice/NoticeData_Update_VO.hpp"
 #include "org/manager/FontManager.hpp"
 #include "org/manager/GlobalManager.hpp"
@@ -26,8 +29,6 @@
 #include "rt/display/Stage.hpp"
 #include "rt/events/MouseEvent.hpp"
 #include "rt/net/UrlOpener.hpp"
-#include "org/events/AbcDispatcher.hpp"
-#include "org/events/ComController_org.hpp"
 
 namespace velmora {
 
@@ -285,7 +286,7 @@ void PictureNews_POP::followItem(const PictureNewsVO& item) {
             PopUpManager::goToMap();
             break;
         case PictureNewsVO::SUMMON:
-            // placeholder: the summon controller's own news flag is cleared here once it exists
+            SummonController::instance().isShowNews = false;
             PopUpManager::mapToSummon();
             break;
         case PictureNewsVO::PVP:

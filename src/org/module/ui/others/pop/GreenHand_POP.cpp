@@ -46,8 +46,7 @@ void GreenHand_POP::hide(rt::Event* event) {
         parent()->removeChild(this);
         if (GlobalManager::exists()) GlobalManager::instance().removeCover("popLayer3");
     }
-    // placeholder: the tutorial controller's last step (its closing speech) runs here once it exists
-    (void)HelpController::exists();
+    HelpController::instance().lastStep();
 }
 
 }  // namespace velmora
