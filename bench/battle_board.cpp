@@ -25,13 +25,14 @@
 #include "org/core/GameWorld.hpp"
 #include "rt/base/WorldRegistry.hpp"
 #include "rt/display/Sprite.hpp"
-#include "rt/library/Library.hpp"
-#include "rt/resources/JsonLibrary.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/events/MouseEvent.hpp"
+#include "rt/library/Library.hpp"
+#include "rt/resources/JsonLibrary.hpp"
 #include "rt/time/Clock.hpp"
 #include "rt/tween/Tween.hpp"
+#include "support/MinMax.hpp"
 
 namespace {
 
@@ -129,12 +130,7 @@ private:
 };
 
 void withStats(benchmark::internal::Benchmark* b, benchmark::IterationCount n, int reps) {
-    b->UseManualTime()
-        ->Iterations(n)
-        ->Repetitions(reps)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    bench::withMinMax(b->UseManualTime()->Iterations(n)->Repetitions(reps)->ReportAggregatesOnly(true));
 }
 
 // Lands every falling block at once (the fall motion left out).

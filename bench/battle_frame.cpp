@@ -123,13 +123,6 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     timer.report(state);
 }
-BENCHMARK(BM_BattleFrame)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseManualTime()
-    ->Iterations(400)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+BENCHMARK(BM_BattleFrame)->Apply(bench::frameBenchmark);
 
 }  // namespace

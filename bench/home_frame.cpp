@@ -104,13 +104,6 @@ void BM_HomeFrame(benchmark::State& state) {
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["moving"] = moving / n;  // 2: carousel and ticker both moved that frame
 }
-BENCHMARK(BM_HomeFrame)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseManualTime()
-    ->Iterations(400)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+BENCHMARK(BM_HomeFrame)->Apply(bench::frameBenchmark);
 
 }  // namespace

@@ -75,15 +75,6 @@ void BM_HubFrame(benchmark::State& state) {
     }
     timer.report(state);
 }
-BENCHMARK(BM_HubFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseManualTime()
-    ->Iterations(400)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+BENCHMARK(BM_HubFrame)->Arg(0)->Arg(1)->Apply(bench::frameBenchmark);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "rt/render/PixelOps.hpp"
 #include "rt/render/Renderer.hpp"
 #include "rt/text/TextField.hpp"
+#include "support/MinMax.hpp"
 
 using namespace velmora::rt;
 
@@ -196,12 +197,7 @@ void measureFrames(benchmark::State& state, Scene& scene, Change change) {
 // A fixed number of frames per repetition: the baselines' time is not part of the measured time,
 // so the library's own stopping rule would otherwise run far longer.
 void withRange(benchmark::internal::Benchmark* b, benchmark::IterationCount frames) {
-    b->UseManualTime()
-        ->Iterations(frames)
-        ->Repetitions(7)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    velmora::bench::withMinMax(b->UseManualTime()->Iterations(frames)->Repetitions(7)->ReportAggregatesOnly(true));
 }
 
 // The busy frame drawn whole: one block keeps turning and every frame redraws the full stage

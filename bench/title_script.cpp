@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/MinMax.hpp"
+
 extern char** environ;
 
 namespace {
@@ -81,7 +83,6 @@ BENCHMARK(BM_TitleScript)
     ->Iterations(5)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    ->Apply([](benchmark::internal::Benchmark* b) { velmora::bench::withMinMax(b); });
 
 }  // namespace

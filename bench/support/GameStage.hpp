@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "MinMax.hpp"
 #include "org/manager/BlittingManager.hpp"
 #include "org/manager/FontManager.hpp"
 #include "org/manager/GlobalManager.hpp"
@@ -116,5 +117,12 @@ private:
     std::vector<std::uint32_t> m_to = std::vector<std::uint32_t>(kFrameBytes / 4, 0);
     double m_frames = 0, m_copies = 0, m_pixels = 0;
 };
+
+// The frame benchmarks' shared settings: manual time, 400 frames, 7 repetitions reported as
+// mean/median/min/max.
+inline void frameBenchmark(benchmark::internal::Benchmark* b) {
+    withMinMax(
+        b->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(400)->Repetitions(7)->ReportAggregatesOnly(true));
+}
 
 }  // namespace velmora::bench

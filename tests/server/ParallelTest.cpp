@@ -32,6 +32,15 @@ Made makePlayer(WireClient& c, const std::string& device, const std::string& nam
     return m;
 }
 
+// Players "<name>0".."<name>n-1" on devices "device-<tag>-0"..; a player that could not be made
+// has an empty uid.
+std::vector<Made> makePlayers(WireClient& c, int n, const std::string& tag, const std::string& name) {
+    std::vector<Made> made;
+    for (int i = 0; i < n; ++i)
+        made.push_back(makePlayer(c, "device-" + tag + "-" + std::to_string(i), name + std::to_string(i)));
+    return made;
+}
+
 int stored(ServerHarness& s, const std::string& sql, const std::string& uid) {
     return s.server().service().withDatabase([&](Database& db) {
         SQLite::Statement st(db.raw(), sql);
@@ -48,11 +57,8 @@ TEST(ServerParallel, OneBatchSentAtOnceOverManyConnectionsIsAppliedOnce) {
     o.dbPath = dir.path() + "/game.db";
     ServerHarness s(o);
     // Several players at once, each with one batch sent eight times side by side.
-    std::vector<Made> players;
-    for (int i = 0; i < 4; ++i) {
-        players.push_back(makePlayer(s.client(), "device-par-" + std::to_string(i), "Par" + std::to_string(i)));
-        ASSERT_FALSE(players.back().uid.empty());
-    }
+    const std::vector<Made> players = makePlayers(s.client(), 4, "par", "Par");
+    for (const Made& p : players) ASSERT_FALSE(p.uid.empty());
     std::vector<int> gems, pets;
     for (const Made& p : players) {
         gems.push_back(stored(s, "SELECT diamond FROM players WHERE uid = ?", p.uid));
@@ -135,11 +141,8 @@ TEST(ServerParallel, ARefusedCallThatChangedRowsIsUndoneAloneInItsGroup) {
     ServerOptions o;
     o.dbPath = dir.path() + "/game.db";
     ServerHarness s(o);
-    std::vector<Made> players;
-    for (int i = 0; i < 3; ++i) {
-        players.push_back(makePlayer(s.client(), "device-group-" + std::to_string(i), "Group" + std::to_string(i)));
-        ASSERT_FALSE(players.back().uid.empty());
-    }
+    const std::vector<Made> players = makePlayers(s.client(), 3, "group", "Group");
+    for (const Made& p : players) ASSERT_FALSE(p.uid.empty());
     Made opener = makePlayer(s.client(), "device-group-opener", "Opener");
     ASSERT_FALSE(opener.uid.empty());
     const std::string leader = s.server().service().withDatabase([&](Database& db) {

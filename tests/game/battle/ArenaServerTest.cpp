@@ -53,16 +53,7 @@ protected:
         panel().openArena = {};
         ServerInterfaceManager::destroy();
     }
-    bool pump(const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            rt::net::pollNetwork();
-            rt::Scheduler::instance().runDue();
-            world.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool pump(const std::function<bool()>& done, int frames = 3000) { return world.pump(done, frames); }
     std::vector<std::string> arenaCalls() { return server.calls({"enterPVPBattleAndriod", "endPVPBattle", "pvpBattleEndFail"}); }
 
     // A rival of the arena list, the fight opened with the server and the battle screen.

@@ -42,17 +42,7 @@ protected:
     }
     void TearDown() override { ServerInterfaceManager::destroy(); }
 
-    // Frames with the network and the timers polled, until the predicate holds.
-    bool pump(const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            rt::net::pollNetwork();
-            rt::Scheduler::instance().runDue();
-            world.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool pump(const std::function<bool()>& done, int frames = 3000) { return world.pump(done, frames); }
     // The battle calls the server took, each with its outcome ("ok" or "refused <id>").
     std::vector<std::string> battleCalls() {
         return server.calls({"battleLose", "battleHPRecover", "monsterDamage", "petDamage", "battleEnd"});
@@ -78,19 +68,7 @@ protected:
         }));
     }
     // Kills every bout's monsters until the tap after the clear banner is awaited.
-    void winEveryBout() {
-        ASSERT_TRUE(pump([] {
-            if (ctrl().endTapArmed()) return true;
-            if (state() == BattleState::WAITING_FOR_INPUT && !ctrl().monsterCellArr.empty()) {
-                for (auto& c : ctrl().monsterCellArr) {
-                    c->hurt(10000000, 0);
-                    c->effects.push_back(0);
-                }
-                BattleState::setCurrState(BattleState::ATTACK_MONSTERS);
-            }
-            return false;
-        }, 6000));
-    }
+    void winEveryBout() { ASSERT_TRUE(world.winEveryBout()); }
     void tapStage() {
         world.tap(*world.screen);
         world.frames(1);

@@ -48,16 +48,7 @@ protected:
         rt::DeviceStore::setCurrent(nullptr);
         ServerInterfaceManager::destroy();
     }
-    bool pump(const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            rt::net::pollNetwork();
-            rt::Scheduler::instance().runDue();
-            world->frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool pump(const std::function<bool()>& done, int frames = 3000) { return world->pump(done, frames); }
     bool settled() {
         return pump([] {
             auto& c = ctrl().boutNumSP;
@@ -110,17 +101,7 @@ TEST_F(SavedBattleServer, BattleSavedAtExitIsRestoredAtTheNextStartAndEndsWithTh
     EXPECT_EQ(ctrl().board->getChessBlock(), board);
 
     // Won from there: the server accepts the end of the battle it dealt.
-    ASSERT_TRUE(pump([] {
-        if (ctrl().endTapArmed()) return true;
-        if (state() == BattleState::WAITING_FOR_INPUT && !ctrl().monsterCellArr.empty()) {
-            for (auto& c : ctrl().monsterCellArr) {
-                c->hurt(10000000, 0);
-                c->effects.push_back(0);
-            }
-            BattleState::setCurrState(BattleState::ATTACK_MONSTERS);
-        }
-        return false;
-    }, 6000));
+    ASSERT_TRUE(world->winEveryBout());
     world->tap(*world->screen);
     ASSERT_TRUE(pump([] { return ctrl().battleData == nullptr; }));
     EXPECT_EQ(server.calls({"battleEnd"}), (std::vector<std::string>{"battleEnd ok"}));

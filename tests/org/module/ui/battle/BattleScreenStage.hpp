@@ -1,17 +1,23 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "../common/HubTestStage.hpp"
 #include "game/battle/BattleRandom.hpp"
 #include "game/battle/BattleState.hpp"
 #include "game/battle/EffectLayer.hpp"
+#include "game/battle/MonsterCell.hpp"
 #include "game/controller/BattleController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/data/vo/BattleVO.hpp"
 #include "org/module/ui/battle/pop/Battle_POP.hpp"
+#include "rt/net/Network.hpp"
 #include "rt/render/Renderer.hpp"
+#include "rt/time/Scheduler.hpp"
 
 namespace velmora::testing {
 
@@ -38,6 +44,37 @@ public:
     void arrive() { GlobalManager::instance().popLayer1->addChild(screen); }
     void leave() {
         if (screen->parent()) screen->parent()->removeChild(screen.get());
+    }
+
+    // Frames with the network and the timers polled (a server answers between them), until the
+    // predicate holds.
+    bool pump(const std::function<bool()>& done, int frames = 3000) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            rt::net::pollNetwork();
+            rt::Scheduler::instance().runDue();
+            this->frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    // Strikes down each bout's monsters as the board waits, until the battle awaits the tap after
+    // its clear banner.
+    bool winEveryBout() {
+        return pump(
+            [] {
+                auto& c = BattleController::instance();
+                if (c.endTapArmed()) return true;
+                if (BattleState::currState() == BattleState::WAITING_FOR_INPUT && !c.monsterCellArr.empty()) {
+                    for (auto& m : c.monsterCellArr) {
+                        m->hurt(10000000, 0);
+                        m->effects.push_back(0);
+                    }
+                    BattleState::setCurrState(BattleState::ATTACK_MONSTERS);
+                }
+                return false;
+            },
+            6000);
     }
 
     // A team of five pets of the five elements and a battle of `bouts` bouts of two monsters.
