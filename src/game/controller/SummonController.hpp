@@ -3,8 +3,9 @@
 
 namespace velmora {
 
-// The summon screen controller. Its behaviour arrives with its screen family; until then callers reach it through this
-// state, which nothing else reads yet. placeholder: the summon screen controller (with the summon screens)
+// The summon screen controller. Its behaviour arrives with its screen family; until then callers
+// reach it through this state, which nothing else reads yet.
+// placeholder: the summon screen controller (with the summon screens)
 class SummonController : public Singleton<SummonController> {
 public:
     explicit SummonController(Token) {}
