@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Writes assets/xml/en.xml and assets/xml/jp.xml from tools/lang_texts.py and the story lines."""
+"""Writes assets/xml/en.xml and assets/xml/jp.xml from tools/lang_texts.py, the story lines and the
+fixed layout words of each screen family (tools/lang_<family>.py, each with its own TEXTS)."""
+import glob
+import importlib
 import os
 
 from lang_texts import TEXTS
@@ -26,6 +29,14 @@ def main():
     for key, value in language_texts().items():
         assert key not in table, key
         table[key] = value
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(here, "lang_*.py"))):
+        name = os.path.splitext(os.path.basename(path))[0]
+        if name == "lang_texts":
+            continue
+        for key, value in importlib.import_module(name).TEXTS.items():
+            assert key not in table, key
+            table[key] = value
     for key, (en, jp) in table.items():
         assert en and jp, key
     os.makedirs(ROOT, exist_ok=True)

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -30,8 +31,31 @@ json readJson(const fs::path& p) {
     return json::parse(in);
 }
 
+// The inventory: inventory.json, and one file per screen family in inventory.d/ whose lists and
+// symbols are added to it (a name listed twice is a mistake and fails here).
 const json& inventory() {
-    static const json inv = readJson(fs::path(VELMORA_SOURCE_DIR) / "tests/assets/inventory.json");
+    static const json inv = [] {
+        const fs::path dir = fs::path(VELMORA_SOURCE_DIR) / "tests/assets";
+        json all = readJson(dir / "inventory.json");
+        std::vector<fs::path> parts;
+        if (fs::is_directory(dir / "inventory.d"))
+            for (const auto& entry : fs::directory_iterator(dir / "inventory.d"))
+                if (entry.path().extension() == ".json") parts.push_back(entry.path());
+        std::sort(parts.begin(), parts.end());
+        for (const auto& p : parts) {
+            const json part = readJson(p);
+            for (const char* key : {"symbols", "pictureSizes"})
+                if (part.contains(key))
+                    for (const auto& [name, entry] : part[key].items()) {
+                        EXPECT_FALSE(all[key].contains(name)) << p << " lists " << name << " again";
+                        all[key][name] = entry;
+                    }
+            for (const char* key : {"pictures", "pictureFamilies", "effects"})
+                if (part.contains(key))
+                    for (const auto& item : part[key]) all[key].push_back(item);
+        }
+        return all;
+    }();
     return inv;
 }
 
