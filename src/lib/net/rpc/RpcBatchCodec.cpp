@@ -127,12 +127,12 @@ RpcBatchCodec::Request RpcBatchCodec::decodeRequestPlain(std::span<const std::ui
             r.failure = "arguments of \"" + *name + "\" are not an array at byte " + std::to_string(argsAt);
             return r;
         }
-        auto args = p.readArray(true);
-        if (!args) {
-            r.failure = "arguments of \"" + *name + "\": " + p.failure();
+        RpcCall& call = r.calls.emplace_back(RpcCall{std::move(*name), {}});
+        if (!p.readArrayItems(call.args, true)) {
+            r.failure = "arguments of \"" + call.name + "\": " + p.failure();
+            r.calls.pop_back();
             return r;
         }
-        r.calls.push_back(RpcCall{std::move(*name), std::move(args->mutableItems())});
     }
     r.ok = true;
     return r;

@@ -51,14 +51,14 @@ void appendQuoted(std::string& out, const std::string& s) {
 
 // Buffers of arrays and long texts that ended on this thread, and whole rows, kept for the next
 // values a reader builds. Bounded: at most kSlots of each, arrays and rows of at most kArrayRoom
-// elements and kArrayBudget elements in all (a full dictionary's rows fit), texts of at most
-// kTextRoom bytes, and kRowTextBudget bytes of texts inside the kept rows, so a thread keeps
-// about 6 MB at most.
+// elements at their top and kArrayBudget elements in all, counting every array inside a row (a
+// full dictionary fits), texts of at most kTextRoom bytes, and kRowTextBudget bytes of texts
+// inside the kept rows, so a thread keeps about 6 MB at most.
 class Recycler {
 public:
     static constexpr std::size_t kSlots = 4096;
     static constexpr std::size_t kArrayRoom = 4096;
-    static constexpr std::size_t kArrayBudget = 81920;
+    static constexpr std::size_t kArrayBudget = WireValue::kRowRoomLimit;
     static constexpr std::size_t kTextRoom = WireValue::kRowText;
     static constexpr std::size_t kRowTextBudget = WireValue::kRowTextLimit;
     static constexpr std::size_t kPrefetchBytes = 2048;
@@ -88,22 +88,23 @@ public:
         m_texts.push_back(std::move(t));
     }
 
-    // A row is kept with its elements; false when it does not fit (the caller then takes it apart).
-    bool keepRow(WireValue::Array& a, std::size_t textBytes) noexcept {
-        const std::size_t room = a.capacity();
-        if (room == 0 || room > kArrayRoom || m_kept + room > kArrayBudget || m_rowText + textBytes > kRowTextBudget ||
+    // A row is kept with its elements, room being the element room of all its arrays; false when
+    // it does not fit (the caller then takes it apart).
+    bool keepRow(WireValue::Array& a, std::size_t room, std::size_t textBytes) noexcept {
+        const std::size_t top = a.capacity();
+        if (top == 0 || top > kArrayRoom || m_kept + room > kArrayBudget || m_rowText + textBytes > kRowTextBudget ||
             m_rows.size() == m_rows.capacity())
             return false;
         m_kept += room;
         m_rowText += textBytes;
-        m_rows.push_back(Row{std::move(a), textBytes});
+        m_rows.push_back(Row{std::move(a), room, textBytes});
         return true;
     }
     bool takeRow(WireValue::Array& out) noexcept {
         if (m_rows.empty()) return false;
         Row& r = m_rows.back();
         out.swap(r.items);  // out is empty: nothing to end, unlike a move into it
-        m_kept -= out.capacity();
+        m_kept -= r.room;
         m_rowText -= r.textBytes;
         m_rows.pop_back();
         if (!m_rows.empty()) {
@@ -171,6 +172,7 @@ private:
 
     struct Row {
         WireValue::Array items;
+        std::size_t room;
         std::size_t textBytes;
     };
 
@@ -251,7 +253,7 @@ void WireValue::release() noexcept {
                 break;
             }
             Recycler* const r = Recycler::get();
-            if (m_row && r && r->keepRow(m_p.array, m_rowText)) {
+            if (m_rowRoom != 0 && r && r->keepRow(m_p.array, m_rowRoom, m_rowText)) {
                 std::destroy_at(&m_p.array);
                 break;
             }
@@ -259,10 +261,10 @@ void WireValue::release() noexcept {
             // rather than each through a call of its own when the elements end.
             if (r)
                 for (WireValue& e : m_p.array)
-                    if (e.m_row && r->keepRow(e.m_p.array, e.m_rowText)) {
+                    if (e.m_rowRoom != 0 && r->keepRow(e.m_p.array, e.m_rowRoom, e.m_rowText)) {
                         std::destroy_at(&e.m_p.array);
                         e.m_kind = Kind::None;
-                        e.m_row = false;
+                        e.m_rowRoom = 0;
                     }
             m_p.array.clear();  // the other elements end first (their own buffers are kept in turn)
             if (r && Recycler::worthKeeping(m_p.array)) r->keep(m_p.array);
@@ -278,7 +280,7 @@ void WireValue::release() noexcept {
 void WireValue::destroy() noexcept {
     release();
     m_kind = Kind::None;
-    m_row = false;
+    m_rowRoom = 0;
     m_p.u = 0;
 }
 
@@ -309,9 +311,9 @@ void WireValue::moveFrom(WireValue&& o) noexcept {
         case Kind::Bytes: std::construct_at(&m_p.bytes, std::move(o.m_p.bytes)); break;
         case Kind::Array:
             std::construct_at(&m_p.array, std::move(o.m_p.array));
-            m_row = o.m_row;
+            m_rowRoom = o.m_rowRoom;
             m_rowText = o.m_rowText;
-            o.m_row = false;
+            o.m_rowRoom = 0;
             break;
         case Kind::Object: std::construct_at(&m_p.object, std::move(o.m_p.object)); break;
         case Kind::Error:
@@ -412,7 +414,7 @@ const WireValue::Array& WireValue::items() const { return isArray() ? m_p.array 
 
 WireValue::Array& WireValue::mutableItems() {
     if (!isArray()) *this = array();
-    m_row = false;  // the caller may put anything in it
+    m_rowRoom = 0;  // the caller may put anything in it
     return m_p.array;
 }
 

@@ -102,20 +102,25 @@ public:
     static Array recycledArray(std::size_t room);
     static std::string recycledText(std::size_t length);
 
-    // Low-level, for readers: a row is an array whose elements are all numbers, None or texts,
-    // each text with at most kRowText bytes of storage (textBytes in all, not counting what short
-    // texts hold inside themselves), marked so by markRow(). A row that ends is kept whole on its
-    // thread, within bounds, elements and all, so that nothing in it is taken apart; recycledRow()
-    // hands it to the next reader, which overwrites the elements it can (refill*) and drops the
-    // rest. The first change through mutableItems() or push() makes the value an ordinary array.
+    // Low-level, for readers: a row is an array whose elements are all numbers, None, texts with
+    // at most kRowText bytes of storage each, or rows themselves (a table of rows is a row too),
+    // marked so by markRow() with the element room of all its arrays (room) and the storage of
+    // all its texts (textBytes, not counting what short texts hold inside themselves). A row that
+    // ends is kept whole on its thread, within bounds, nested rows and all, so that nothing in it
+    // is taken apart; recycledRow() hands it to the next reader, which overwrites the elements it
+    // can (refill*) and drops the rest. The first change through mutableItems() or push() makes
+    // the value an ordinary array; a value inside a row can only be changed through that call on
+    // every array around it, so a row's content stays what its reader measured.
     static constexpr std::size_t kRowText = 256;
     static constexpr std::size_t kRowTextLimit = std::size_t{1} << 20;
-    // Makes this array a row (no change when it is not an array or textBytes is over kRowTextLimit).
-    void markRow(std::size_t textBytes) noexcept {
-        if (m_kind == Kind::Array && textBytes <= kRowTextLimit) {
-            m_row = true;
-            m_rowText = static_cast<std::uint32_t>(textBytes);
-        }
+    static constexpr std::size_t kRowRoomLimit = 81920;
+    // Makes this array a row, or an ordinary array when room or textBytes is over its limit or
+    // room is 0 (nothing to keep); no change when it is not an array.
+    void markRow(std::size_t room, std::size_t textBytes) noexcept {
+        if (m_kind != Kind::Array) return;
+        const bool row = room <= kRowRoomLimit && textBytes <= kRowTextLimit;
+        m_rowRoom = row ? room : 0;
+        m_rowText = row ? textBytes : 0;
     }
     // Storage for the next array a reader builds: a kept row (its elements are numbers, None or
     // texts, to be overwritten or dropped) or else an empty array, as recycledArray(0).
@@ -140,6 +145,20 @@ public:
             return 0;
         }
         return refillKeptText(s, n);
+    }
+    // This value becomes an array and gives its storage for a reader to overwrite: its own
+    // elements when it is an array already, else a kept row (recycledRow()). It is an ordinary
+    // array until markRow().
+    Array& refillArray() {
+        if (m_kind == Kind::Array) {
+            m_rowRoom = 0;
+        } else {
+            if (m_kind >= Kind::Text) destroy();
+            std::construct_at(&m_p.array, recycledRow());
+            m_kind = Kind::Array;
+        }
+        m_tag = -1;
+        return m_p.array;
     }
 
     static WireValue uint32(std::uint32_t v) { return WireValue(std::in_place_index<1>, v); }
@@ -238,9 +257,12 @@ private:
     Payload m_p;
     Kind m_kind = Kind::None;
     std::int8_t m_tag = -1;
-    bool m_row = false;           // an Array that is a row (see markRow())
-    std::uint32_t m_rowText = 0;  // a row's text storage
+    // A row's element room (0: not a row) and text storage (see markRow()), beside the kind and
+    // tag in the value's last eight bytes.
+    std::uint64_t m_rowRoom : 24 = 0;
+    std::uint64_t m_rowText : 24 = 0;
 };
+static_assert(sizeof(WireValue) == 40);
 
 struct WireValue::Field {
     std::string key;

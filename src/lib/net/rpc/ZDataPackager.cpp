@@ -129,19 +129,30 @@ struct ZDataPackager::Cursor {
         return true;
     }
 
-    bool array(WireValue& out, std::size_t depth) {
+    // Whole reads (readVars, readVarsFrom) are usually kept whole by their readers (a reply), so
+    // their top array is built over a kept row (reuse); an array read on its own is often taken
+    // apart by its reader (the arguments of a call) and gets fresh storage rather than a kept row
+    // that would then be lost.
+    bool array(WireValue& out, std::size_t depth, bool reuse = false) {
         if (depth > maxDepth) return bad("nesting too deep");
         std::uint32_t n = 0;
         if (!u32(n)) return false;
         if (n > remain()) return bad("element count beyond the data");  // each element takes a byte at least
-        // An array read on its own is often taken apart by its reader (the arguments of a call):
-        // it gets fresh storage rather than a kept row that would then be lost.
-        WireValue::Array items;
-        std::size_t textBytes = 0;
-        if (!elements(items, n, depth, textBytes)) return false;
+        WireValue::Array items = reuse ? WireValue::recycledRow() : WireValue::Array{};
+        RowSize size;
+        if (!elements(items, n, depth, size)) return false;
         out = WireValue::array(std::move(items));
-        if (textBytes != kNotRow) out.markRow(textBytes);
+        if (size.row) out.markRow(size.room, size.text);
         return true;
+    }
+    // The elements of an array into items (empty), for a reader that takes them as they are.
+    bool arrayItems(WireValue::Array& items, std::size_t depth) {
+        if (depth > maxDepth) return bad("nesting too deep");
+        std::uint32_t n = 0;
+        if (!u32(n)) return false;
+        if (n > remain()) return bad("element count beyond the data");
+        RowSize size;
+        return elements(items, n, depth, size);
     }
 
     static std::uint16_t be16(const std::uint8_t* q) { return static_cast<std::uint16_t>((q[0] << 8) | q[1]); }
@@ -156,28 +167,36 @@ struct ZDataPackager::Cursor {
         return std::endian::native == std::endian::little ? __builtin_bswap64(raw) : raw;
     }
 
-    // textBytes after fill: the text storage of the elements, or kNotRow when they are not all
-    // numbers, None and texts of at most kRowText bytes of storage (see WireValue::markRow).
-    static constexpr std::size_t kNotRow = ~std::size_t{0};
+    // What an array read makes of it as a row (see WireValue::markRow): row is false when some
+    // element is not a number, a text of at most kRowText bytes of storage or a row itself; room
+    // and text count the element room of the array and every array inside it, and the storage of
+    // the texts in them.
+    struct RowSize {
+        std::size_t room = 0;
+        std::size_t text = 0;
+        bool row = true;
+    };
 
     // n tagged values in items (which may hold a kept row to overwrite). A count is only a claim:
     // reserve a bounded amount and let real elements grow the rest.
-    bool elements(WireValue::Array& items, std::uint32_t n, std::size_t depth, std::size_t& textBytes) {
+    bool elements(WireValue::Array& items, std::uint32_t n, std::size_t depth, RowSize& size) {
         if (n > valuesLeft) return bad("too many values");
         valuesLeft -= n;
         const std::size_t room = std::min<std::size_t>(n, kMaxReserve);
         if (items.capacity() < room) items.reserve(room);
-        return fill(items, n, depth, textBytes);
+        if (!fill(items, n, depth, size)) return false;
+        size.room += items.capacity();
+        return true;
     }
 
-    // Reads count tagged values into items: the elements already there (numbers, None and texts
-    // of a kept row) are overwritten in place, a text keeping its storage, while the values are
-    // numbers and texts; from the first other value on, or past the kept elements, values are
-    // appended, and kept elements left over are dropped. The read position is kept in a local
-    // while the loops run (stores into the values could otherwise alias it) and is stored back
-    // before anything else reads it. Tests in order of how often the kinds occur in replies: a
-    // chain of compares is predicted better than one indirect jump over the tag.
-    bool fill(WireValue::Array& items, std::size_t count, std::size_t depth, std::size_t& textBytes) {
+    // Reads count tagged values into items. The elements already there (those of a kept row) are
+    // overwritten in place: a text keeps its storage, an array its elements, read over in turn;
+    // past the kept elements values are appended, and kept elements left over are dropped. The
+    // read position is kept in a local while the loops run (stores into the values could
+    // otherwise alias it) and is stored back before anything else reads it. Tests in order of how
+    // often the kinds occur in replies: a chain of compares is predicted better than one indirect
+    // jump over the tag.
+    bool fill(WireValue::Array& items, std::size_t count, std::size_t depth, RowSize& size) {
         using K = WireValue::Kind;
         constexpr auto idx = [](K k) { return static_cast<std::size_t>(k); };
         const std::uint8_t* q = p + pos;
@@ -243,6 +262,45 @@ struct ZDataPackager::Cursor {
             }
             return Step::Done;
         };
+        // Any other value, tag included, into *slot (Reuse) or appended: an array over a kept
+        // array's elements (or a kept row) and marked a row when it is one, the rarer kinds the
+        // general way.
+        const auto other = [&]<bool Reuse>(std::bool_constant<Reuse>, WireValue* slot) -> bool {
+            if (*q != ZDataFormat::TYPE_ARRAY) {
+                row = false;
+                pos = static_cast<std::size_t>(q - p);
+                if constexpr (Reuse) {
+                    if (!value(*slot, depth)) return false;
+                } else {
+                    if (!value(items.emplace_back(), depth)) return false;
+                }
+                q = p + pos;
+                return true;
+            }
+            ++q;
+            if (depth + 1 > maxDepth) return stop("nesting too deep");
+            const auto left = static_cast<std::size_t>(e - q);
+            if (left < 4) return stop("end of data");
+            const std::uint32_t m = be32(q);
+            q += 4;
+            if (m > left - 4) return stop("element count beyond the data");
+            RowSize sub;
+            pos = static_cast<std::size_t>(q - p);
+            WireValue* made = slot;
+            if constexpr (Reuse) {
+                if (!elements(slot->refillArray(), m, depth + 1, sub)) return false;
+            } else {
+                WireValue::Array kept = WireValue::recycledRow();
+                if (!elements(kept, m, depth + 1, sub)) return false;
+                made = &items.emplace_back(std::in_place_index<idx(K::Array)>, std::move(kept));
+            }
+            q = p + pos;
+            if (sub.row) made->markRow(sub.room, sub.text);
+            size.room += sub.room;
+            texts += sub.text;
+            row = row && sub.row;
+            return true;
+        };
 
         // The loops count with pointers and a down-counter: an index kept alongside would be one
         // more register in a loop that has none to spare.
@@ -251,40 +309,18 @@ struct ZDataPackager::Cursor {
         for (; slot != keptEnd; ++slot) {
             const Step s = scalar(std::true_type{}, slot);
             if (s == Step::Done) continue;
-            if (s == Step::Failed) return false;
-            break;  // kept elements are only overwritten by numbers and texts
+            if (s == Step::Failed || !other(std::true_type{}, slot)) return false;
         }
         const auto done = static_cast<std::size_t>(slot - items.data());
         if (items.size() > done) items.erase(items.begin() + static_cast<std::ptrdiff_t>(done), items.end());
         for (std::size_t n = count - done; n != 0; --n) {
             const Step s = scalar(std::false_type{}, nullptr);
             if (s == Step::Done) continue;
-            if (s == Step::Failed) return false;
-            row = false;
-            const std::uint8_t tag = *q++;
-            const auto left = static_cast<std::size_t>(e - q);
-            if (tag == ZDataFormat::TYPE_ARRAY) {
-                if (depth + 1 > maxDepth) return stop("nesting too deep");
-                if (left < 4) return stop("end of data");
-                const std::uint32_t m = be32(q);
-                q += 4;
-                if (m > left - 4) return stop("element count beyond the data");
-                WireValue::Array sub = WireValue::recycledRow();
-                std::size_t subTexts = 0;
-                pos = static_cast<std::size_t>(q - p);
-                if (!elements(sub, m, depth + 1, subTexts)) return false;
-                q = p + pos;
-                WireValue& made = items.emplace_back(std::in_place_index<idx(K::Array)>, std::move(sub));
-                if (subTexts != kNotRow) made.markRow(subTexts);
-            } else {
-                pos = static_cast<std::size_t>(q - 1 - p);  // the rarer kinds go the general way, tag included
-                items.emplace_back();
-                if (!value(items.back(), depth)) return false;
-                q = p + pos;
-            }
+            if (s == Step::Failed || !other(std::false_type{}, nullptr)) return false;
         }
         pos = static_cast<std::size_t>(q - p);
-        textBytes = row ? texts : kNotRow;
+        size.text += texts;
+        size.row = size.row && row;
         return true;
     }
 
@@ -348,7 +384,7 @@ struct ZDataPackager::Cursor {
                 out = WireValue::bytes(std::move(b));
                 return true;
             }
-            case ZDataFormat::TYPE_ARRAY: return array(out, depth + 1);
+            case ZDataFormat::TYPE_ARRAY: return array(out, depth + 1, depth == 0);
             case ZDataFormat::TYPE_OBJECT: return object(out, depth + 1);
             case ZDataFormat::TYPE_ERROR: {
                 ZRPCError e;
@@ -578,6 +614,18 @@ std::optional<std::string> ZDataPackager::readString(bool skipTag) {
 }
 
 std::optional<std::string> ZDataPackager::readUTFString(bool skipTag) {
+    // A text that is all there is read at once; anything short goes the checked way, which says
+    // what is missing and where.
+    const auto& bytes = m_data.bytes();
+    const std::size_t at = m_data.position() + (skipTag ? 1 : 0);
+    if (at <= bytes.size() && bytes.size() - at >= 2) {
+        const std::size_t n = Cursor::be16(bytes.data() + at);
+        if (bytes.size() - at - 2 >= n) {
+            std::optional<std::string> out(std::in_place, reinterpret_cast<const char*>(bytes.data() + at + 2), n);
+            m_data.setPosition(at + 2 + n);
+            return out;
+        }
+    }
     return readWith<std::string>(skipTag, [](Cursor& c, std::string& out) { return c.utf16(out); });
 }
 
@@ -587,6 +635,23 @@ std::optional<WireValue::Bytes> ZDataPackager::readBinary(bool skipTag) {
 
 std::optional<WireValue> ZDataPackager::readArray(bool skipTag) {
     return readWith<WireValue>(skipTag, [](Cursor& c, WireValue& out) { return c.array(out, 1); });
+}
+
+bool ZDataPackager::readArrayItems(WireValue::Array& items, bool skipTag) {
+    items.clear();
+    const std::size_t start = m_data.position();
+    Cursor c(m_data.bytes(), start, limits());
+    std::uint8_t skipped = 0;
+    if ((!skipTag || c.u8(skipped)) && c.arrayItems(items, 1)) {
+        m_data.setPosition(c.pos);
+        m_inflated = m_inflateBudget - c.inflateLeft;
+        m_values = m_maxValues - c.valuesLeft;
+        return true;
+    }
+    items.clear();
+    fail(c.what, c.whatAt);
+    m_data.setPosition(start);
+    return false;
 }
 
 std::optional<WireValue> ZDataPackager::readObject(bool skipTag) {

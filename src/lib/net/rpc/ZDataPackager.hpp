@@ -97,6 +97,9 @@ public:
     [[nodiscard]] std::optional<std::string> readUTFString(bool skipTag = false);  // 16-bit length
     [[nodiscard]] std::optional<WireValue::Bytes> readBinary(bool skipTag = false);
     [[nodiscard]] std::optional<WireValue> readArray(bool skipTag = false);
+    // The elements of an array (as readArray) into items, which is emptied first; false (and
+    // failed()) when the data is short or malformed, items then holding nothing of the data.
+    [[nodiscard]] bool readArrayItems(WireValue::Array& items, bool skipTag = false);
     [[nodiscard]] std::optional<WireValue> readObject(bool skipTag = false);
     [[nodiscard]] std::optional<ZRPCError> readError(bool skipTag = false);
     // One tag byte and the value it announces.
