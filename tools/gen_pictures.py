@@ -187,7 +187,9 @@ def tiles():
                                     '<path d="M41 50 V40 A11 11 0 0 1 63 40 V50" stroke="#8A8A99" stroke-width="6" fill="none"/>'))
     put("del_bg", doc(104, 104, '<rect x="2" y="2" width="100" height="100" rx="14" fill="#E03131" opacity="0.45"/>'
                                 '<path d="M30 30 L74 74 M74 30 L30 74" stroke="#FFFFFF" stroke-width="10" stroke-linecap="round"/>'))
-    put("level_pet", doc(60, 22, f'<rect width="60" height="22" rx="6" fill="#000000" opacity="0.6"/>' + text(16, 17, "Lv", 15, P["gold"])))
+    # The tile's plate: its text ("Lv 12", "MAX", "No.042") is written over it by the tile.
+    put("level_pet", doc(60, 22, f'<rect width="60" height="22" rx="6" fill="#000000" opacity="0.6"/>'
+                                 f'<rect x="1" y="1" width="58" height="20" rx="5" fill="none" stroke="{P["gold"]}" stroke-width="1.5" opacity="0.7"/>'))
     put("tick_BM", doc(40, 40, f'<circle cx="20" cy="20" r="18" fill="{P["green"]}" stroke="#FFFFFF" stroke-width="3"/>'
                                '<path d="M10 20 L17 28 L30 12" stroke="#FFFFFF" stroke-width="5" fill="none" stroke-linecap="round"/>'))
     put("tick", doc(32, 32, '<path d="M4 16 L13 26 L28 6" stroke="#37B24D" stroke-width="6" fill="none" stroke-linecap="round"/>'))
@@ -200,8 +202,10 @@ def stars():
         put(f"star_{n}", doc(w, 24, body))
     put("star", doc(24, 24, f'<path d="{star_path(12, 12, 11, 5)}" fill="{P["gold"]}" stroke="{P["goldDark"]}" stroke-width="1.5"/>'))
     put("star_dark", doc(24, 24, f'<path d="{star_path(12, 12, 11, 5)}" fill="#4A4660" stroke="#2A2740" stroke-width="1.5"/>'))
-    defs = lin("g", "#6B5FB5", "#2E2A5A", vertical=False)
-    put("exp_detail", doc(260, 20, f'<rect x="1" y="1" width="258" height="18" rx="9" fill="#1A1830" stroke="{P["panelEdge"]}" stroke-width="2"/>'))
+    # The detail page's experience fill (stretched to the share earned, over the page's own track).
+    defs = lin("g", "#9BE15D", "#2F9E44")
+    put("exp_detail", doc(260, 20, '<rect x="1" y="1" width="258" height="18" rx="9" fill="url(#g)"/>'
+                                   '<rect x="6" y="3" width="248" height="6" rx="3" fill="#FFFFFF" opacity="0.35"/>', defs))
     rare = {1: ("N", "#9AA0A6"), 2: ("R", "#4DABF7"), 3: ("SR", "#F2C14E"), 4: ("UR", "#E64980"), 5: ("LR", "#BE4BDB")}
     for r, (label, color) in rare.items():
         put(f"rare_{r}", doc(72, 36, f'<rect x="2" y="2" width="68" height="32" rx="8" fill="{color}" stroke="#FFFFFF" stroke-width="3"/>'

@@ -96,8 +96,9 @@ bool CallContext::japanese() const {
 }
 
 struct GameService::Lane {
-    Lane(std::unique_ptr<Database> connection, const Content& content, const std::vector<std::uint8_t>& sealKey)
-        : db(std::move(connection)), players(*db, content, sealKey), sessions(*db) {}
+    Lane(std::unique_ptr<Database> connection, const Content& content, const std::vector<std::uint8_t>& sealKey,
+         std::atomic<std::uint64_t>& sessionChanges)
+        : db(std::move(connection)), players(*db, content, sealKey), sessions(*db, &sessionChanges) {}
     std::unique_ptr<Database> db;
     PlayerStore players;
     SessionStore sessions;
@@ -134,7 +135,7 @@ GameService::GameService(ServerOptions options, Content content, std::vector<std
     : m_options(std::move(options)), m_content(std::move(content)), m_sealKey(std::move(sealKey)) {
     registerAllCalls(m_calls);
     for (auto& connection : connections)
-        m_lanes.push_back(std::make_unique<Lane>(std::move(connection), m_content, m_sealKey));
+        m_lanes.push_back(std::make_unique<Lane>(std::move(connection), m_content, m_sealKey, m_sessionChanges));
     // With several connections the first belongs to the writer thread; the others serve the workers.
     for (std::size_t i = m_lanes.size() > 1 ? 1 : 0; i < m_lanes.size(); ++i) m_freeLanes.push_back(m_lanes[i].get());
     Lane& first = *m_lanes.front();
@@ -416,12 +417,56 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         }
     }
 
-    // The write path: the session check, the stored-reply lookup, the calls and the stored reply all
-    // in the one transaction, so a re-send never runs beside or after its original unseen.
+    // The write path: the session check, the stored-reply lookup, the calls and the stored reply act
+    // as one step, so a re-send never runs beside or after its original unseen.
     // The reply of the calls is kept and handed over uncompressed; it is compressed once the write
     // slot is free again (a stored reply of an earlier version is already compressed).
     std::optional<std::vector<std::uint8_t>> reply;
     bool plainReply = false;
+    // A re-sent batch (same head, time stamp and body) gets the reply it got the first time.
+    auto storedReply = [&](Lane& lane) {
+        SQLite::Statement& st = lane.db->prepare("SELECT reply FROM replies WHERE request_hash = ?");
+        st.bind(1, requestHash.data(), static_cast<int>(requestHash.size()));
+        if (st.executeStep()) {
+            const SQLite::Column col = st.getColumn(0);
+            const auto* p = static_cast<const std::uint8_t*>(col.getBlob());
+            auto stored = open(m_sealKey, std::span<const std::uint8_t>(p, static_cast<std::size_t>(col.getBytes())));
+            st.reset();
+            if (stored) {
+                callLog.push_back(names("repeat"));
+                plainReply = !rt::zlib::looksLikeZlib(*stored);
+                reply = std::move(*stored);
+                return true;
+            }
+        }
+        st.reset();
+        return false;
+    };
+    // With a writer thread, the session check and the stored-reply lookup are made before the write
+    // slot, on a worker's connection. The lookup stays exact there: the batch that stored the reply
+    // had the same head, so it held the same player lock, which it gave up only after its commit.
+    // The session check stays exact unless a session was written since it was made (a login of
+    // another device takes no player lock): the count of session writes tells, and the check is then
+    // made again in the write transaction. An odd count means a session write not yet committed.
+    bool checkedBefore = false;
+    std::uint64_t sessionsSeen = 0;
+    if (m_writer.joinable()) {
+        sessionsSeen = m_sessionChanges.load(std::memory_order_seq_cst);
+        if ((sessionsSeen & 1) == 0) {
+            Lease lease(*this);
+            Lane& lane = lease.lane();
+            if (auto refusal = sessionRefusal(lane)) return std::move(*refusal);
+            if (dictOnly) {
+                callLog.push_back("getDict ok");
+                return dictionaryReply(dictJapanese);
+            }
+            if (storedReply(lane)) {
+                if (plainReply) return RpcBatchCodec::compress(*reply);
+                return std::move(*reply);
+            }
+            checkedBefore = true;
+        }
+    }
     // A change may run twice (its group is run again with savepoints): each run starts afresh.
     const std::size_t logMark = callLog.size();
     const std::string logPlayerBefore = logPlayer;
@@ -430,32 +475,19 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         plainReply = false;
         callLog.resize(logMark);
         logPlayer = logPlayerBefore;
-        if (auto refusal = sessionRefusal(writer)) {
-            reply = std::move(refusal);
-            return;
-        }
-        if (dictOnly) {
-            callLog.push_back("getDict ok");
-            reply = dictionaryReply(dictJapanese);
-            return;
-        }
-        // A re-sent batch (same head, time stamp and body) gets the reply it got the first time.
-        {
-            SQLite::Statement& st = writer.db->prepare("SELECT reply FROM replies WHERE request_hash = ?");
-            st.bind(1, requestHash.data(), static_cast<int>(requestHash.size()));
-            if (st.executeStep()) {
-                const SQLite::Column col = st.getColumn(0);
-                const auto* p = static_cast<const std::uint8_t*>(col.getBlob());
-                auto stored = open(m_sealKey, std::span<const std::uint8_t>(p, static_cast<std::size_t>(col.getBytes())));
-                st.reset();
-                if (stored) {
-                    callLog.push_back(names("repeat"));
-                    plainReply = !rt::zlib::looksLikeZlib(*stored);
-                    reply = std::move(*stored);
-                    return;
-                }
+        if (!checkedBefore || m_sessionChanges.load(std::memory_order_seq_cst) != sessionsSeen) {
+            if (auto refusal = sessionRefusal(writer)) {
+                reply = std::move(refusal);
+                return;
             }
-            st.reset();
+        }
+        if (!checkedBefore) {
+            if (dictOnly) {
+                callLog.push_back("getDict ok");
+                reply = dictionaryReply(dictJapanese);
+                return;
+            }
+            if (storedReply(writer)) return;
         }
         WireValue::Array results;
         bool changes = false;
@@ -556,6 +588,9 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) 
     if (groupError)
         for (WriteJob* job : jobs)
             if (!job->error) job->error = groupError;
+    // Session writes of this group are committed (or rolled back): the count is even again.
+    if ((m_sessionChanges.load(std::memory_order_relaxed) & 1) != 0)
+        m_sessionChanges.fetch_add(1, std::memory_order_seq_cst);
 }
 
 void GameService::writerLoop() {

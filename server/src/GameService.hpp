@@ -78,8 +78,13 @@ public:
         std::lock_guard write(m_writeMutex);
         struct Release {
             Database& db;
-            ~Release() { db.releaseStatements(); }
-        } release{lease.db()};
+            std::atomic<std::uint64_t>& sessionChanges;
+            ~Release() {
+                db.releaseStatements();
+                // Whatever `fn` changed, a session check made before this counts as overtaken.
+                sessionChanges.fetch_add(2, std::memory_order_seq_cst);
+            }
+        } release{lease.db(), m_sessionChanges};
         return fn(lease.db());
     }
 
@@ -145,6 +150,8 @@ private:
     std::condition_variable m_writeQueued;
     std::deque<WriteJob*> m_writeQueue;
     bool m_stopWriter = false;
+    // Session rows written: odd while a write is not yet committed (see SessionStore).
+    std::atomic<std::uint64_t> m_sessionChanges{0};
     // Batches of one player (by head uid, or by request digest before login) are applied in order.
     std::array<std::mutex, 64> m_playerLocks;
     CallTable m_calls;

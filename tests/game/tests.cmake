@@ -54,6 +54,10 @@ velmora_add_test(NAME game_story_result_tests LABEL unit
 velmora_add_test(NAME game_shop_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopControllersTest.cpp
   LIBS velmora_game)
+# The team strip, the team screen's totals, slot editing and the team's save over a scripted transport.
+velmora_add_test(NAME game_team_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamControllersTest.cpp
+  LIBS velmora_game)
 # Active and leader skills, the skill tooltip and marks on the stand-in battle screen.
 velmora_add_test(NAME game_skill_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/SkillControllerTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/LeaderSkillTest.cpp
@@ -78,3 +82,8 @@ velmora_add_test(NAME game_battle_variant_tests LABEL unit
 velmora_add_test(NAME game_arena_server_tests LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/ArenaServerTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/SavedBattleServerTest.cpp
   LIBS velmora_game velmora_server_core)
+# The pet tile and the sort button on the shipped layouts, on the virtual clock.
+velmora_add_test(NAME game_petview_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/bag/BagCellTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/petBag/SortButtonTest.cpp
+  LIBS velmora_game)

@@ -19,6 +19,7 @@ namespace {
 struct Made {
     std::string uid;
     Head head;
+    std::string accountId, securityKey;
 };
 
 Made makePlayer(WireClient& c, const std::string& device, const std::string& name) {
@@ -29,6 +30,8 @@ Made makePlayer(WireClient& c, const std::string& device, const std::string& nam
     if (made.results.size() != 1 || made.results[0].isError()) return m;
     m.head = {made.results[0][0].text(), made.results[0][3][RecordField::uid].text(), made.results[0][2].text()};
     m.uid = m.head.uid;
+    m.accountId = reg.results[0][0].text();
+    m.securityKey = reg.results[0][1].text();
     return m;
 }
 
@@ -196,4 +199,45 @@ TEST(ServerParallel, ARefusedCallThatChangedRowsIsUndoneAloneInItsGroup) {
         EXPECT_EQ(again.results, replies[p].results) << "player " << p;
         EXPECT_EQ(stored(s, "SELECT diamond FROM players WHERE uid = ?", players[p].uid), gems[p] - cost) << "player " << p;
     }
+}
+
+// A login on another device that is committed before a batch of the old key is applied retires
+// that key, even when the batch's session was checked before the login's commit: here the check
+// is made while the login waits for the held write slot, and the batch is applied after it.
+TEST(ServerParallel, ALoginCommittedFirstRetiresTheKeyOfABatchCheckedBeforeIt) {
+    TempFolder dir("velmora_parallel_session_");
+    ServerOptions o;
+    o.dbPath = dir.path() + "/game.db";
+    ServerHarness s(o);
+    Made p = makePlayer(s.client(), "device-par-session", "Session");
+    ASSERT_FALSE(p.uid.empty());
+    const int stamina = stored(s, "SELECT stamina FROM players WHERE uid = ?", p.uid);
+    const int battles = stored(s, "SELECT COUNT(*) FROM battles WHERE owner = ?", p.uid);
+
+    RpcBatchCodec::Reply relog, stale;
+    std::vector<std::thread> senders;
+    s.server().service().withDatabase([&](Database&) {
+        senders.emplace_back([&] {
+            relog = WireClient(s.port()).login({call("quickPlayerLogin", {p.uid, p.accountId, p.securityKey, "1"})});
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        senders.emplace_back([&] {
+            stale = WireClient(s.port()).data({call("battleStart", {1, 1, 1, "-1", -1, "-1"})}, p.head);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return 0;
+    });
+    for (auto& th : senders) th.join();
+
+    ASSERT_EQ(relog.results.size(), 1u) << relog.failure;
+    ASSERT_FALSE(relog.results[0].isError());
+    EXPECT_EQ(stale.kind, RpcBatchCodec::Reply::Kind::BatchError);
+    EXPECT_EQ(stale.error.id(), ZRPCError::FORCE_LogOut);
+    EXPECT_EQ(stored(s, "SELECT stamina FROM players WHERE uid = ?", p.uid), stamina) << "the stale batch was applied";
+    EXPECT_EQ(stored(s, "SELECT COUNT(*) FROM battles WHERE owner = ?", p.uid), battles);
+    // The new key works.
+    Head fresh{relog.results[0][0].text(), p.uid, relog.results[0][2].text()};
+    auto now = s.data({call("battleStart", {1, 1, 1, "-1", -1, "-1"})}, fresh);
+    ASSERT_EQ(now.results.size(), 1u) << now.failure;
+    EXPECT_FALSE(now.results[0].isError());
 }

@@ -99,3 +99,81 @@ TEST(ServerDatabase, PlayersAndSessionsSurviveARestart) {
     }
     fs::remove_all(dir);
 }
+
+// A file written by the version before battles were keyed by their key alone: the battle it holds
+// open still ends with the rewards its start fixed, a battle it holds as ended stays refused, and a
+// batch answered before the upgrade is answered again from its stored reply.
+TEST(ServerDatabase, BattlesAndStoredRepliesOfAnOlderFileStillWork) {
+    fs::path dir = tempDir("older");
+    fs::path olderSql = dir / "sql";
+    fs::create_directories(olderSql);
+    for (const auto& entry : fs::directory_iterator(VELMORA_SERVER_SQL))
+        if (entry.path().extension() == ".sql" && std::stoi(entry.path().filename().string()) <= 20)
+            fs::copy_file(entry.path(), olderSql / entry.path().filename());
+    ServerOptions o;
+    o.dbPath = (dir / "server.db").string();
+    o.sqlDir = olderSql;
+    Device d{"device-older"};
+    Head head;
+    std::string uid, key;
+    const std::string endedKey = "0123456789abcdef0123456789abcdef";
+    const std::string startT = "1767225600500";
+    std::vector<std::uint8_t> startBody;
+    RpcBatchCodec::Reply started;
+    int coins = 0;
+    {
+        ServerHarness s(o);
+        ASSERT_EQ(s.server().service().withDatabase([](Database& db) { return db.schemaVersion(); }), 20);
+        auto reg = s.login({call("quickRegist", d.quickRegistArgs())});
+        ASSERT_EQ(reg.results.size(), 1u) << reg.failure;
+        auto created = s.login({call("quickPlay", {"Elder", 0, 1, reg.results[0][0].text(), reg.results[0][1].text()})});
+        ASSERT_FALSE(created.results[0].isError());
+        uid = created.results[0][3][0].text();
+        head = {created.results[0][0].text(), uid, created.results[0][2].text()};
+        startBody = s.body(head, {call("battleStart", {1, 1, 1, "-1", -1, "-1"})});
+        started = s.postRaw("/vmr/gamedata.py", startBody, startT);
+        ASSERT_EQ(started.results.size(), 1u) << started.failure;
+        ASSERT_FALSE(started.results[0].isError());
+        const std::size_t n = static_cast<std::size_t>(started.results[0][0].asInt());
+        key = started.results[0][2 * n + 1].text();
+        // The older version kept an ended battle's row, marked 2.
+        s.server().service().withDatabase([&](Database& db) {
+            return db.exec("INSERT INTO battles (battle_key, owner, map_id, experience, coins, state, created) "
+                           "VALUES (?, ?, 1, 5, 5, 2, ?)",
+                           endedKey, uid, s.server().service().nowMs());
+        });
+        coins = s.server().service().withDatabase([&](Database& db) {
+            SQLite::Statement& st = db.prepare("SELECT coins FROM battles WHERE battle_key = ?");
+            st.bind(1, key);
+            return st.executeStep() ? st.getColumn(0).getInt() : -1;
+        });
+        ASSERT_GT(coins, 0);
+    }
+    o.sqlDir = VELMORA_SERVER_SQL;
+    ServerHarness s(o);
+    EXPECT_GT(s.server().service().withDatabase([](Database& db) { return db.schemaVersion(); }), 20);
+    auto gold = [&] {
+        return s.server().service().withDatabase([&](Database& db) {
+            SQLite::Statement& st = db.prepare("SELECT gold FROM players WHERE uid = ?");
+            st.bind(1, uid);
+            st.executeStep();
+            return st.getColumn(0).getInt();
+        });
+    };
+    const int goldBefore = gold();
+    auto again = s.postRaw("/vmr/gamedata.py", startBody, startT);
+    EXPECT_EQ(again.results, started.results) << "the stored reply of the older file was not used";
+
+    auto ended = s.data({call("battleEnd", {endedKey})}, head);
+    ASSERT_EQ(ended.results.size(), 1u) << ended.failure;
+    EXPECT_TRUE(ended.results[0].isError()) << "a battle the older file holds as ended ended again";
+    auto end = s.data({call("battleEnd", {key})}, head);
+    ASSERT_EQ(end.results.size(), 1u) << end.failure;
+    ASSERT_FALSE(end.results[0].isError());
+    EXPECT_EQ(end.results[0][0][0].asInt(), coins);
+    EXPECT_EQ(gold(), goldBefore + coins);
+    auto twice = s.data({call("battleEnd", {key})}, head);
+    ASSERT_EQ(twice.results.size(), 1u) << twice.failure;
+    EXPECT_TRUE(twice.results[0].isError()) << "a battle ended twice";
+    fs::remove_all(dir);
+}

@@ -25,7 +25,9 @@ constexpr int kMercenaryRows = 10;
 // Real players count as around when seen this recently (the client's own rule for friends).
 constexpr std::int64_t kRecentMs = 12LL * 3600 * 1000;
 
-enum BattleState { kRunning = 0, kLost = 1, kEnded = 2 };
+// A battle row lives from its start to its end: an ended battle's row is removed (its key then
+// finds nothing and is refused as stale), so a player has at most one row.
+enum BattleState { kRunning = 0, kLost = 1 };
 
 struct Battle {
     std::string key, owner, mercenaryUid, mercenaryPet;
@@ -67,8 +69,7 @@ std::optional<Battle> battleByKey(CallContext& ctx, const std::string& key) {
 // The player's latest battle that has not ended (the one a relive or a damage report belongs to).
 std::optional<Battle> currentBattle(CallContext& ctx) {
     SQLite::Statement& st = ctx.db.prepare(
-        "SELECT battle_key FROM battles WHERE owner = ? AND state <> 2 AND created >= ? ORDER BY created DESC, rowid DESC "
-        "LIMIT 1");
+        "SELECT battle_key FROM battles WHERE owner = ? AND created >= ? ORDER BY created DESC LIMIT 1");
     st.bind(1, ctx.playerUid);
     st.bind(2, ctx.nowMs - kBattleKeepMs);
     if (!st.executeStep()) return std::nullopt;
@@ -144,13 +145,8 @@ WireValue battleStart(CallContext& ctx) {
         reply.push(static_cast<int>(i + 1));
         reply.push(std::move(mons));
     }
-    // One battle at a time: a battle left without an end (a surrender sends nothing) closes here,
-    // and old rows go.
-    // The ended state is written into the text: a bound value in the condition of the open-battles
-    // index would make SQLite compile the statement again at every binding.
-    static_assert(kEnded == 2);
-    ctx.db.exec("UPDATE battles SET state = 2 WHERE owner = ? AND state <> 2", p->uid);
-    ctx.db.exec("DELETE FROM battles WHERE owner = ? AND created < ?", p->uid, ctx.nowMs - kBattleKeepMs);
+    // One battle at a time: a battle left without an end (a surrender sends nothing) closes here.
+    ctx.db.exec("DELETE FROM battles WHERE owner = ?", p->uid);
     const std::string key = randomHex(16);
     std::string eggText;
     for (int e : eggs) eggText += (eggText.empty() ? "" : ",") + std::to_string(e);
@@ -175,7 +171,7 @@ WireValue battleStart(CallContext& ctx) {
 // The battle a key names, when it belongs to the batch's player and can still end.
 std::optional<Battle> liveBattle(CallContext& ctx, const std::string& key) {
     auto b = battleByKey(ctx, key);
-    if (!b || b->owner != ctx.playerUid || b->state == kEnded || b->created < ctx.nowMs - kBattleKeepMs) return std::nullopt;
+    if (!b || b->owner != ctx.playerUid || b->created < ctx.nowMs - kBattleKeepMs) return std::nullopt;
     return b;
 }
 
@@ -327,7 +323,7 @@ WireValue battleEnd(CallContext& ctx) {
         isAddFriend = known ? 1 : 0;
     }
     ctx.players.savePlayer(*p);
-    ctx.db.exec("UPDATE battles SET state = ? WHERE battle_key = ?", static_cast<int>(kEnded), b->key);
+    ctx.db.exec("DELETE FROM battles WHERE battle_key = ?", b->key);
 
     reply.push(std::move(levels));
     reply.push(firstPass);

@@ -353,9 +353,8 @@ void PopUpManager::detailBack(const IVOPtr& vo) {
 }
 
 void PopUpManager::secondWinShowPet(const std::shared_ptr<PetVO>& pet, std::vector<std::function<void()>> callbacks) {
-    (void)pet;  // the card shows the pet it was last given by the target choice
     setBack(nullptr);
-    ShowPet_CP::instance().show(std::move(callbacks));
+    ShowPet_CP::instance().show(pet, std::move(callbacks));
 }
 
 // ---- friends ----
