@@ -8,14 +8,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/login/HomePageController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/MapController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/mercenary/MercenaryMainController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/social/SocialMainController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/social/FriendListController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/social/FriendConfirmController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/social/FriendAddController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetListController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamMainController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamSecondController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bag/BagCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/DetailController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/login/GameStartController.cpp
@@ -23,16 +16,6 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/login/NameInputController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopGoldController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/PVPMainController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/PVPChooseRivalController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/PVPPrizesController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/others/OthersMainController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/others/SettingController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/others/RenameController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/others/TeamsContainer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetManagementController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/BagMainController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/SellMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/FriendData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PVPData.cpp

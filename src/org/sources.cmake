@@ -34,25 +34,9 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/Home_Page_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/component/NewsBox_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/GreenHand_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/OtherMain_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/Setting_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/Rename_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/Teams_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/component/Calendar_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/shopMain/pop/ShopMain_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/shopMain/pop/BuyGold_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/shopMain/component/BuyGoldBg_CP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPMain_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPChooseRival_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPPrizes_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPPrizeNews_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/component/PVP_Record_Bg_CP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petManagement/pop/PetManagement_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petManagement/component/RewardPet_CP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petDetail/pop/PetGuide_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petDetail/component/PetGuide_News_Bg.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petBag/pop/PetBag_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petCompound/pop/PetCompoundMaterial_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pop/Battle_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pannel/PlayerHP_PN.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pannel/State_PN.cpp
@@ -70,9 +54,6 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/map/compoent/AreaItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/map/compoent/MapItem_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/mercenary/pop/MercenaryMain_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petTeam/component/PetTeam_CP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/teamFormation/pop/TeamFormation_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/teamFormationSelection/pop/TeamFormationSelection_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petList/component/PetList_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petList/component/PetListSmall_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petBag/component/Sort_CP.cpp
@@ -81,12 +62,6 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/Friend_Bg_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/Facebook_Bg_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/ShowFriend_CP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/MakeFriend_CP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/RewardRender.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/pop/SocialMain_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/pop/Friend_list_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/pop/Friend_confirm_POP.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/pop/Friend_add_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/InitManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/BattleStoryManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/ServerInterfaceManager.cpp
