@@ -15,3 +15,4 @@ python3 gen_story.py
 python3 gen_skills.py
 python3 gen_shop.py
 python3 gen_arena.py
+python3 gen_others.py

@@ -16,6 +16,10 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/login/NameInputController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopGoldController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/others/OthersMainController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/others/SettingController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/others/RenameController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/others/TeamsContainer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/FriendData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data/PVPData.cpp

@@ -34,6 +34,11 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/pop/Home_Page_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/component/NewsBox_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/GreenHand_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/OtherMain_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/Setting_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/Rename_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/others/pop/Teams_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/gameStart/component/Calendar_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/shopMain/pop/ShopMain_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/shopMain/pop/BuyGold_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/shopMain/component/BuyGoldBg_CP.cpp

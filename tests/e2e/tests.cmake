@@ -33,3 +33,7 @@ velmora_add_test(NAME e2e_battle_test LABEL e2e
 velmora_add_test(NAME e2e_result_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ResultE2ETest.cpp
   LIBS velmora_game velmora_server_core)
+# The More menu, its settings, rename, credits roll and sign-in calendar, in both languages.
+velmora_add_test(NAME e2e_others_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/OthersE2ETest.cpp
+  LIBS velmora_game velmora_server_core)

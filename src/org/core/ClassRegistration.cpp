@@ -8,6 +8,10 @@
 #include "org/module/ui/gameStart/pop/Game_Start_POP.hpp"
 #include "org/module/ui/map/pop/Map_POP.hpp"
 #include "org/module/ui/mercenary/pop/MercenaryMain_POP.hpp"
+#include "org/module/ui/others/pop/OtherMain_POP.hpp"
+#include "org/module/ui/others/pop/Rename_POP.hpp"
+#include "org/module/ui/others/pop/Setting_POP.hpp"
+#include "org/module/ui/others/pop/Teams_POP.hpp"
 #include "org/module/ui/gameStart/pop/Home_Page_POP.hpp"
 #include "org/module/ui/register/pop/Name_Input_POP.hpp"
 #include "org/module/ui/register/pop/Pet_Selecting_POP.hpp"
@@ -33,6 +37,10 @@ void registerFrameworkClasses() {
         {PopUpType::ShopMain_POP, [] { return std::make_shared<ShopMain_POP>(); }},
         {PopUpType::BuyGold_POP, [] { return std::make_shared<BuyGold_POP>(); }},
         {PopUpType::Home_Page_POP, [] { return std::make_shared<Home_Page_POP>(); }},
+        {PopUpType::OtherMain_POP, [] { return std::make_shared<OtherMain_POP>(); }},
+        {PopUpType::Setting_POP, [] { return std::make_shared<Setting_POP>(); }},
+        {PopUpType::Rename_POP, [] { return std::make_shared<Rename_POP>(); }},
+        {PopUpType::Teams_POP, [] { return std::make_shared<Teams_POP>(); }},
         {PopUpType::BattleResult_POP, [] { return std::make_shared<BattleResult_POP>(); }},
         {PopUpType::Battle_POP, [] { return std::make_shared<Battle_POP>(); }}};
     for (const auto& [path, make] : own) {

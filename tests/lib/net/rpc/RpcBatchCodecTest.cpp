@@ -58,20 +58,31 @@ TEST(RpcBatchCodec, ServerDecodesClientBatches) {
 
 TEST(RpcBatchCodec, ServerRefusesBadBodies) {
     const std::string head = "00 02 2D 31 00 02 2D 31 00 02 2D 31 ";
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"short head", "00 02 2D 31 00 02"},
-        {"name not a text", head + "05 00 00 00 00"},
-        {"no arguments", head + "03 00 01 61"},
-        {"arguments not an array", head + "03 00 01 61 00 00 00 00 01"},
-        {"truncated arguments", head + "03 00 01 61 05 00 00 00 02 00 00 00 00 01"},
-        {"huge count", head + "03 00 01 61 05 FF FF FF FF"},
-        {"object with a bare key", head + "03 00 01 61 05 00 00 00 01 06 00 00 00 01 00 00 00 01 61 00 00 00 00 01"},
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* failure;  // what is wrong and where, counted from the start of the body
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
-        const auto req = RpcBatchCodec::decodeRequest(RpcBatchCodec::compress(hex(bytes)));
+    const std::vector<Case> cases = {
+        {"short head", "00 02 2D 31 00 02", "head text 1: length beyond the data at byte 6"},
+        {"name not a text", head + "05 00 00 00 00", "call name is not a text at byte 12"},
+        {"name cut", head + "03 00 05 61", "call name: length beyond the data at byte 15"},
+        {"name length cut", head + "03 00", "call name: end of data at byte 13"},
+        {"no arguments", head + "03 00 01 61", "arguments of \"a\" are not an array at byte 16"},
+        {"arguments not an array", head + "03 00 01 61 00 00 00 00 01", "arguments of \"a\" are not an array at byte 16"},
+        {"truncated arguments", head + "03 00 01 61 05 00 00 00 02 00 00 00 00 01",
+         "arguments of \"a\": end of data at byte 26"},
+        {"huge count", head + "03 00 01 61 05 FF FF FF FF", "arguments of \"a\": element count beyond the data at byte 21"},
+        {"object with a bare key", head + "03 00 01 61 05 00 00 00 01 06 00 00 00 01 00 00 00 01 61 00 00 00 00 01",
+         "arguments of \"a\": object key without a text tag at byte 27"},
+        {"second call's arguments cut", head + "03 00 01 61 05 00 00 00 01 00 00 00 00 07 03 00 01 62 05 00 00 00 01 03 00 04 78",
+         "arguments of \"b\": length beyond the data at byte 38"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto req = RpcBatchCodec::decodeRequest(RpcBatchCodec::compress(hex(c.bytes)));
         EXPECT_FALSE(req.ok);
-        EXPECT_FALSE(req.failure.empty());
+        EXPECT_EQ(req.failure, c.failure);
     }
     const std::vector<std::uint8_t> notZlib = {1, 2, 3, 4};
     EXPECT_FALSE(RpcBatchCodec::decodeRequest(notZlib).ok);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -229,6 +230,71 @@ TEST(WireCodec, ReadersWithAndWithoutTag) {
     EXPECT_EQ(p.readInt(), -5);
 }
 
+// A text that is all there reads at once; a short one is refused with what is missing and where,
+// the position left alone.
+TEST(WireCodec, TextReadersAtTheEndOfData) {
+    struct Case {
+        const char* bytes;
+        bool skipTag;
+        std::optional<std::string> text;
+        std::size_t position;
+        const char* failure;
+    };
+    const std::vector<Case> cases = {
+        {"03 00 02 68 69", true, "hi", 5, ""},
+        {"00 02 68 69 03", false, "hi", 4, ""},
+        {"00 00", false, "", 2, ""},
+        {"03 00 02 68", true, std::nullopt, 0, "length beyond the data at byte 3"},
+        {"00 03 68 69", false, std::nullopt, 0, "length beyond the data at byte 2"},
+        {"03 00", true, std::nullopt, 0, "end of data at byte 1"},
+        {"03", true, std::nullopt, 0, "end of data at byte 1"},
+        {"", true, std::nullopt, 0, "end of data at byte 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ZDataPackager p(hex(c.bytes));
+        EXPECT_EQ(p.readUTFString(c.skipTag), c.text);
+        EXPECT_EQ(p.data().position(), c.position);
+        EXPECT_EQ(p.failure(), c.failure);
+    }
+    // Past the end of the data nothing is read either.
+    ZDataPackager past(hex("00 01 61"));
+    past.data().setPosition(5);
+    EXPECT_FALSE(past.readUTFString().has_value());
+    EXPECT_EQ(past.data().position(), 5u);
+}
+
+// Reading an array's elements into storage of the caller's gives what readArray gives, the same
+// failure and position, and leaves nothing of a failed read in the storage.
+TEST(WireCodec, ArrayItemsReadAsArraysRead) {
+    const std::vector<std::string> inputs = {
+        "05 00 00 00 03 00 00 00 00 01 03 00 01 61 05 00 00 00 01 02 3F F8 00 00 00 00 00 00 00 00 00 00 09",
+        "05 00 00 00 00",
+        "05 00 00 00 02 06 00 00 00 01 03 00 00 00 01 6B 00 00 00 00 02 07 00 00 00 05 00 01 65",
+        "05 00 00 00 02 00 00 00 00 01 00 00",
+        "05 00 00 00 01 03 00 09 61",
+        "05 FF FF FF FF 00",
+        "05 00 00 00 01 05 00 00 00 01 05 00 00 00 01 04 00 00 00 03 01 02 03",
+        "00 00 00 00 01",
+    };
+    for (const auto& in : inputs) {
+        SCOPED_TRACE(in);
+        for (bool skipTag : {true, false}) {
+            const auto bytes = hex(skipTag ? in : in.substr(3));
+            ZDataPackager whole(bytes), items(bytes);
+            whole.setReadKeyForm(ZDataPackager::KeyForm::Tagged);
+            items.setReadKeyForm(ZDataPackager::KeyForm::Tagged);
+            const auto expected = whole.readArray(skipTag);
+            WireValue::Array got = {"left over from before"};
+            const bool ok = items.readArrayItems(got, skipTag);
+            EXPECT_EQ(ok, expected.has_value());
+            EXPECT_EQ(WireValue::array(got), expected ? *expected : WireValue::array());
+            EXPECT_EQ(items.data().position(), whole.data().position());
+            EXPECT_EQ(items.failure(), whole.failure());
+        }
+    }
+}
+
 struct Malformed {
     const char* name;
     std::string bytes;
@@ -409,6 +475,19 @@ TEST(WireCodec, RowsReadOverOtherRowsHoldExactlyTheirOwnValues) {
          rows({WireValue::array({WireValue::uint32(4000000000u), WireValue::int32(-7), 0.5})})},
         {"rows inside rows", rows({WireValue::array({WireValue::array({1, "a"}), WireValue::array({2, "b"})})}),
          rows({WireValue::array({WireValue::array({"c", 3, 4})}), WireValue::array({WireValue::array({})})})},
+        {"tables over tables of other depths",
+         rows({WireValue::array({WireValue::array({1, t('a', 40)}), WireValue::array({2})}), WireValue::array({3})}),
+         rows({WireValue::array({WireValue::array({WireValue::array({"deep", 4})}), WireValue::array({5, 6, 7})}),
+               WireValue::array({WireValue::array({t('b', 20)})}), "last"})},
+        {"texts and numbers where tables were and tables where they were not",
+         rows({WireValue::array({WireValue::array({1}), "a", WireValue::array({2, "b"}), 3})}),
+         rows({WireValue::array({"c", WireValue::array({4, WireValue::array({5})}), 6, WireValue::array({t('d', 30)})})})},
+        {"other kinds inside a table",
+         rows({WireValue::array({WireValue::array({1, "a"}), WireValue::array({2, 3, 4})})}),
+         rows({WireValue::array({WireValue::array({WireValue::object({{"k", WireValue::array({1})}})}),
+                                 WireValue::array({ZRPCError(3, "e"), WireValue::bytes({7}), WireValue::array({})})})})},
+        {"a long text deep in a table", rows({WireValue::array({WireValue::array({WireValue::array({t('e', 20), 1})})})}),
+         rows({WireValue::array({WireValue::array({WireValue::array({t('f', 900), 2, t('g', 300)})})})})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -456,13 +535,39 @@ TEST(WireCodec, DecodedRowsThatAreKeptCopiedOrChangedStayAsTheyAre) {
     EXPECT_EQ(ZDataPackager::readVarsFrom(bytes).value, reply);
 }
 
+// Inside a decoded table a row can be changed through the arrays around it; the table taken
+// out, the rest ending and the same reply read again, each keeps its own values.
+TEST(WireCodec, RowsChangedInsideADecodedTableStayAsTheyAre) {
+    const WireValue reply = WireValue::array(
+        {WireValue::array({WireValue::array({1, "a text in a row of a table", 2.5}), WireValue::array({"b", 3})}),
+         WireValue::array({WireValue::array({4, 5})}), "tail"});
+    const auto bytes = replyBytes(reply);
+    for (int round = 0; round < 2; ++round) (void)ZDataPackager::readVarsFrom(bytes);  // tables kept and read over
+    auto read = ZDataPackager::readVarsFrom(bytes);
+    ASSERT_EQ(read.value, reply);
+    WireValue& row = read.value.mutableItems()[0].mutableItems()[0];
+    row.mutableItems()[1] = WireValue::object({{"k", "v"}});
+    row.push(WireValue::array({"grown"}));
+    WireValue table = std::move(read.value.mutableItems()[0]);
+    const WireValue other = read.value[1];  // a copy of a table that is still kept inside the reply
+    read.value = WireValue();
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(ZDataPackager::readVarsFrom(bytes).value, reply) << round;
+    const WireValue changed = WireValue::array(
+        {WireValue::array({1, WireValue::object({{"k", "v"}}), 2.5, WireValue::array({"grown"})}), WireValue::array({"b", 3})});
+    EXPECT_EQ(table, changed);
+    EXPECT_EQ(other, reply[1]);
+    table = WireValue();  // a changed table ends like any array
+    for (int round = 0; round < 2; ++round) EXPECT_EQ(ZDataPackager::readVarsFrom(bytes).value, reply) << round;
+}
+
 // A read that fails part way through kept rows gives an error and leaves later reads exact.
 TEST(WireCodec, FailedReadOverKeptRowsLeavesLaterReadsExact) {
     const WireValue reply = WireValue::array({WireValue::array({1, "a fairly long text in a row", 3}),
-                                              WireValue::array({"b", 2.5})});
+                                              WireValue::array({"b", 2.5}),
+                                              WireValue::array({WireValue::array({4, "c"}), WireValue::array({5})})});
     const auto bytes = replyBytes(reply);
     (void)ZDataPackager::readVarsFrom(bytes);
-    for (std::size_t cut : {bytes.size() - 1, bytes.size() / 2, std::size_t{12}}) {
+    for (std::size_t cut : {bytes.size() - 1, bytes.size() - 8, bytes.size() / 2, std::size_t{12}}) {
         SCOPED_TRACE(cut);
         ZDataPackager p(std::span<const std::uint8_t>(bytes.data(), cut));
         EXPECT_TRUE(p.readVars().isError());
