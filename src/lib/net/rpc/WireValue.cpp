@@ -81,6 +81,7 @@ public:
         const std::size_t room = a.capacity();
         if (m_kept + room > kArrayBudget || m_arrays.size() == m_arrays.capacity()) return;
         m_kept += room;
+        m_arrayKept += room;
         m_arrays.push_back(std::move(a));  // within the reserved capacity: no allocation
     }
     void keep(std::string& t) noexcept {
@@ -89,12 +90,19 @@ public:
     }
 
     // A row is kept with its elements, room being the element room of all its arrays; false when
-    // it does not fit (the caller then takes it apart).
+    // it does not fit (the caller then takes it apart). Empty arrays kept give way to a row that
+    // would fit without them: a row saves far more work when it is read over than they do.
     bool keepRow(WireValue::Array& a, std::size_t room, std::size_t textBytes) noexcept {
         const std::size_t top = a.capacity();
-        if (top == 0 || top > kArrayRoom || m_kept + room > kArrayBudget || m_rowText + textBytes > kRowTextBudget ||
-            m_rows.size() == m_rows.capacity())
+        if (top == 0 || top > kArrayRoom || m_kept - m_arrayKept + room > kArrayBudget ||
+            m_rowText + textBytes > kRowTextBudget || m_rows.size() == m_rows.capacity())
             return false;
+        while (m_kept + room > kArrayBudget) {
+            const std::size_t freed = m_arrays.back().capacity();
+            m_arrays.pop_back();
+            m_kept -= freed;
+            m_arrayKept -= freed;
+        }
         m_kept += room;
         m_rowText += textBytes;
         m_rows.push_back(Row{std::move(a), room, textBytes});
@@ -123,6 +131,7 @@ public:
         out.swap(m_arrays.back());
         m_arrays.pop_back();
         m_kept -= out.capacity();
+        m_arrayKept -= out.capacity();
         return true;
     }
     bool takeText(std::string& out) noexcept {
@@ -179,7 +188,8 @@ private:
     std::vector<WireValue::Array> m_arrays;
     std::vector<std::string> m_texts;
     std::vector<Row> m_rows;
-    std::size_t m_kept = 0;     // elements of room in the kept arrays and rows
+    std::size_t m_kept = 0;       // elements of room in the kept arrays and rows
+    std::size_t m_arrayKept = 0;  // the part of it in kept arrays
     std::size_t m_rowText = 0;  // text storage inside the kept rows
 };
 

@@ -205,6 +205,7 @@ struct ZDataPackager::Cursor {
             pos = static_cast<std::size_t>(q - p);
             return bad(w);
         };
+        WireValue* const keptEnd = items.data() + std::min(items.size(), count);
         std::size_t texts = 0;
         bool row = true;
         const auto noteText = [&](std::size_t room) {
@@ -288,6 +289,7 @@ struct ZDataPackager::Cursor {
             pos = static_cast<std::size_t>(q - p);
             WireValue* made = slot;
             if constexpr (Reuse) {
+                if (slot + 1 != keptEnd) slot[1].prefetchItems();  // most likely read over next
                 if (!elements(slot->refillArray(), m, depth + 1, sub)) return false;
             } else {
                 WireValue::Array kept = WireValue::recycledRow();
@@ -305,7 +307,6 @@ struct ZDataPackager::Cursor {
         // The loops count with pointers and a down-counter: an index kept alongside would be one
         // more register in a loop that has none to spare.
         WireValue* slot = items.data();
-        WireValue* const keptEnd = slot + std::min(items.size(), count);
         for (; slot != keptEnd; ++slot) {
             const Step s = scalar(std::true_type{}, slot);
             if (s == Step::Done) continue;
