@@ -16,3 +16,4 @@ python3 gen_skills.py
 python3 gen_shop.py
 python3 gen_arena.py
 python3 gen_others.py
+python3 gen_team.py

@@ -9,6 +9,9 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/MapController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/mercenary/MercenaryMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetListController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamMainController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamSecondController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bag/BagCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/DetailController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/login/GameStartController.cpp

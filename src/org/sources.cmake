@@ -59,6 +59,9 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/map/compoent/AreaItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/map/compoent/MapItem_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/mercenary/pop/MercenaryMain_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petTeam/component/PetTeam_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/teamFormation/pop/TeamFormation_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/teamFormationSelection/pop/TeamFormationSelection_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petList/component/PetList_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petList/component/PetListSmall_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petBag/component/Sort_CP.cpp

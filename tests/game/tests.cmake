@@ -54,6 +54,10 @@ velmora_add_test(NAME game_story_result_tests LABEL unit
 velmora_add_test(NAME game_shop_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopControllersTest.cpp
   LIBS velmora_game)
+# The team strip, the team screen's totals, slot editing and the team's save over a scripted transport.
+velmora_add_test(NAME game_team_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamControllersTest.cpp
+  LIBS velmora_game)
 # Active and leader skills, the skill tooltip and marks on the stand-in battle screen.
 velmora_add_test(NAME game_skill_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/SkillControllerTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/LeaderSkillTest.cpp

@@ -18,6 +18,8 @@
 #include "org/module/ui/result/pop/BattleResult_POP.hpp"
 #include "org/module/ui/shopMain/pop/BuyGold_POP.hpp"
 #include "org/module/ui/shopMain/pop/ShopMain_POP.hpp"
+#include "org/module/ui/teamFormation/pop/TeamFormation_POP.hpp"
+#include "org/module/ui/teamFormationSelection/pop/TeamFormationSelection_POP.hpp"
 #include "org/utils/ClassUtil.hpp"
 #include "rt/base/Log.hpp"
 
@@ -36,6 +38,8 @@ void registerFrameworkClasses() {
         {PopUpType::Name_Input_POP, [] { return std::make_shared<Name_Input_POP>(); }},
         {PopUpType::ShopMain_POP, [] { return std::make_shared<ShopMain_POP>(); }},
         {PopUpType::BuyGold_POP, [] { return std::make_shared<BuyGold_POP>(); }},
+        {PopUpType::TeamFormation_POP, [] { return std::make_shared<TeamFormation_POP>(); }},
+        {PopUpType::TeamFormationSelection_POP, [] { return std::make_shared<TeamFormationSelection_POP>(); }},
         {PopUpType::Home_Page_POP, [] { return std::make_shared<Home_Page_POP>(); }},
         {PopUpType::OtherMain_POP, [] { return std::make_shared<OtherMain_POP>(); }},
         {PopUpType::Setting_POP, [] { return std::make_shared<Setting_POP>(); }},

@@ -1,0 +1,4 @@
+"""Fixed words of the team screens' layouts (id -> (English, Japanese))."""
+TEXTS = {
+    "TM_LEADER_SKILL": ("Leader Skill", "リーダースキル"),
+}
