@@ -9,6 +9,8 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/MapController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/mercenary/MercenaryMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetListController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/CollectionMainController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetShowStageController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamSecondController.cpp

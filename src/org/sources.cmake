@@ -64,6 +64,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/teamFormationSelection/pop/TeamFormationSelection_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petList/component/PetList_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petList/component/PetListSmall_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petCollection/pop/PetCollection_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petBag/component/Sort_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petDetail/component/ShowPet_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petDetail/pop/PetDetail_POP.cpp

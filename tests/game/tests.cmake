@@ -82,8 +82,10 @@ velmora_add_test(NAME game_battle_variant_tests LABEL unit
 velmora_add_test(NAME game_arena_server_tests LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle/ArenaServerTest.cpp ${CMAKE_CURRENT_LIST_DIR}/battle/SavedBattleServerTest.cpp
   LIBS velmora_game velmora_server_core)
-# The pet tile and the sort button on the shipped layouts, on the virtual clock.
+# The pet tile, the sort button, the pet card, the detail page, the gallery and the show stage on the
+# shipped layouts, on the virtual clock.
 velmora_add_test(NAME game_petview_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/bag/BagCellTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/petBag/SortButtonTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetShowStageTest.cpp
   LIBS velmora_game)

@@ -8,6 +8,8 @@
 #include "org/module/ui/gameStart/pop/Game_Start_POP.hpp"
 #include "org/module/ui/map/pop/Map_POP.hpp"
 #include "org/module/ui/mercenary/pop/MercenaryMain_POP.hpp"
+#include "org/module/ui/petCollection/pop/PetCollection_POP.hpp"
+#include "org/module/ui/petDetail/pop/PetDetail_POP.hpp"
 #include "org/module/ui/others/pop/OtherMain_POP.hpp"
 #include "org/module/ui/others/pop/Rename_POP.hpp"
 #include "org/module/ui/others/pop/Setting_POP.hpp"
@@ -34,6 +36,8 @@ void registerFrameworkClasses() {
         {PopUpType::Game_Start_POP, [] { return std::make_shared<Game_Start_POP>(); }},
         {PopUpType::Map_POP, [] { return std::make_shared<Map_POP>(); }},
         {PopUpType::MercenaryMain_POP, [] { return std::make_shared<MercenaryMain_POP>(); }},
+        {PopUpType::PetDetail_POP, [] { return std::make_shared<PetDetail_POP>(); }},
+        {PopUpType::PetCollection_POP, [] { return std::make_shared<PetCollection_POP>(); }},
         {PopUpType::Pet_Selecting_POP, [] { return std::make_shared<Pet_Selecting_POP>(); }},
         {PopUpType::Name_Input_POP, [] { return std::make_shared<Name_Input_POP>(); }},
         {PopUpType::ShopMain_POP, [] { return std::make_shared<ShopMain_POP>(); }},
