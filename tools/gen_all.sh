@@ -15,5 +15,6 @@ python3 gen_story.py
 python3 gen_skills.py
 python3 gen_shop.py
 python3 gen_arena.py
+python3 gen_pvp.py
 python3 gen_others.py
 python3 gen_team.py

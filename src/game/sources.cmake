@@ -21,6 +21,9 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/login/NameInputController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopGoldController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/PVPMainController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/PVPChooseRivalController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/PVPPrizesController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/others/OthersMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/others/SettingController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/others/RenameController.cpp

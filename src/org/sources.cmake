@@ -42,6 +42,11 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/shopMain/pop/ShopMain_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/shopMain/pop/BuyGold_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/shopMain/component/BuyGoldBg_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPMain_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPChooseRival_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPPrizes_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPPrizeNews_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/component/PVP_Record_Bg_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pop/Battle_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pannel/PlayerHP_PN.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/battle/pannel/State_PN.cpp

@@ -37,3 +37,7 @@ velmora_add_test(NAME e2e_result_test LABEL e2e
 velmora_add_test(NAME e2e_others_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/OthersE2ETest.cpp
   LIBS velmora_game velmora_server_core)
+# The arena from the home screen: the prize table, the rivals, a won arena battle and the log, in both languages.
+velmora_add_test(NAME e2e_arena_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ArenaE2ETest.cpp
+  LIBS velmora_game velmora_server_core)

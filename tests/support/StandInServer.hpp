@@ -1,6 +1,9 @@
 #pragma once
 // The stand-in game server in this process on a free port, with the log of the calls it took.
 // Link velmora_server_core.
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +30,8 @@ public:
         server::ServerOptions so;
         so.port = 0;
         so.dbPath = m_dbPath;
+        so.debugGrants = debugGrants;
+        so.clock = m_clock;
         so.logSink = [this](std::string_view line) {
             std::lock_guard lock(m_mutex);
             m_log.emplace_back(line);
@@ -40,6 +45,20 @@ public:
         m_server->stop();
         m_server.reset();
     }
+
+    // Restarts the server on a clock that starts at `epochMs` now and runs on with the real time
+    // (so a case sees the same point of the arena season whatever the day); the new port.
+    int pinClock(std::int64_t epochMs) {
+        const auto from = std::chrono::steady_clock::now();
+        m_clock = [epochMs, from] {
+            return epochMs + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from)
+                                 .count();
+        };
+        return start();
+    }
+
+    // Whether the debug grant calls are served; read at each start.
+    bool debugGrants = false;
 
     int port() const { return m_port; }
     const std::string& dbPath() const { return m_dbPath; }
@@ -82,6 +101,7 @@ public:
 
 private:
     std::string m_dbPath;
+    std::function<std::int64_t()> m_clock;  // empty: the system clock
     std::unique_ptr<server::Server> m_server;
     int m_port = 0;
     std::mutex m_mutex;

@@ -8,6 +8,9 @@
 #include "org/module/ui/gameStart/pop/Game_Start_POP.hpp"
 #include "org/module/ui/map/pop/Map_POP.hpp"
 #include "org/module/ui/mercenary/pop/MercenaryMain_POP.hpp"
+#include "org/module/ui/pvp/pop/PVPChooseRival_POP.hpp"
+#include "org/module/ui/pvp/pop/PVPMain_POP.hpp"
+#include "org/module/ui/pvp/pop/PVPPrizes_POP.hpp"
 #include "org/module/ui/petCollection/pop/PetCollection_POP.hpp"
 #include "org/module/ui/petDetail/pop/PetDetail_POP.hpp"
 #include "org/module/ui/others/pop/OtherMain_POP.hpp"
@@ -42,6 +45,9 @@ void registerFrameworkClasses() {
         {PopUpType::Name_Input_POP, [] { return std::make_shared<Name_Input_POP>(); }},
         {PopUpType::ShopMain_POP, [] { return std::make_shared<ShopMain_POP>(); }},
         {PopUpType::BuyGold_POP, [] { return std::make_shared<BuyGold_POP>(); }},
+        {PopUpType::PVPMain_POP, [] { return std::make_shared<PVPMain_POP>(); }},
+        {PopUpType::PVPChooseRival_POP, [] { return std::make_shared<PVPChooseRival_POP>(); }},
+        {PopUpType::PVPPrizes_POP, [] { return std::make_shared<PVPPrizes_POP>(); }},
         {PopUpType::TeamFormation_POP, [] { return std::make_shared<TeamFormation_POP>(); }},
         {PopUpType::TeamFormationSelection_POP, [] { return std::make_shared<TeamFormationSelection_POP>(); }},
         {PopUpType::Home_Page_POP, [] { return std::make_shared<Home_Page_POP>(); }},
