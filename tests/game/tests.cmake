@@ -89,3 +89,8 @@ velmora_add_test(NAME game_petview_tests LABEL unit
     ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/petBag/SortButtonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetShowStageTest.cpp
   LIBS velmora_game)
+# The More menu, settings, rename, credits roll and sign-in calendar on their layouts, on the virtual clock.
+velmora_add_test(NAME game_others_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/others/OthersControllersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/gameStart/CalendarTest.cpp
+  LIBS velmora_game)

@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "lib/net/rpc/WireValue.hpp"
 #include "org/core/Main.hpp"
+#include "org/manager/PopUpManager.hpp"
+#include "org/manager/PopUpType.hpp"
+#include "org/net/ServerInterfaceManager.hpp"
 #include "org/manager/InitManager.hpp"
 #include "rt/app/Application.hpp"
 #include "rt/automation/Driver.hpp"
@@ -118,6 +122,32 @@ public:
         ASSERT_TRUE(waitShown("**.Welcome_POP.**.close_DB", 15000)) << serverLog();
         m_driver->stepFrames(24);  // the window has grown to its size
         tap("**.Welcome_POP.**.close_DB");
+    }
+
+    // A new player through the welcome window, the tutorial's lessons reported done, then a fresh
+    // login from the title that lands on the home screen with the picture news closed.
+    void returningPlayerAtHome(const std::string& name) {
+        ASSERT_NO_FATAL_FAILURE(newPlayerThroughWelcome(name));
+        const auto current = [](const char* type) { return [type] { return PopUpManager::instance().currPop == type; }; };
+        ASSERT_TRUE(m_driver->runUntil(current(PopUpType::Map_POP), 15000)) << serverLog();
+        ASSERT_TRUE(waitShown("**.Map_POP"));
+        m_driver->stepFrames(24);
+        bool done = false;
+        std::vector<ServerInterfaceManager::Request> steps;
+        for (int step = 1; step < 9; ++step)
+            steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
+                               std::vector<ZRPCResultHandler>{[&done, step](const WireValue&) { done = step == 8; }});
+        ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
+        ASSERT_TRUE(m_driver->runUntil([&] { return done; }, 10000)) << serverLog();
+        PopUpManager::othersToTitle();
+        ASSERT_TRUE(waitShown("**.Game_Start_POP.**.confirm_start_DB"));
+        m_driver->stepFrames(8);
+        tap("**.Game_Start_POP.**.confirm_start_DB");
+        ASSERT_TRUE(m_driver->runUntil(current(PopUpType::Home_Page_POP), 15000)) << serverLog();
+        ASSERT_TRUE(waitShown("**.PictureNews_POP.**.close_DB"));
+        m_driver->stepFrames(8);
+        tap("**.PictureNews_POP.**.close_DB");
+        m_driver->stepFrames(30);
     }
 
     // From the map: the first area, its first level, the first helper the mercenary screen offers

@@ -21,9 +21,9 @@ namespace velmora {
 
 namespace {
 std::string text(const char* id) { return LanguageManager::instance().getTextByID(id); }
+}  // namespace
 
-// Gives the native text input back to the device.
-void closeInput(std::shared_ptr<rt::NativeText>& input) {
+void NameInputController::closeInput(std::shared_ptr<rt::NativeText>& input) {
     if (!input) return;
     input->removeEventListeners(rt::Event::CHANGE);
     input->removeEventListeners(rt::SoftKeyboardEvent::SOFT_KEYBOARD_DEACTIVATE);
@@ -31,7 +31,6 @@ void closeInput(std::shared_ptr<rt::NativeText>& input) {
     input->dispose();
     input.reset();
 }
-}  // namespace
 
 // Going away (a world reset, the end of the game) only gives the input back: the stage and its
 // background may already be gone.

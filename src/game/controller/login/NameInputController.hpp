@@ -27,6 +27,8 @@ public:
 
     // Keeps only a-z, A-Z and 0-9, in their order.
     static std::string filterName(const std::string& text);
+    // Gives a native text input back to the device: its listeners removed, disposed, dropped.
+    static void closeInput(std::shared_ptr<rt::NativeText>& input);
     std::string nameText() const;
     void confirm();
     void back();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/net/rpc/RpcBatchCodec.hpp"
 #include "lib/net/rpc/ZRPCClient.hpp"
 #include "lib/net/rpc/ZRPCTransport.hpp"
 
@@ -74,6 +75,14 @@ public:
         };
     }
     Channel& last() { return *channels.back(); }
+    // Every call posted so far, decoded, in posting order.
+    std::vector<RpcCall> calls() const {
+        std::vector<RpcCall> out;
+        for (const auto& ch : channels)
+            for (const auto& post : ch->posts)
+                for (auto& call : RpcBatchCodec::decodeRequest(post.body).calls) out.push_back(call);
+        return out;
+    }
 
     std::vector<std::shared_ptr<Channel>> channels;
 };

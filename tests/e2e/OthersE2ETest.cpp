@@ -1,0 +1,166 @@
+// The More menu end to end: a player past the tutorial logs in, opens the menu from the hub bar,
+// switches the music off in the settings, renames the character (a free name, then a taken one),
+// watches the credits roll and opens the sign-in calendar, in both languages, with screenshots.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "game/controller/PlayerController.hpp"
+#include "game/controller/others/OthersMainController.hpp"
+#include "game/controller/others/TeamsContainer.hpp"
+#include "game/data/CalendarData.hpp"
+#include "game/data/PlayerData.hpp"
+#include "game/util/ServerTime.hpp"
+#include "org/manager/PopUpManager.hpp"
+#include "org/manager/PopUpType.hpp"
+#include "org/manager/SoundManager.hpp"
+#include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/module/ui/common/pop/Common_POP.hpp"
+#include "org/module/ui/gameStart/component/Calendar_CP.hpp"
+#include "support/E2EClient.hpp"
+
+using namespace velmora;
+namespace {
+
+class OthersE2E : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        m_client = std::make_unique<velmora::testing::E2EClient>(std::string("others_") + GetParam());
+        ASSERT_GT(m_client->port(), 0);
+        ASSERT_TRUE(m_client->start(lang() == "jp" ? "ja-JP" : "en-US"));
+    }
+    void TearDown() override { m_client.reset(); }
+    std::string lang() const { return GetParam(); }
+
+    velmora::testing::E2EClient& client() { return *m_client; }
+    rt::automation::Driver& driver() { return m_client->driver(); }
+    bool onScreen(const char* type, int ms = 15000) {
+        return driver().runUntil([type] { return PopUpManager::instance().currPop == type; }, ms);
+    }
+    // Waits for the node, lets an opening motion end, then taps it.
+    void tap(const char* path) {
+        ASSERT_TRUE(client().waitShown(path)) << path << ": " << driver().resolve(path).error().message;
+        driver().stepFrames(8);
+        client().tap(path);
+    }
+    // The hub bar (its ticker and glows move with the real time the server takes) and the
+    // assistant's bobbing figure are left out of the pictures.
+    void shot(const std::string& name, bool bar = true) {
+        driver().stepFrames(24);
+        static const std::vector<test::SkippedArea> kBarAndAssistant = {{0, 822, 640, 138}, {0, 420, 290, 402}};
+        client().compareShot("others", name + "_" + lang(), bar ? kBarAndAssistant : std::vector<test::SkippedArea>{});
+    }
+    std::string messageText() { return MessageBox_CP::exists() ? MessageBox_CP::instance().hook().lastText : ""; }
+
+    void typeName(const std::string& name) {
+        tap("**.nativeText");
+        ASSERT_TRUE(driver().typeText(name).ok());
+        driver().stepFrames(2);
+    }
+
+    std::unique_ptr<velmora::testing::E2EClient> m_client;
+};
+
+TEST_P(OthersE2E, TheMoreMenuItsSettingsRenameCreditsAndCalendar) {
+    ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome("Rover"));
+
+    // Home -> the hub bar's More button -> the menu.
+    tap("**.Common_POP.**.other_DB");
+    ASSERT_TRUE(onScreen(PopUpType::OtherMain_POP));
+    ASSERT_TRUE(client().waitShown("**.OtherMain_POP.**.help_DB"));
+    shot("others_menu");
+
+    // Settings: music off acts at once and is stored when the screen is left.
+    tap("**.OtherMain_POP.**.setting_DB");
+    ASSERT_TRUE(onScreen(PopUpType::Setting_POP));
+    ASSERT_TRUE(SoundManager::instance().bgmEnabled());
+    tap("**.Setting_POP.**.bgm_OFF_DB");
+    EXPECT_FALSE(SoundManager::instance().bgmEnabled());
+    EXPECT_FALSE(SoundManager::instance().isPlaying("bgm_no_battle"));
+    shot("others_settings");
+    tap("**.Setting_POP.**.return_DB");
+    ASSERT_TRUE(onScreen(PopUpType::OtherMain_POP));
+    const auto stored = PlayerController::readObj("global");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(nlohmann::json::parse(*stored), nlohmann::json({{"BGM", "0"}, {"SFX", "1"}}));
+
+    // Rename: a free name is taken over and the menu comes back.
+    tap("**.OtherMain_POP.**.rename_DB");
+    ASSERT_TRUE(onScreen(PopUpType::Rename_POP));
+    ASSERT_NO_FATAL_FAILURE(typeName("Comet7"));
+    shot("others_rename");
+    tap("**.Rename_POP.**.confirm_DB");
+    ASSERT_TRUE(onScreen(PopUpType::OtherMain_POP)) << client().serverLog();
+    EXPECT_EQ(PlayerData::instance().name, "Comet7");
+    // A name another player holds: the server's refusal in a message box, the screen stays.
+    tap("**.OtherMain_POP.**.rename_DB");
+    ASSERT_TRUE(onScreen(PopUpType::Rename_POP));
+    ASSERT_NO_FATAL_FAILURE(typeName("Aria"));
+    tap("**.Rename_POP.**.confirm_DB");
+    ASSERT_TRUE(client().waitShown("**.MessageBox_CP.**.okmc_DB")) << client().serverLog();
+    EXPECT_EQ(messageText(), lang() == "jp" ? "この名前はすでに使われています。" : "This name is already taken.");
+    shot("others_rename_refused");
+    tap("**.MessageBox_CP.**.okmc_DB");
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Rename_POP);
+    EXPECT_EQ(PlayerData::instance().name, "Comet7");
+    tap("**.Rename_POP.**.cancel_DB");
+    ASSERT_TRUE(onScreen(PopUpType::OtherMain_POP));
+
+    // The credits roll, reached only through the menu's operation: shot halfway, then a quick tap
+    // returns to the menu.
+    driver().stepFrames(24);
+    OthersMainController::instance().clickTeams();
+    ASSERT_TRUE(onScreen(PopUpType::Teams_POP));
+    driver().advance(30000);
+    EXPECT_TRUE(TeamsContainer::instance().rolling());
+    EXPECT_GT(TeamsContainer::instance().y(), 0);
+    EXPECT_LT(TeamsContainer::instance().y(), TeamsContainer::instance().popHeight());
+    client().compareShot("others", "others_credits_" + lang());
+    ASSERT_TRUE(driver().tapAt(320, 480).ok());
+    ASSERT_TRUE(onScreen(PopUpType::OtherMain_POP));
+
+    // The sign-in calendar as the menu opens it, on a pinned day (Wednesday 18 March 2026, noon
+    // UTC, the same date in every time zone the machine may use) with days of every kind; the
+    // week of the 8th is signed in and unclaimed, so its reward button glows.
+    driver().stepFrames(24);
+    ServerTime::instance().setCurrentServerTime(1773835200000.0);
+    CalendarData::List days;
+    const char* kinds[] = {CalendarVO::GOLD, CalendarVO::DIAMOND, CalendarVO::FRIEND};
+    for (int d = 1; d <= 31; ++d) {
+        auto vo = std::make_shared<CalendarVO>();
+        vo->id = std::string("03") + (d < 10 ? "0" : "") + std::to_string(d);
+        vo->rewardType = kinds[d % 3];
+        vo->reward = "100";
+        vo->setSignIn(d <= 18 && d % 4 != 0);
+        vo->setIsGet(d <= 7);
+        days.push_back(vo);
+    }
+    CalendarData::instance().setItems(days);
+    OthersMainController::instance().clickCalendar();
+    ASSERT_TRUE(Calendar_CP::instance().shown());
+    EXPECT_TRUE(Calendar_CP::instance().canGet());
+    shot("others_calendar");
+    // Claiming the glowing week answers with the reward message.
+    std::size_t active = 0;
+    const auto lines = Calendar_CP::instance().lines();
+    while (active < lines.size() && !lines[active].active) ++active;
+    ASSERT_LT(active, lines.size());
+    EXPECT_EQ(lines[active].firstDay, "2026-03-08");
+    Calendar_CP::instance().tapReward(active);
+    ASSERT_TRUE(client().waitShown("**.MessageBox_CP.**.okmc_DB")) << client().serverLog();
+    EXPECT_EQ(client().served("getDailyAttendanceGift"), 1);
+    tap("**.MessageBox_CP.**.okmc_DB");
+    EXPECT_FALSE(Calendar_CP::instance().canGet());
+    // With nothing left to claim, a tap anywhere closes it.
+    ASSERT_TRUE(driver().tapAt(320, 480).ok());
+    driver().stepFrames(12);
+    EXPECT_FALSE(Calendar_CP::instance().shown());
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::OtherMain_POP);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, OthersE2E, ::testing::Values("en", "jp"),
+                         [](const auto& p) { return std::string(p.param); });
+
+}  // namespace
