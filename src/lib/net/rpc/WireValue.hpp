@@ -45,7 +45,6 @@
 // written by its value — whole 0..4294967295 as tag 0, whole -2^31..-1 as tag 1, anything else
 // (fraction, out of range, NaN, infinity) as tag 2 — so the kind a number was read with does not
 // decide how it is written back.
-#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -160,15 +159,6 @@ public:
         }
         m_tag = -1;
         return m_p.array;
-    }
-
-    // Low-level, for readers: asks for the first lines of an array's elements (nothing for other
-    // kinds), ahead of reading over them.
-    void prefetchItems() const noexcept {
-        if (m_kind != Kind::Array) return;
-        const auto* const first = reinterpret_cast<const char*>(m_p.array.data());
-        const std::size_t bytes = std::min<std::size_t>(m_p.array.size() * sizeof(WireValue), 256);
-        for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(first + b, 1);
     }
 
     static WireValue uint32(std::uint32_t v) { return WireValue(std::in_place_index<1>, v); }

@@ -289,7 +289,6 @@ struct ZDataPackager::Cursor {
             pos = static_cast<std::size_t>(q - p);
             WireValue* made = slot;
             if constexpr (Reuse) {
-                if (slot + 1 != keptEnd) slot[1].prefetchItems();  // most likely read over next
                 if (!elements(slot->refillArray(), m, depth + 1, sub)) return false;
             } else {
                 WireValue::Array kept = WireValue::recycledRow();
