@@ -147,12 +147,17 @@ GameService::GameService(ServerOptions options, Content content, std::vector<std
     first.db->releaseStatements();
     if (m_lanes.size() > 1) {
         m_writerLane = &first;
+        first.players.keepRowsAcrossBatches();
         // The WAL is copied back into the database beside the writer, not inside one of its
         // commits (a checkpoint's flush would stall every batch of that group).
         first.db->raw().exec("PRAGMA wal_autocheckpoint = 0");
         m_writer = std::thread([this] { writerLoop(); });
         m_checkpointer = std::thread([this, path = std::string(first.db->raw().getFilename())] { checkpointLoop(path); });
     }
+}
+
+void GameService::forgetWriterRows() {
+    if (m_writerLane) m_writerLane->players.forgetRows();
 }
 
 void GameService::checkpointLoop(const std::string& path) {
@@ -557,7 +562,9 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) 
         done = true;
     }
     lane.db->releaseStatements();
-    lane.players.forgetRows();
+    // After a commit the rows the store keeps are as the database holds them; a rollback drops them.
+    if (!done || groupError) lane.players.forgetRows();
+    else lane.players.startBatch();
     if (!done) {
         // One transaction for the group, a savepoint per batch: a batch that fails leaves nothing,
         // the others of its group are kept; a failed commit fails them all.
@@ -626,7 +633,7 @@ void GameService::runCalls(Lane& lane, const std::vector<RpcCall>& calls, Endpoi
     CallContext ctx{*this, *lane.db, lane.players, lane.sessions, m_content, endpoint, now, m_options.debugGrants, {},
                     nullptr, {}};
     ctx.playerUid = sessionUid;
-    lane.players.forgetRows();
+    lane.players.startBatch();
     results.reserve(calls.size());
     for (const RpcCall& call : calls) {
         const auto callStart = std::chrono::steady_clock::now();

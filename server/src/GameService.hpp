@@ -79,12 +79,15 @@ public:
         struct Release {
             Database& db;
             std::atomic<std::uint64_t>& sessionChanges;
+            GameService& service;
             ~Release() {
                 db.releaseStatements();
+                // The writer's connection did not see these changes: it reads its rows afresh.
+                service.forgetWriterRows();
                 // Whatever `fn` changed, a session check made before this counts as overtaken.
                 sessionChanges.fetch_add(2, std::memory_order_seq_cst);
             }
-        } release{lease.db(), m_sessionChanges};
+        } release{lease.db(), m_sessionChanges, *this};
         return fn(lease.db());
     }
 
@@ -119,6 +122,8 @@ private:
         std::array<WriteJob*, 2> wakes{nullptr, nullptr};
     };
     void applyWrite(const std::function<void(Lane&)>& change, Lane* held = nullptr);
+    // Called holding the write lock after a change made beside the writer's connection.
+    void forgetWriterRows();
     void runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs);
     void writerLoop();
     void checkpointLoop(const std::string& path);

@@ -2,7 +2,10 @@
 
 #include "Secrets.hpp"
 
+#include <sqlite3.h>
+
 #include <cmath>
+#include <cstring>
 #include <variant>
 
 namespace velmora::server {
@@ -48,6 +51,12 @@ void bindField(SQLite::Statement& st, int index, const PlayerRow& p, const Playe
     std::visit([&](auto member) { Database::bindValue(st, index, p.*member); }, f);
 }
 
+// Kept rows beyond this many are all forgotten (a bound on memory, not a cache policy).
+constexpr std::size_t kKeptRowsMax = 4096;
+
+const std::string kPlayerByUid = std::string("SELECT ") + kPlayerColumns + " FROM players WHERE uid = ?";
+const std::string kPlayerByAccount = std::string("SELECT ") + kPlayerColumns + " FROM players WHERE account_id = ?";
+
 // A last-seen time this recent is not written again.
 constexpr std::int64_t kTouchMs = 1000;
 
@@ -82,6 +91,43 @@ PetRow petStats(const PetKind& kind, int level) {
     p.hp = static_cast<int>(std::floor(kind.hpBasic + kind.hpInc * grown));
     p.heal = static_cast<int>(std::floor(kind.healBasic + kind.healInc * grown));
     return p;
+}
+
+PlayerStore::~PlayerStore() {
+    if (m_keep) {
+        sqlite3_update_hook(m_db.raw().getHandle(), nullptr, nullptr);
+        sqlite3_rollback_hook(m_db.raw().getHandle(), nullptr, nullptr);
+    }
+}
+
+void PlayerStore::keepRowsAcrossBatches() {
+    m_keep = true;
+    sqlite3_update_hook(m_db.raw().getHandle(), &PlayerStore::onUpdate, this);
+    sqlite3_rollback_hook(m_db.raw().getHandle(), &PlayerStore::onRollback, this);
+}
+
+void PlayerStore::onUpdate(void* self, int op, const char*, const char* table, long long) {
+    auto* store = static_cast<PlayerStore*>(self);
+    if (store->m_ownWrite) return;
+    if (std::strcmp(table, "players") == 0) store->m_rows.clear();
+    else if (op == SQLITE_INSERT && std::strcmp(table, "pets") == 0) store->m_nextPetId.reset();
+}
+
+void PlayerStore::onRollback(void* self) {
+    auto* store = static_cast<PlayerStore*>(self);
+    store->m_rows.clear();
+    store->m_nextPetId.reset();
+}
+
+void PlayerStore::forgetRows() {
+    m_known.clear();
+    m_rows.clear();
+    m_nextPetId.reset();
+}
+
+void PlayerStore::startBatch() {
+    m_known.clear();
+    if (m_rows.size() > kKeptRowsMax) m_rows.clear();
 }
 
 std::optional<Account> PlayerStore::accountById(std::int64_t id) {
@@ -204,23 +250,30 @@ PlayerRow PlayerStore::readPlayer(SQLite::Statement& st) {
     return p;
 }
 
-std::optional<PlayerRow> PlayerStore::playerByUid(const std::string& uid) {
-    SQLite::Statement& st = m_db.prepare(std::string("SELECT ") + kPlayerColumns + " FROM players WHERE uid = ?");
-    st.bind(1, uid);
+std::optional<PlayerRow> PlayerStore::readOnePlayer(SQLite::Statement& st) {
     if (!st.executeStep()) return std::nullopt;
     PlayerRow p = readPlayer(st);
     m_known.insert_or_assign(p.uid, p);
+    if (m_keep) m_rows.insert_or_assign(p.uid, p);
     return p;
 }
 
+std::optional<PlayerRow> PlayerStore::playerByUid(const std::string& uid) {
+    if (m_keep) {
+        if (auto it = m_rows.find(uid); it != m_rows.end()) {
+            m_known.insert_or_assign(uid, it->second);
+            return it->second;
+        }
+    }
+    SQLite::Statement& st = m_db.prepare(kPlayerByUid);
+    st.bind(1, uid);
+    return readOnePlayer(st);
+}
+
 std::optional<PlayerRow> PlayerStore::playerByAccount(std::int64_t accountId) {
-    SQLite::Statement& st =
-        m_db.prepare(std::string("SELECT ") + kPlayerColumns + " FROM players WHERE account_id = ?");
+    SQLite::Statement& st = m_db.prepare(kPlayerByAccount);
     st.bind(1, accountId);
-    if (!st.executeStep()) return std::nullopt;
-    PlayerRow p = readPlayer(st);
-    m_known.insert_or_assign(p.uid, p);
-    return p;
+    return readOnePlayer(st);
 }
 
 bool PlayerStore::nameTaken(const std::string& name) {
@@ -256,6 +309,7 @@ PlayerRow PlayerStore::createPlayer(std::int64_t accountId, const std::string& n
     p.bagSizeMax = s.bagSizeMax;
     p.tutorialStep = 1;
     // The uid is the row number offset into six digits, so it is never reused and never short.
+    OwnWrite own(*this);
     m_db.exec("INSERT INTO players (uid, account_id, name, sex, stamina_max, friend_max, stamina, register_time, "
               "exit_time, level, exp_require, friend_point, gold, diamond, pvp_stamina_max, pvp_stamina, "
               "pvp_stamina_recover, stamina_recover, pvp_need_energy, magic_activity_num, bag_size_max, tutorial_step) "
@@ -288,20 +342,33 @@ void PlayerStore::savePlayer(const PlayerRow& p) {
     int index = 1;
     for (const PlayerField* f : changed) bindField(st, index++, p, *f);
     st.bind(index, p.uid);
-    st.exec();
+    {
+        OwnWrite own(*this);
+        st.exec();
+    }
     m_known.insert_or_assign(p.uid, p);
+    if (auto kept = m_rows.find(p.uid); kept != m_rows.end())
+        for (const PlayerField* f : changed) std::visit([&](auto member) { kept->second.*member = p.*member; }, *f);
 }
 
 void PlayerStore::touch(const std::string& uid, std::int64_t nowMs) {
     auto known = m_known.find(uid);
     if (known != m_known.end() && known->second.exitTime <= nowMs && nowMs - known->second.exitTime < kTouchMs) return;
-    m_db.exec("UPDATE players SET exit_time = ? WHERE uid = ?", nowMs, uid);
+    {
+        OwnWrite own(*this);
+        m_db.exec("UPDATE players SET exit_time = ? WHERE uid = ?", nowMs, uid);
+    }
     if (known != m_known.end()) known->second.exitTime = nowMs;
+    if (auto kept = m_rows.find(uid); kept != m_rows.end()) kept->second.exitTime = nowMs;
 }
 
 void PlayerStore::setLanguageType(const std::string& uid, const std::string& type) {
-    m_db.exec("UPDATE players SET language_type = ? WHERE uid = ?", type, uid);
+    {
+        OwnWrite own(*this);
+        m_db.exec("UPDATE players SET language_type = ? WHERE uid = ?", type, uid);
+    }
     if (auto known = m_known.find(uid); known != m_known.end()) known->second.languageType = type;
+    if (auto kept = m_rows.find(uid); kept != m_rows.end()) kept->second.languageType = type;
 }
 
 PetRow PlayerStore::readPet(SQLite::Statement& st) {
@@ -359,16 +426,23 @@ PetRow PlayerStore::addPet(const std::string& owner, int kind, int level, int po
     // Pet uids are seven-digit texts made from the row number, so the client never pads them. The
     // row number is the one AUTOINCREMENT would take (above every one used before), looked up first
     // so the row goes in whole.
-    SQLite::Statement& next = m_db.prepare(
-        "SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'pets'), 0), "
-        "COALESCE((SELECT MAX(id) FROM pets), 0)) + 1");
-    next.executeStep();
-    const std::int64_t rowid = next.getColumn(0).getInt64();
-    next.reset();
+    std::int64_t rowid = 0;
+    if (m_keep && m_nextPetId) {
+        rowid = *m_nextPetId;
+    } else {
+        SQLite::Statement& next = m_db.prepare(
+            "SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'pets'), 0), "
+            "COALESCE((SELECT MAX(id) FROM pets), 0)) + 1");
+        next.executeStep();
+        rowid = next.getColumn(0).getInt64();
+        next.reset();
+    }
     p.uid = std::to_string(1000000 + rowid);
+    OwnWrite own(*this);
     m_db.exec("INSERT INTO pets (id, uid, owner, kind, level, exp, exp_total, atk, hp, heal, skill_lv, lskill_lv, position) "
               "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 1, 1, ?)",
               rowid, p.uid, owner, kind, level, p.expTotal, p.atk, p.hp, p.heal, position);
+    if (m_keep) m_nextPetId = rowid + 1;
     raiseSpecies(owner, kind, 2);
     return p;
 }
@@ -428,6 +502,7 @@ void PlayerStore::seedNpcs(std::int64_t nowMs) {
         if (playerByUid(n.uid)) continue;
         const PlayerLevel* lv = m_content.level(n.level);
         if (!lv) lv = m_content.level(1);
+        OwnWrite own(*this);
         m_db.exec("INSERT INTO players (uid, account_id, name, sex, stamina_max, friend_max, stamina, register_time, "
                   "exit_time, level, exp_require, gold, diamond, pvp_stamina_max, pvp_stamina, pvp_ranking, pvp_win_num, "
                   "pvp_stamina_recover, stamina_recover, pvp_need_energy, magic_activity_num, bag_size_max, "

@@ -57,6 +57,15 @@ public:
     // Security keys are kept sealed with `sealKey` (the server's key file) and opened on reading.
     PlayerStore(Database& db, const Content& content, const std::vector<std::uint8_t>& sealKey)
         : m_db(db), m_content(content), m_sealKey(sealKey) {}
+    ~PlayerStore();
+    PlayerStore(const PlayerStore&) = delete;
+    PlayerStore& operator=(const PlayerStore&) = delete;
+
+    // For the store of the one connection that makes every change (the writer's): player rows read
+    // stay known from batch to batch, kept as the database holds them by this store's own writes,
+    // and dropped at any other change of the players table on the connection and at every rollback,
+    // so reading a known row takes no query. The next pet row number is kept the same way.
+    void keepRowsAcrossBatches();
 
     // Seals the security keys still stored in the clear (databases written before keys were sealed).
     int sealClearKeys();
@@ -78,9 +87,11 @@ public:
     // Writes the row's changeable columns; for a row read (or saved) since forgetRows(), only those
     // that differ from it, and nothing when none does.
     void savePlayer(const PlayerRow& p);
-    // Forgets the rows read and saved so far: called as a batch starts and after every rollback, so
-    // a save compares only with what the database holds.
-    void forgetRows() { m_known.clear(); }
+    // Forgets the rows read and saved so far: called after every rollback, so a save compares only
+    // with what the database holds.
+    void forgetRows();
+    // A batch starts: its saves compare with the rows it reads from now on.
+    void startBatch();
     // Last seen: the player's exit time set to now, unless the row read in this batch already holds a
     // time less than a second old.
     void touch(const std::string& uid, std::int64_t nowMs);
@@ -109,11 +120,28 @@ public:
 private:
     PlayerRow readPlayer(SQLite::Statement& st);
     PetRow readPet(SQLite::Statement& st);
+    std::optional<PlayerRow> readOnePlayer(SQLite::Statement& st);
+    static void onUpdate(void* self, int op, const char* database, const char* table, long long rowid);
+    static void onRollback(void* self);
+    // Set around this store's own writes, whose effect on the kept rows it applies itself.
+    struct OwnWrite {
+        explicit OwnWrite(PlayerStore& s) : store(s), before(s.m_ownWrite) { store.m_ownWrite = true; }
+        ~OwnWrite() { store.m_ownWrite = before; }
+        OwnWrite(const OwnWrite&) = delete;
+        OwnWrite& operator=(const OwnWrite&) = delete;
+        PlayerStore& store;
+        bool before;
+    };
 
     Database& m_db;
     const Content& m_content;
     const std::vector<std::uint8_t>& m_sealKey;
     std::unordered_map<std::string, PlayerRow> m_known;  // by uid: rows as the database holds them
+    // With keepRowsAcrossBatches(): rows as the database holds them, whatever batch read them.
+    bool m_keep = false;
+    bool m_ownWrite = false;
+    std::unordered_map<std::string, PlayerRow> m_rows;
+    std::optional<std::int64_t> m_nextPetId;
 };
 
 }  // namespace velmora::server

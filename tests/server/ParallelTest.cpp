@@ -241,3 +241,24 @@ TEST(ServerParallel, ALoginCommittedFirstRetiresTheKeyOfABatchCheckedBeforeIt) {
     ASSERT_EQ(now.results.size(), 1u) << now.failure;
     EXPECT_FALSE(now.results[0].isError());
 }
+
+// The writer keeps the rows it read from batch to batch: a change made beside it (here through the
+// test access to the database) is seen by the next batch.
+TEST(ServerParallel, AChangeBesideTheWriterIsSeenByItsNextBatch) {
+    TempFolder dir("velmora_parallel_kept_");
+    ServerOptions o;
+    o.dbPath = dir.path() + "/game.db";
+    o.debugGrants = true;
+    ServerHarness s(o);
+    Made p = makePlayer(s.client(), "device-par-kept", "Kept");
+    ASSERT_FALSE(p.uid.empty());
+    auto first = s.login({call("addPlayerMoney", {p.uid, 5})}, p.head);
+    ASSERT_EQ(first.results.size(), 1u) << first.failure;
+    ASSERT_FALSE(first.results[0].isError());
+    s.server().service().withDatabase(
+        [&](Database& db) { return db.exec("UPDATE players SET gold = 12345 WHERE uid = ?", p.uid); });
+    auto second = s.login({call("addPlayerMoney", {p.uid, 5})}, p.head);
+    ASSERT_EQ(second.results.size(), 1u) << second.failure;
+    EXPECT_EQ(second.results[0][0].asInt(), 12350);
+    EXPECT_EQ(stored(s, "SELECT gold FROM players WHERE uid = ?", p.uid), 12350);
+}

@@ -112,3 +112,60 @@ TEST_F(ServerPlayerStore, PetUidsFollowTheRowNumberAndAreNeverReused) {
     ASSERT_TRUE(st.executeStep());
     EXPECT_EQ(st.getColumn(0).getInt64() + 1000000, std::stoll(second.uid));
 }
+
+// The writer's store keeps rows from batch to batch: every read gives what the database holds,
+// after its own saves, a change made beside it on the connection, a rolled-back savepoint and a
+// rolled-back transaction alike; pet row numbers stay new after inserts beside it and rollbacks.
+TEST_F(ServerPlayerStore, KeptRowsReadAsTheDatabaseHoldsThem) {
+    store->keepRowsAcrossBatches();
+    auto batch = [&] {
+        store->startBatch();
+        return *store->playerByUid(uid);
+    };
+    auto expectAsStored = [&](const char* what) {
+        PlayerRow p = batch();
+        EXPECT_EQ(p.gold, column("gold")) << what;
+        EXPECT_EQ(p.diamond, column("diamond")) << what;
+        EXPECT_EQ(p.exitTime, column("exit_time")) << what;
+    };
+    PlayerRow p = batch();
+    p.gold += 11;
+    store->savePlayer(p);
+    store->touch(uid, 7000);
+    expectAsStored("after its own save and touch");
+
+    db.exec("UPDATE players SET diamond = 999, gold = gold + 1 WHERE uid = ?", uid);
+    expectAsStored("after a change beside the store");
+
+    db.exec("SAVEPOINT call");
+    p = batch();
+    p.gold += 100;
+    store->savePlayer(p);
+    db.exec("ROLLBACK TO call");
+    db.exec("RELEASE call");
+    store->forgetRows();
+    expectAsStored("after a rolled-back savepoint");
+
+    {
+        SQLite::Transaction tx(db.raw());
+        p = batch();
+        p.diamond += 5;
+        store->savePlayer(p);
+        store->touch(uid, 9000);
+    }
+    expectAsStored("after a rolled-back transaction");
+
+    const int kind = loaded.content->kinds.front().id;
+    PetRow first = store->addPet(uid, kind, 1, -1);
+    const std::int64_t besideRow = std::stoll(first.uid) - 1000000 + 5;
+    db.exec("INSERT INTO pets (id, uid, owner, kind, level, exp_total, atk, hp, heal) VALUES (?, ?, ?, ?, 1, 0, 1, 1, 1)",
+            besideRow, std::to_string(1000000 + besideRow), uid, kind);
+    PetRow second = store->addPet(uid, kind, 1, -1);
+    EXPECT_EQ(std::stoll(second.uid), std::stoll(first.uid) + 6) << "a row number inserted beside the store";
+    {
+        SQLite::Transaction tx(db.raw());
+        store->addPet(uid, kind, 1, -1);
+    }
+    PetRow third = store->addPet(uid, kind, 1, -1);
+    EXPECT_EQ(std::stoll(third.uid), std::stoll(second.uid) + 1) << "after a rolled-back insert";
+}
