@@ -88,6 +88,7 @@ velmora_add_test(NAME game_petview_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/bag/BagCellTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/petBag/SortButtonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetShowStageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/petDetail/PetDetailTest.cpp
   LIBS velmora_game)
 # The More menu, settings, rename, credits roll and sign-in calendar on their layouts, on the virtual clock.
 velmora_add_test(NAME game_others_tests LABEL unit

@@ -70,7 +70,7 @@ void DetailController::inil(const std::shared_ptr<PetDetail_POP>& page) {
     m_hs = page->data ? page->data->hs : 0;
     const auto& open = PopUpUtil::currentPOPs();
     m_beneath = open.size() >= 2 ? open[open.size() - 2] : std::string();
-    if (!m_beneath.empty()) PopUpUtil::off(m_beneath);
+    if (auto beneath = m_beneath.empty() ? nullptr : PopUpUtil::getPopUpByType(m_beneath)) beneath->setVisible(false);
     showDetail();
 }
 
@@ -147,7 +147,7 @@ void DetailController::placeBig(double bottom) {
 
 void DetailController::close() {
     PlayerController::backFunc() = nullptr;
-    if (!m_beneath.empty()) PopUpUtil::on(m_beneath);
+    if (auto beneath = m_beneath.empty() ? nullptr : PopUpUtil::getPopUpByType(m_beneath)) beneath->setVisible(true);
     m_beneath.clear();
     auto page = m_page.lock();
     if (page && m_tapId) page->removeEventListener(m_tapId);
