@@ -18,3 +18,4 @@ python3 gen_arena.py
 python3 gen_pvp.py
 python3 gen_others.py
 python3 gen_team.py
+python3 gen_friends.py

@@ -91,7 +91,7 @@ def symbols():
         {"name": "PN", "x": 0, "y": 0, "symbol": "Friend_level_CP_view"},
         {"name": "New_DB", "x": CARD_W - 44, "y": 0, "clip": g.clip({"picture": "newIcon", "w": 44, "h": 44})},
         {"name": "delete_DB", "x": CARD_W - 40, "y": 4, "clip": {"children": [
-            art(36, 36, "red"), {"picture": "plus", "x": 6, "y": 4, "w": 24, "h": 24, "rotation": 0}]}},
+            art(36, 36, "red"), {"picture": "plus", "x": 18, "y": -1, "w": 24, "h": 24, "rotation": 45}]}},
         {"name": "status_DB", "x": 6, "y": 6, "clip": {"frames": 2, "stops": "all", "children": [
             {"shape": [{"ellipse": [0, 0, 32, 32], "fill": "#000000", "alpha": 0.4, "line": 2, "lineColor": g.CREAM}], "to": 1},
             {"picture": "tick_BM", "w": 32, "h": 32, "from": 2}]}},

@@ -8,6 +8,10 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/login/HomePageController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/MapController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/mercenary/MercenaryMainController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/social/SocialMainController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/social/FriendListController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/social/FriendConfirmController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/social/FriendAddController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetListController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/CollectionMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetShowStageController.cpp

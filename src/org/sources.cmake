@@ -76,6 +76,12 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/Friend_Bg_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/Facebook_Bg_CP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/ShowFriend_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/MakeFriend_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/RewardRender.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/pop/SocialMain_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/pop/Friend_list_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/pop/Friend_confirm_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/pop/Friend_add_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/InitManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager/BattleStoryManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/ServerInterfaceManager.cpp

@@ -41,3 +41,7 @@ velmora_add_test(NAME e2e_others_test LABEL e2e
 velmora_add_test(NAME e2e_arena_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ArenaE2ETest.cpp
   LIBS velmora_game velmora_server_core)
+# The friends screens with two players against the stand-in server, in both languages.
+velmora_add_test(NAME e2e_friends_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FriendsE2ETest.cpp
+  LIBS velmora_game velmora_server_core)

@@ -95,3 +95,7 @@ velmora_add_test(NAME game_others_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/others/OthersControllersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/gameStart/CalendarTest.cpp
   LIBS velmora_game)
+# The friends screens and their controllers over a scripted transport.
+velmora_add_test(NAME game_friends_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/socialMain/FriendsScreensTest.cpp
+  LIBS velmora_game)

@@ -23,6 +23,10 @@
 #include "org/module/ui/result/pop/BattleResult_POP.hpp"
 #include "org/module/ui/shopMain/pop/BuyGold_POP.hpp"
 #include "org/module/ui/shopMain/pop/ShopMain_POP.hpp"
+#include "org/module/ui/socialMain/pop/Friend_add_POP.hpp"
+#include "org/module/ui/socialMain/pop/Friend_confirm_POP.hpp"
+#include "org/module/ui/socialMain/pop/Friend_list_POP.hpp"
+#include "org/module/ui/socialMain/pop/SocialMain_POP.hpp"
 #include "org/module/ui/teamFormation/pop/TeamFormation_POP.hpp"
 #include "org/module/ui/teamFormationSelection/pop/TeamFormationSelection_POP.hpp"
 #include "org/utils/ClassUtil.hpp"
@@ -51,6 +55,10 @@ void registerFrameworkClasses() {
         {PopUpType::TeamFormation_POP, [] { return std::make_shared<TeamFormation_POP>(); }},
         {PopUpType::TeamFormationSelection_POP, [] { return std::make_shared<TeamFormationSelection_POP>(); }},
         {PopUpType::Home_Page_POP, [] { return std::make_shared<Home_Page_POP>(); }},
+        {PopUpType::SocialMain_POP, [] { return std::make_shared<SocialMain_POP>(); }},
+        {PopUpType::Friend_list_POP, [] { return std::make_shared<Friend_list_POP>(); }},
+        {PopUpType::Friend_confirm_POP, [] { return std::make_shared<Friend_confirm_POP>(); }},
+        {PopUpType::Friend_add_POP, [] { return std::make_shared<Friend_add_POP>(); }},
         {PopUpType::OtherMain_POP, [] { return std::make_shared<OtherMain_POP>(); }},
         {PopUpType::Setting_POP, [] { return std::make_shared<Setting_POP>(); }},
         {PopUpType::Rename_POP, [] { return std::make_shared<Rename_POP>(); }},
