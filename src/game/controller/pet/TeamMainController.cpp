@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/controller/pet/PetShowStageController.hpp"
 #include "game/controller/pet/TeamController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/data/vo/PetVO.hpp"
@@ -44,6 +45,7 @@ void TeamMainController::inil(const std::shared_ptr<TeamFormation_POP>& screen) 
     }
     auto shown = m_screen.lock();
     if (!shown) return;
+    PetShowStageController::instance().show(shown, PlayerData::instance().petsForBattle, 0, 570);
     ButtonUtil::createButton(m_backBar->back_DB, [] { doReturn(); });
     TeamController::instance().show(shown, true, true, true);
     AbcDispatcher::addEventListener(ComController_org::instance().TeamFormation_Click_COM, m_onTeamClick);

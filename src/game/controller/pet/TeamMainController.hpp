@@ -10,7 +10,7 @@ class BackBar_CP;
 class TeamFormation_POP;
 
 // The team screen's controller: the team strip with all five tiles glowing, the show stage with
-// the team, and the team's totals. A tap on a slot of the strip opens the slot screen.
+// the team walking, and the team's totals. A tap on a slot of the strip opens the slot screen.
 class TeamMainController : public Singleton<TeamMainController> {
 public:
     explicit TeamMainController(Token);
