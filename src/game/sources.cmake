@@ -25,6 +25,9 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/login/NameInputController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopGoldController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetManagementController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/BagMainController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/SellMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/PVPMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/PVPChooseRivalController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/PVPPrizesController.cpp

@@ -42,6 +42,12 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/shopMain/pop/ShopMain_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/shopMain/pop/BuyGold_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/shopMain/component/BuyGoldBg_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petManagement/pop/PetManagement_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petManagement/component/RewardPet_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petDetail/pop/PetGuide_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petDetail/component/PetGuide_News_Bg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petBag/pop/PetBag_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petCompound/pop/PetCompoundMaterial_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPMain_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPChooseRival_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPPrizes_POP.cpp

@@ -9,14 +9,20 @@
 
 #include "game/controller/PlayerController.hpp"
 #include "game/controller/others/OthersMainController.hpp"
+#include "game/controller/others/SettingController.hpp"
 #include "game/controller/others/TeamsContainer.hpp"
 #include "game/data/CalendarData.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/util/ServerTime.hpp"
+#include "org/manager/GlobalManagerState.hpp"
+#include "org/manager/InitManager.hpp"
+#include "org/manager/LanguageManager.hpp"
 #include "org/manager/PopUpManager.hpp"
 #include "org/manager/PopUpType.hpp"
 #include "org/manager/SoundManager.hpp"
+#include "org/module/ui/common/component/BackBar_CP.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/module/ui/common/component/StrokeText_CP.hpp"
 #include "org/module/ui/common/pop/Common_POP.hpp"
 #include "org/module/ui/gameStart/component/Calendar_CP.hpp"
 #include "support/E2EClient.hpp"
@@ -158,6 +164,36 @@ TEST_P(OthersE2E, TheMoreMenuItsSettingsRenameCreditsAndCalendar) {
     driver().stepFrames(12);
     EXPECT_FALSE(Calendar_CP::instance().shown());
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::OtherMain_POP);
+}
+
+// The other language chosen in the settings: OK on the question drops the game and reloads it
+// from the title screen in that language, and the player logs in again to the More menu's texts
+// in it.
+TEST_P(OthersE2E, ALanguageSwitchReloadsFromTheTitle) {
+    ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome("Polyglot"));
+    const std::string other = lang() == "jp" ? "EN" : "JP";
+    tap("**.Common_POP.**.other_DB");
+    tap("**.OtherMain_POP.**.setting_DB");
+    ASSERT_TRUE(onScreen(PopUpType::Setting_POP));
+    tap(other == "JP" ? "**.Setting_POP.**.language_JP_DB" : "**.Setting_POP.**.language_EN_DB");
+    tap("**.Setting_POP.**.return_DB");
+    tap("**.Confirm_CP.**.confirm2_DB");
+    ASSERT_TRUE(onScreen(PopUpType::Game_Start_POP));
+    EXPECT_EQ(GlobalManagerState::language, other);
+    EXPECT_FALSE(SettingController::exists());
+    ASSERT_TRUE(driver().runUntil([] { return InitManager::instance().complete(); }, 20000)) << client().serverLog();
+    const std::string more = other == "JP" ? "その他" : "More";
+    EXPECT_EQ(LanguageManager::instance().getValueById("GUIDE_06"), more);
+    tap("**.Game_Start_POP.**.confirm_start_DB");
+    ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
+    tap("**.PictureNews_POP.**.close_DB");
+    tap("**.Common_POP.**.other_DB");
+    ASSERT_TRUE(onScreen(PopUpType::OtherMain_POP));
+    ASSERT_TRUE(client().waitShown("**.OtherMain_POP.**.help_DB"));
+    EXPECT_EQ(OthersMainController::instance().backBar()->Txt_name_EB->text(), more);
+    ASSERT_EQ(OthersMainController::instance().stkArray().size(), 6u);
+    EXPECT_EQ(OthersMainController::instance().stkArray()[1]->text(), other == "JP" ? "設定" : "Settings");
+    EXPECT_EQ(OthersMainController::instance().stkArray()[1]->parent()->name(), "setting_DB");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OthersE2E, ::testing::Values("en", "jp"),

@@ -99,3 +99,8 @@ velmora_add_test(NAME game_others_tests LABEL unit
 velmora_add_test(NAME game_friends_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/socialMain/FriendsScreensTest.cpp
   LIBS velmora_game)
+# The pet menu with its reward box and guide, the bag and the sale, on the virtual clock.
+velmora_add_test(NAME game_petmenu_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetMenuControllersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/petDetail/PetGuideTest.cpp
+  LIBS velmora_game)

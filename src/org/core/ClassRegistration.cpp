@@ -8,6 +8,9 @@
 #include "org/module/ui/gameStart/pop/Game_Start_POP.hpp"
 #include "org/module/ui/map/pop/Map_POP.hpp"
 #include "org/module/ui/mercenary/pop/MercenaryMain_POP.hpp"
+#include "org/module/ui/petBag/pop/PetBag_POP.hpp"
+#include "org/module/ui/petCompound/pop/PetCompoundMaterial_POP.hpp"
+#include "org/module/ui/petManagement/pop/PetManagement_POP.hpp"
 #include "org/module/ui/pvp/pop/PVPChooseRival_POP.hpp"
 #include "org/module/ui/pvp/pop/PVPMain_POP.hpp"
 #include "org/module/ui/pvp/pop/PVPPrizes_POP.hpp"
@@ -43,6 +46,9 @@ void registerFrameworkClasses() {
         {PopUpType::Game_Start_POP, [] { return std::make_shared<Game_Start_POP>(); }},
         {PopUpType::Map_POP, [] { return std::make_shared<Map_POP>(); }},
         {PopUpType::MercenaryMain_POP, [] { return std::make_shared<MercenaryMain_POP>(); }},
+        {PopUpType::PetManagement_POP, [] { return std::make_shared<PetManagement_POP>(); }},
+        {PopUpType::PetBag_POP, [] { return std::make_shared<PetBag_POP>(); }},
+        {PopUpType::PetCompoundMaterial_POP, [] { return std::make_shared<PetCompoundMaterial_POP>(); }},
         {PopUpType::PetDetail_POP, [] { return std::make_shared<PetDetail_POP>(); }},
         {PopUpType::PetCollection_POP, [] { return std::make_shared<PetCollection_POP>(); }},
         {PopUpType::Pet_Selecting_POP, [] { return std::make_shared<Pet_Selecting_POP>(); }},

@@ -9,11 +9,14 @@
 #include <string>
 
 #include "../common/HubTestStage.hpp"
+#include "game/controller/ChatBubble_CP.hpp"
 #include "game/data/CalendarData.hpp"
 #include "lib/net/rpc/RpcBatchCodec.hpp"
 #include "lib/net/rpc/ScriptedTransport.hpp"
 #include "org/events/AbcDispatcher.hpp"
 #include "org/events/ComController_org.hpp"
+#include "org/events/command/notice/NoticeData_Update_COM.hpp"
+#include "org/events/command/notice/NoticeData_Update_VO.hpp"
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/gameStart/component/Calendar_CP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
@@ -268,6 +271,67 @@ TEST_F(Calendar, OpensOnlyWhereAndWhenItMay) {
     world.tap(*cal().getChildByName("panel_bg"));
     world.frames(10);
     EXPECT_FALSE(cal().shown());
+}
+
+TEST_F(Calendar, AFailedClaimLeavesTheWeekToClaimAgain) {
+    Zone zone("UTC");
+    items(3, [](int d) { return d == 3; });
+    now(utc(2026, 3, 18));
+    cal().show(false, true);
+    PlayerData::instance().setGold(500);
+    cal().tapReward(0);
+    net.last().reply(*RpcBatchCodec::encodeReply({WireValue(ZRPCError(100, "Try later&&後で"))}));
+    EXPECT_EQ(PlayerData::instance().gold(), 500);
+    EXPECT_TRUE(cal().lines()[0].active);
+    EXPECT_TRUE(cal().lines()[0].glowing);
+    EXPECT_TRUE(cal().canGet());
+    if (MessageBox_CP::onStage()) MessageBox_CP::instance().clickOk();
+    world.frames(8);
+    cal().tapReward(0);
+    EXPECT_EQ(posted().size(), 2u);
+}
+
+// Closing raises the notice box's half of the start-up chain only when the calendar was opened
+// inside that chain; at login it greets by the hour of the server clock once it has faded in.
+TEST_F(Calendar, HowItWasOpenedDecidesTheGreetingAndTheChain) {
+    Zone zone("UTC");
+    ComController_org::instance();  // the bus knows its commands
+    struct Row {
+        bool login, alter;
+        int hour;
+        const char* greeting;  // none when empty
+        bool chain;
+    } rows[] = {
+        {true, false, 4, "EVENT_1023_19", false},  {true, false, 5, "EVENT_1023_17", false},
+        {true, false, 11, "EVENT_1023_17", false}, {true, false, 12, "EVENT_1023_18", false},
+        {true, false, 18, "EVENT_1023_19", false}, {false, true, 9, "", false},
+        {false, false, 9, "", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.hour) + (r.login ? " login" : r.alter ? " menu" : " chain"));
+        AbcDispatcher::dispatchEvent(ComController_org::instance().NoticeData_Update_COM,
+                                     std::make_shared<NoticeData_Update_VO>(NoticeData_Update_VO::CALENDAR_TYPE, false));
+        ChatBubble_CP::destroy();
+        now(utc(2026, 3, 18, r.hour));
+        cal().show(r.login, r.alter);
+        world.frames(r.login ? 12 : 2);
+        EXPECT_FALSE(cal().mouseEnabled());  // still fading in (after 0.6 s at login)
+        world.frames(12);
+        EXPECT_TRUE(cal().mouseEnabled());
+        world.frames(8);  // the bubble has appeared
+        const bool bubble = ChatBubble_CP::exists() && ChatBubble_CP::instance().targetBubble();
+        EXPECT_EQ(bubble, *r.greeting != 0);
+        if (bubble) {
+            // Its first line (a line holds 32 characters at most).
+            const std::string said = LanguageManager::instance().getValueById(r.greeting);
+            EXPECT_EQ(ChatBubble_CP::instance()._txt->text().substr(0, 12), said.substr(0, 12));
+        }
+        ChatBubble_CP::destroy();
+        cal().hide();
+        world.frames(10);
+        EXPECT_FALSE(cal().shown());
+        EXPECT_EQ(NoticeData_Update_COM::calendarDone(), r.chain);
+    }
 }
 
 TEST_F(Calendar, ARepeatedLoginClosesItAtOnce) {
