@@ -104,3 +104,13 @@ velmora_add_test(NAME game_petmenu_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetMenuControllersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/petDetail/PetGuideTest.cpp
   LIBS velmora_game)
+# The arena screens' card, rows and prize table on their layouts, on the virtual clock.
+velmora_add_test(NAME game_arena_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/ArenaCardTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/pvp/ArenaRowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/pvp/PrizeTableTest.cpp
+  LIBS velmora_game)
+# The arena screen's visits, log and fights against the stand-in server in this process.
+velmora_add_test(NAME game_arena_screen_server_tests LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/ArenaScreenServerTest.cpp
+  LIBS velmora_game velmora_server_core)
