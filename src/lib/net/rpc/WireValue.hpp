@@ -122,12 +122,12 @@ public:
         m_rowRoom = row ? room : 0;
         m_rowText = row ? textBytes : 0;
     }
-    // Storage for the next array a reader builds: a kept row (its elements are numbers, None or
-    // texts, to be overwritten or dropped) or else an empty array, as recycledArray(0).
+    // Storage for the next array a reader builds: a kept row (its elements are numbers, None,
+    // texts or rows, to be overwritten or dropped) or else an empty array, as recycledArray(0).
     static Array recycledRow();
-    // This value, a number, None or a text, becomes the number / text given; a text keeps its
-    // storage for the new text. refillText returns the storage the text now takes (0 when held
-    // inside the value).
+    // This value (of any kind; a row's elements are numbers, None or texts most of the time)
+    // becomes the number / text given; a text keeps its storage for the new text. refillText
+    // returns the storage the text now takes (0 when held inside the value).
     void refillUint(std::uint32_t v) noexcept { refillScalar(Kind::Uint).u = v; }
     void refillInt(std::int32_t v) noexcept { refillScalar(Kind::Int).i = v; }
     void refillNumber(double v) noexcept { refillScalar(Kind::Number).d = v; }
