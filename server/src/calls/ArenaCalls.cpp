@@ -90,8 +90,11 @@ WireValue enterPVPBattleAndriod(CallContext& ctx) {
     const std::string rivalUid = ctx.text(0);
     auto rival = ctx.players.playerByUid(rivalUid);
     if (!rival || rival->uid == p->uid || rival->pvpRanking <= 0) return noSuchPlayer();
+    // The client offers the fight by the player's place before the fight: without one, the top
+    // ten and the last places are open; the place given now must not take that back.
+    const int placeBefore = p->pvpRanking;
     ensureRanking(ctx, *p);
-    if (!mayAttack(p->pvpRanking, rival->pvpRanking))
+    if (!mayAttack(placeBefore, rival->pvpRanking) && !mayAttack(p->pvpRanking, rival->pvpRanking))
         return refuse("You cannot challenge this player.", "このプレイヤーには挑戦できません。");
     if (p->pvpStamina < p->pvpNeedEnergy) return refuse("You do not have enough arena energy.", "アリーナスタミナが足りません。");
     GameClock::spendArenaEnergy(*p, p->pvpNeedEnergy, ctx.nowMs);
