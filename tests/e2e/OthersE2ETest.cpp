@@ -9,6 +9,7 @@
 
 #include "game/controller/PlayerController.hpp"
 #include "game/controller/others/OthersMainController.hpp"
+#include "game/controller/others/RenameController.hpp"
 #include "game/controller/others/SettingController.hpp"
 #include "game/controller/others/TeamsContainer.hpp"
 #include "game/data/CalendarData.hpp"
@@ -25,6 +26,7 @@
 #include "org/module/ui/common/component/StrokeText_CP.hpp"
 #include "org/module/ui/common/pop/Common_POP.hpp"
 #include "org/module/ui/gameStart/component/Calendar_CP.hpp"
+#include "rt/device/NativeText.hpp"
 #include "support/E2EClient.hpp"
 
 using namespace velmora;
@@ -110,6 +112,10 @@ TEST_P(OthersE2E, TheMoreMenuItsSettingsRenameCreditsAndCalendar) {
     shot("others_rename_refused");
     tap("**.MessageBox_CP.**.okmc_DB");
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Rename_POP);
+    // The input is back over its field with the refused text, to be edited.
+    EXPECT_EQ(RenameController::instance().inputValue(), "Aria");
+    ASSERT_NE(RenameController::instance().nativeInput(), nullptr);
+    EXPECT_NE(RenameController::instance().nativeInput()->stage(), nullptr);
     EXPECT_EQ(PlayerData::instance().name, "Comet7");
     tap("**.Rename_POP.**.cancel_DB");
     ASSERT_TRUE(onScreen(PopUpType::OtherMain_POP));

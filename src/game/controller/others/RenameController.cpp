@@ -6,6 +6,7 @@
 #include "native/OstrelGamesKitDeviceInfo.hpp"
 #include "org/data/enum/Constants.hpp"
 #include "org/data/enum/Message.hpp"
+#include "org/manager/GlobalManager.hpp"
 #include "org/manager/GlobalManagerState.hpp"
 #include "org/manager/LanguageManager.hpp"
 #include "org/manager/PopUpManager.hpp"
@@ -138,8 +139,24 @@ void RenameController::doConfirm() {
         MessageBox_CP::instance().show(Message::instance().NICK_NAME_INVALID);
         return;
     }
-    ServerInterfaceManager::instance().callDataServer("playerRename", {m_name}, [](const WireValue& reply) {
-        if (RenameController::exists()) RenameController::instance().renameComplete(reply);
+    ServerInterfaceManager::instance().callDataServer(
+        "playerRename", {m_name},
+        [](const WireValue& reply) {
+            if (RenameController::exists()) RenameController::instance().renameComplete(reply);
+        },
+        [](const ServerInterfaceManager::ErrorRecord& e) {
+            if (RenameController::exists()) RenameController::instance().showRefusal(e.msg);
+        });
+}
+
+void RenameController::showRefusal(const std::string& message) {
+    // The server's words in the message box, as the common policy shows them; a native input
+    // would stand over the box, so it leaves the stage until OK, keeping its text.
+    if (m_native) m_native->setStage(nullptr);
+    MessageBox_CP::instance().show(message, [] {
+        if (!RenameController::exists()) return;
+        auto& self = RenameController::instance();
+        if (self.m_native && GlobalManager::exists()) self.m_native->setStage(GlobalManager::instance().stage);
     });
 }
 

@@ -34,6 +34,9 @@ public:
     void doConfirm();
     // The server's answer: [1] took the name, anything else refused it.
     void renameComplete(const WireValue& reply);
+    // A refusal by the server (an error reply): its message in a message box; the input and its
+    // text stay.
+    void showRefusal(const std::string& message);
     // Back to the More menu; nothing is sent.
     void doReturn();
     // The screen left the stage: the input is let go; the next opening makes a new one.
