@@ -1,5 +1,6 @@
 #include "game/controller/pet/PetListController.hpp"
 
+#include "game/bag/BagCell.hpp"
 #include "org/manager/SoundManager.hpp"
 #include "org/module/ui/petList/component/PetListSmall_CP.hpp"
 #include "org/module/ui/petList/component/PetList_CP.hpp"
@@ -109,7 +110,9 @@ void PetListController::draw() {
         const int r = static_cast<int>(i) / m_columns;
         item->setX(c * (item->width() + m_hGap));
         item->setY(r * (item->height() + m_vGap));
-        auto id = item->addEventListener(rt::MouseEvent::CLICK, [this](rt::Event& e) {
+        auto id = item->addEventListener(rt::MouseEvent::CLICK, [this, raw = item.get()](rt::Event& e) {
+            // A pet stops being new at its tile's first tap, before the owner sees the tap.
+            if (auto* cell = dynamic_cast<BagCell*>(raw)) cell->removeNewIcon();
             if (m_tap) m_tap(dynamic_cast<rt::DisplayObject*>(e.target()));
             SoundManager::instance().playSFX(SoundType::se_button);
         });

@@ -3,6 +3,7 @@
 // purchase; the sale's choice, its price, its single send and what the reply removes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "org/module/ui/petCompound/vo/PetCompoundMaterial_POP_VO.hpp"
 #include "org/module/ui/petManagement/pop/PetManagement_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
+#include "rt/events/MouseEvent.hpp"
 #include "rt/device/Facebook.hpp"
 
 namespace velmora {
@@ -391,6 +393,33 @@ TEST_F(PetMenu, ABagPurchaseGrowsTheTilesInPlace) {
     Sort_CP::instance().nextOrder();
     EXPECT_EQ(gridTypes().size(), 38u);
     EXPECT_EQ(count(gridTypes(), "empty"), 6);
+}
+
+// A tap on a new pet's tile takes its badge off (the pet is no longer new, the count drops once)
+// and opens its detail over the bag.
+TEST_F(PetMenu, TappingANewPetTakesItsBadgeOffAndOpensItsDetail) {
+    ownMany(2);
+    auto pet = own("300", 2, 4);
+    pet->newPet = true;
+    PlayerData::instance().setPetsNew(1);
+    openBag();
+    BagCell* tile = nullptr;
+    for (const auto& c : BagMainController::instance().cells())
+        if (c->petUID == "300") tile = c.get();
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(tile->isNewPet());
+    for (int i = 0; i < 2; ++i) {
+        rt::MouseEvent click(rt::MouseEvent::CLICK);
+        tile->dispatchEvent(click);
+        world.frames(4);
+    }
+    EXPECT_FALSE(tile->isNewPet());
+    EXPECT_FALSE(pet->newPet);
+    EXPECT_EQ(PlayerData::instance().petsNew(), 0);
+    // The detail's opening hides the hub bar; the bag keeps its tiles beneath it.
+    const auto& calls = Common_POP::instance().calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "hide"), calls.end());
+    EXPECT_FALSE(BagMainController::instance().cells().empty());
 }
 
 // Taps on empty and sale tiles do nothing; leaving the bag destroys its tiles.
