@@ -12,7 +12,9 @@
 #include <pthread.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <sstream>
 
@@ -668,8 +670,9 @@ void GameService::runCalls(Lane& lane, const std::vector<RpcCall>& calls, Endpoi
         if (!ctx.playerUid.empty()) logPlayer = ctx.playerUid;
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - callStart).count();
-        char msText[32];
-        std::snprintf(msText, sizeof msText, " call=%.2fms", ms);
+        char msText[40] = " call=";
+        char* end = std::to_chars(msText + 6, msText + sizeof msText - 3, ms, std::chars_format::fixed, 2).ptr;
+        std::memcpy(end, "ms", 3);
         callLog.push_back(safeName(call.name) + " " + outcomeText(result) + msText);
         results.push_back(std::move(result));
     }

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 namespace velmora::server::game {
 namespace {
@@ -57,9 +57,12 @@ std::optional<Battle> battleByKey(CallContext& ctx, const std::string& key) {
     b.mercenaryPet = st.getColumn(4).getString();
     b.experience = st.getColumn(5).getInt();
     b.coins = st.getColumn(6).getInt();
-    std::stringstream eggs(st.getColumn(7).getString());
-    for (std::string item; std::getline(eggs, item, ',');)
-        if (!item.empty()) b.eggs.push_back(std::stoi(item));
+    const std::string eggs = st.getColumn(7).getString();
+    for (std::size_t at = 0; at < eggs.size();) {
+        const std::size_t comma = std::min(eggs.find(',', at), eggs.size());
+        if (comma > at) b.eggs.push_back(std::stoi(eggs.substr(at, comma - at)));
+        at = comma + 1;
+    }
     b.state = st.getColumn(8).getInt();
     b.verifyFailed = st.getColumn(9).getInt() != 0;
     b.created = st.getColumn(10).getInt64();
@@ -298,17 +301,21 @@ WireValue battleEnd(CallContext& ctx) {
     // First clear: gems, the level marked cleared and the next one opened (event levels excepted).
     int firstPass = 0, gems = 0;
     if (m && !m->instance) {
-        SQLite::Statement& st = ctx.db.prepare("SELECT state FROM map_state WHERE owner = ? AND map_id = ?");
+        // The states of this level and the next, read together; a state already as high is left.
+        SQLite::Statement& st =
+            ctx.db.prepare("SELECT map_id, state FROM map_state WHERE owner = ? AND map_id IN (?, ?)");
         st.bind(1, p->uid);
         st.bind(2, m->id);
-        const int state = st.executeStep() ? st.getColumn(0).getInt() : 0;
+        st.bind(3, m->nextMapID);
+        int state = 0, nextState = 0;
+        while (st.executeStep()) (st.getColumn(0).getInt() == m->id ? state : nextState) = st.getColumn(1).getInt();
         if (state < 2) {
             firstPass = 1;
             gems = m->firstClearGems;
             p->diamond = addCapped(p->diamond, gems);
+            ctx.players.raiseMap(p->uid, m->id, 2);
         }
-        ctx.players.raiseMap(p->uid, m->id, 2);
-        if (m->nextMapID != -1) ctx.players.raiseMap(p->uid, m->nextMapID, 1);
+        if (m->nextMapID != -1 && m->nextMapID != m->id && nextState < 1) ctx.players.raiseMap(p->uid, m->nextMapID, 1);
     }
     // Friend points for the helper: the player earns them, a real helper's owner gets a share.
     int isAddFriend = 1;
