@@ -199,6 +199,7 @@ void Friend_Bg_CP::destroy() {
     m_panel.reset();
     Txt_Name_EB.reset();
     m_friend.reset();
+    data.reset();
     if (auto* p = parent()) p->removeChild(this);
 }
 

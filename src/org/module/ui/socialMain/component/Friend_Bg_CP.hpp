@@ -5,6 +5,7 @@
 #include "game/data/vo/FriendVO.hpp"
 #include "org/core/PopUpBase.hpp"
 #include "org/module/ui/socialMain/component/Friend_level_CP.hpp"
+#include "org/module/ui/socialMain/vo/Friend_Bg_CP_VO.hpp"
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Sprite.hpp"
@@ -33,6 +34,12 @@ public:
 
     const std::shared_ptr<FriendVO>& friendVO() const { return m_friend; }
     void setFriendVO(std::shared_ptr<FriendVO> player) { m_friend = std::move(player); }
+    // The last payload given (never read).
+    std::shared_ptr<Friend_Bg_CP_VO> data;
+    using AbcView::updata;
+    void updata(const std::shared_ptr<IVO>& payload) override {
+        data = std::dynamic_pointer_cast<Friend_Bg_CP_VO>(payload);
+    }
     // Redraws the head area after the photo setting changed.
     void refHeadImg();
     // Releases the card; it is not used again.

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "org/core/PopUpBase.hpp"
+#include "org/module/ui/socialMain/vo/Friend_level_CP_VO.hpp"
 #include "rt/text/TextField.hpp"
 
 namespace velmora {
@@ -12,6 +13,12 @@ public:
     Friend_level_CP() { setName("PN"); }
 
     std::shared_ptr<rt::TextField> Txt_rank_EB, Txt_level_EB;
+    // The last payload given (never read).
+    std::shared_ptr<Friend_level_CP_VO> data;
+    using AbcView::updata;
+    void updata(const std::shared_ptr<IVO>& payload) override {
+        data = std::dynamic_pointer_cast<Friend_level_CP_VO>(payload);
+    }
     const ViewFieldTable& fieldTable() const override {
         static const ViewFieldTable table = ViewFieldTable::extend(PopUpBase::fieldTable())
                                                 .field("Txt_rank_EB", &Friend_level_CP::Txt_rank_EB)

@@ -128,7 +128,11 @@ void RewardRender::setButton(bool on) {
     if (on) {
         EffectUtil::reset(*getRewardBtn);
         ButtonUtil::createButton(getRewardBtn, [this] {
-            if (m_claim) m_claim(m_petId, m_friendNum, m_choose);
+            // The claim may replace the tiles, this one included: it runs on copies.
+            auto keep = self();
+            const ClaimAction claim = m_claim;
+            const nlohmann::json petId = m_petId;
+            if (claim) claim(petId, m_friendNum, m_choose);
         });
         if (!m_glow)
             m_glow = BlittingManager::instance().playEffect(EffectType::skill_active, container.get(), kHeadX - 14,

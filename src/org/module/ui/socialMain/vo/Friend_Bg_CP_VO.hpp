@@ -1,0 +1,9 @@
+#pragma once
+#include "org/interfaces/IVO.hpp"
+
+namespace velmora {
+
+// Payload of a friends component: it carries nothing; the component keeps it and never reads it.
+struct Friend_Bg_CP_VO : IVO {};
+
+}  // namespace velmora
