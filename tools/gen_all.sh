@@ -20,3 +20,4 @@ python3 gen_pvp.py
 python3 gen_others.py
 python3 gen_team.py
 python3 gen_friends.py
+python3 gen_petviews.py

@@ -49,3 +49,7 @@ velmora_add_test(NAME e2e_arena_test LABEL e2e
 velmora_add_test(NAME e2e_friends_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/FriendsE2ETest.cpp
   LIBS velmora_game velmora_server_core)
+# The gallery, the pet detail page, the sort button and the pet card from the pet menu, in both languages.
+velmora_add_test(NAME e2e_petviews_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PetViewsE2ETest.cpp
+  LIBS velmora_game velmora_server_core)

@@ -52,7 +52,7 @@ BagCell::BagCell(std::string uid, const std::string& idPrefix) : petUID(std::mov
     m_levelText = std::make_shared<rt::TextField>();
     m_levelText->setName("levelText");
     m_levelText->setDefaultTextFormat(
-        rt::TextFormat("Arial", 18, 0xFFF6DC, true, false, false, rt::TextFormatAlign::CENTER));
+        rt::TextFormat("Arial", LEVEL_TEXT_SIZE, 0xFFF6DC, true, false, false, rt::TextFormatAlign::CENTER));
     m_levelText->setX(28);
     m_levelText->setY(88);
     m_levelText->setWidth(50);
@@ -125,16 +125,24 @@ void BagCell::setPetID(int id) {
 
 void BagCell::setLevelText(int level, bool atMax) {
     petLevel = level;
-    attach(PLATE);
-    m_levelText->setText(atMax ? "MAX" : "Lv " + std::to_string(level));
-    m_pictures[PLATE]->setVisible(true);
-    m_levelText->setVisible(true);
+    showPlate(atMax ? "MAX" : "Lv " + std::to_string(level));
 }
 
 void BagCell::setNoText(int value) {
     petLevel = value;
+    showPlate("No." + threeDigits(value));
+}
+
+void BagCell::showPlate(const std::string& text) {
     attach(PLATE);
-    m_levelText->setText("No." + threeDigits(value));
+    // 18 points, smaller where the text would run past the plate ("No.042" in a wide font).
+    rt::TextFormat format = m_levelText->defaultTextFormat();
+    for (double size = LEVEL_TEXT_SIZE;; --size) {
+        format.size = size;
+        m_levelText->setDefaultTextFormat(format);
+        m_levelText->setText(text);
+        if (m_levelText->textWidth() <= m_levelText->width() - 2 || size <= LEVEL_TEXT_SMALLEST) break;
+    }
     m_pictures[PLATE]->setVisible(true);
     m_levelText->setVisible(true);
 }

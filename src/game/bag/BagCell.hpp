@@ -32,6 +32,8 @@ public:
     static constexpr double ICON_SIZE = 104;
     // Grid step of indexX / indexY.
     static constexpr double INDEX_STEP = 130;
+    // The plate's text size, and the smallest it is written at to stay on the plate.
+    static constexpr double LEVEL_TEXT_SIZE = 18, LEVEL_TEXT_SMALLEST = 12;
 
     // A given prefix is stored and sets the kind id (the star strip is not set).
     explicit BagCell(std::string uid = "", const std::string& idPrefix = "");
@@ -135,6 +137,7 @@ private:
     // Puts a picture back on the tile at its layer's place when it was taken off.
     void attach(Layer layer);
     void showIconAndStars(bool on);
+    void showPlate(const std::string& text);
     void stopBlink();
 
     std::array<std::shared_ptr<BitmapReuse>, LAYER_COUNT> m_pictures;

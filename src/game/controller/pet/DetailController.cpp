@@ -10,6 +10,7 @@
 #include "org/module/ui/common/pop/PlayerInfo_POP.hpp"
 #include "org/module/ui/petDetail/pop/PetDetail_POP.hpp"
 #include "org/utils/PopUpUtil.hpp"
+#include "rt/display/GlowFilter.hpp"
 #include "rt/events/MouseEvent.hpp"
 
 namespace velmora {
@@ -133,6 +134,15 @@ void DetailController::showDetail() {
     // An experience total of 0 shows an empty bar, as the merge screen's bar does.
     if (share > 0) m_exp->setWidth(EXP_WIDTH * share);
     m_exp->setVisible(share > 0);
+    // The experience numbers stand on the bar, outlined so that they read over fill and track.
+    if (page->Txt_Exp_EB) {
+        page->addChild(page->Txt_Exp_EB);
+        rt::GlowFilter outline;
+        outline.color = 0x1D1B3A;
+        outline.blurX = outline.blurY = 3;
+        outline.strength = 6;
+        page->Txt_Exp_EB->setFilters({outline});
+    }
     m_element = picture("element_" + std::to_string(pet.element), page.get(), 45, 613);
     m_rare = picture("rare_" + std::to_string(pet.rare), page.get(), 280, 545);
     const int count = std::max(pet.star, pet.maxStars);

@@ -1,0 +1,206 @@
+// The pet views end to end: a player past the tutorial who owns a few pets and has met a monster
+// opens the gallery from the pet menu (tiles never met, seen and owned), a kind's detail page,
+// the bag with the sort button's orders, an owned pet's detail page and the pet card; in both
+// languages, with screenshots.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/bag/BagCell.hpp"
+#include "game/controller/PlayerController.hpp"
+#include "game/controller/pet/BagMainController.hpp"
+#include "game/controller/pet/CollectionMainController.hpp"
+#include "game/controller/pet/DetailController.hpp"
+#include "game/data/PlayerData.hpp"
+#include "org/manager/LanguageManager.hpp"
+#include "org/manager/PopUpManager.hpp"
+#include "org/manager/PopUpType.hpp"
+#include "org/module/ui/common/pop/Common_POP.hpp"
+#include "org/module/ui/petBag/component/Sort_CP.hpp"
+#include "org/module/ui/petDetail/component/ShowPet_CP.hpp"
+#include "org/module/ui/petDetail/pop/PetDetail_POP.hpp"
+#include "org/net/ServerInterfaceManager.hpp"
+#include "org/utils/PopUpUtil.hpp"
+#include "support/E2EClient.hpp"
+
+using namespace velmora;
+namespace {
+
+class PetViewsE2E : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        m_client = std::make_unique<velmora::testing::E2EClient>(std::string("petviews_") + GetParam());
+        // The pets of the case come from the debug grant, so the pictures never change.
+        m_client->server().debugGrants = true;
+        ASSERT_GT(m_client->server().start(), 0);
+        ASSERT_TRUE(m_client->start(std::string(GetParam()) == "jp" ? "ja-JP" : "en-US"));
+    }
+    void TearDown() override { m_client.reset(); }
+
+    velmora::testing::E2EClient& client() { return *m_client; }
+    rt::automation::Driver& driver() { return m_client->driver(); }
+    bool onScreen(const char* type, int ms = 15000) {
+        return driver().runUntil([type] { return PopUpManager::instance().currPop == type; }, ms);
+    }
+    void tap(const char* path) {
+        ASSERT_TRUE(client().waitShown(path)) << path << ": " << driver().resolve(path).error().message;
+        driver().stepFrames(8);
+        client().tap(path);
+    }
+    void tapTile(const BagCell& tile) {
+        const rt::Rect b = tile.getBounds(&client().app().stage());
+        ASSERT_TRUE(driver().tapAt(b.x + b.width / 2, b.y + b.height / 2).ok());
+        driver().stepFrames(4);
+    }
+    static std::shared_ptr<BagCell> galleryTile(int kind) {
+        for (const auto& c : CollectionMainController::instance().cells())
+            if (c->petID() == kind) return c;
+        return nullptr;
+    }
+    void shot(const std::string& name) {
+        driver().stepFrames(24);
+        // The ticker and the summon button's glow move with the real time the replies take.
+        if (Common_POP::exists()) {
+            Common_POP::instance().removeEffectByName("summon_DB");
+            auto& strip = Common_POP::instance().textScroll_DB;
+            if (strip) strip->setVisible(false);
+        }
+        // The debug server's frame monitor counts real time too.
+        rt::DisplayObject* stats = driver().find("**.stats");
+        if (stats) stats->setVisible(false);
+        client().compareShot("petviews", name);
+        if (stats) stats->setVisible(true);
+        if (Common_POP::exists() && Common_POP::instance().textScroll_DB)
+            Common_POP::instance().textScroll_DB->setVisible(true);
+    }
+
+    std::unique_ptr<velmora::testing::E2EClient> m_client;
+};
+
+TEST_P(PetViewsE2E, GalleryDetailsAndTheSortButtonFromThePetMenu) {
+    const std::string lang = GetParam();
+    ASSERT_NO_FATAL_FAILURE(client().newPlayerThroughWelcome("Keeper"));
+    ASSERT_TRUE(onScreen(PopUpType::Map_POP)) << client().serverLog();
+    ASSERT_TRUE(client().waitShown("**.Map_POP"));
+    driver().stepFrames(24);
+    // The tutorial reported done, four more pets, and the first level's battle asked for once,
+    // which lets the player meet its monster (kind 10).
+    int done = 0;
+    std::vector<ServerInterfaceManager::Request> steps;
+    for (int step = 1; step < 9; ++step)
+        steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
+                           std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
+    steps.emplace_back("battleStart", WireValue::Array{1, 1, 1, "-1", -1, "-1"},
+                       std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
+    ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
+    // The grants only after the steps: the team lesson's step gives a reserve pet (kind 1) to a
+    // player who has none, so the order decides which pets the pictures show.
+    ASSERT_TRUE(driver().runUntil([&] { return done == 9; }, 10000)) << client().serverLog();
+    std::vector<ServerInterfaceManager::Request> grants;
+    for (int kind : {3, 11, 16, 20})
+        grants.emplace_back("addPet", WireValue::Array{PlayerData::UID, kind, 1},
+                            std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
+    ServerInterfaceManager::instance().callLoginRequest(std::move(grants));
+    ASSERT_TRUE(driver().runUntil([&] { return done == 13; }, 10000)) << client().serverLog();
+    PopUpManager::othersToTitle();
+    tap("**.Game_Start_POP.**.confirm_start_DB");
+    ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
+    tap("**.PictureNews_POP.**.close_DB");
+    driver().stepFrames(30);
+
+    // Home, the hub bar's pets button, the pet menu's gallery button.
+    tap("**.Common_POP.**.pet_DB");
+    ASSERT_TRUE(onScreen(PopUpType::PetManagement_POP));
+    tap("**.PetManagement_POP.**.collection_DB");
+    ASSERT_TRUE(onScreen(PopUpType::PetCollection_POP));
+    auto& gallery = CollectionMainController::instance();
+    ASSERT_TRUE(driver().runUntil([&] { return !gallery.cells().empty(); }, 5000));
+    auto& pd = PlayerData::instance();
+    EXPECT_EQ(gallery.total(), static_cast<int>(pd.petsInCollection().size()));
+    EXPECT_EQ(gallery.owned(), 6) << "the first pet, the team lesson's and the four granted ones";
+    EXPECT_EQ(gallery.seen(), gallery.owned() + 1) << "kind 10, met in the first level";
+    const auto met = galleryTile(10), owned = galleryTile(3), unknown = galleryTile(60);
+    ASSERT_TRUE(met && owned && unknown);
+    EXPECT_DOUBLE_EQ(met->alpha(), 0.5);
+    EXPECT_FALSE(owned->isQuestion());
+    EXPECT_TRUE(unknown->isQuestion());
+    EXPECT_EQ(owned->levelText(), "No.003");
+    shot("petviews_gallery_" + lang);
+
+    // A question mark opens nothing; an owned kind opens its page with the kind's basic values.
+    tapTile(*unknown);
+    driver().stepFrames(24);
+    EXPECT_EQ(PopUpUtil::currentPOPs().back(), PopUpType::PetCollection_POP);
+    tapTile(*owned);
+    ASSERT_TRUE(client().waitShown("**.PetDetail_POP.**.Txt_Name_EB"));
+    auto page = std::dynamic_pointer_cast<PetDetail_POP>(PopUpUtil::getPopUpByType(PopUpType::PetDetail_POP));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->Txt_Exp_EB->text(), "- / -");
+    EXPECT_EQ(page->Txt_ATK_EB->text(), std::to_string(pd.getPetVOById(3)->atkBasic));
+    shot("petviews_detail_kind_" + lang);
+    tap("**.PetDetail_POP.**.Txt_PetExpain_EB");  // anywhere on the page closes it
+    ASSERT_TRUE(driver().runUntil([&] { return !page->parent(); }, 3000));
+    driver().stepFrames(24);  // its exit motion, under the input cover
+    EXPECT_TRUE(PopUpUtil::getPopUpByType(PopUpType::PetCollection_POP)->visible());
+
+    // Back to the pet menu, and the bag with its sort button.
+    tap("**.PetCollection_POP.**.back_DB");
+    ASSERT_TRUE(onScreen(PopUpType::PetManagement_POP));
+    // The new marks off first: their blink would make the pictures depend on the replies' timing.
+    for (const auto& p : pd.petsOwn()) p->newPet = false;
+    tap("**.PetManagement_POP.**.bag_DB");
+    ASSERT_TRUE(onScreen(PopUpType::PetBag_POP));
+    ASSERT_TRUE(client().waitShown("**.Sort_CP.**.Sort_DB"));
+    auto& sort = Sort_CP::instance();
+    const int start = sort.orderIndex();
+    EXPECT_EQ(sort.Txt_sort_EB->text(), sort.orderName(start));
+    std::vector<std::string> names;
+    for (int i = 0; i < Sort_CP::ORDER_COUNT; ++i) {
+        tap("**.Sort_CP.**.Sort_DB");
+        driver().stepFrames(4);
+        names.push_back(sort.Txt_sort_EB->text());
+        if (sort.orderIndex() == 3) shot("petviews_sort_hp_" + lang);
+    }
+    EXPECT_EQ(sort.orderIndex(), start) << "five taps come round to the first order";
+    const std::vector<const char*> ids{"UI_PET_SORT_01", "UI_PET_SORT_02", "UI_PET_SORT_03", "UI_PET_SORT_04",
+                                       "UI_PET_SORT_05"};
+    for (int i = 0; i < Sort_CP::ORDER_COUNT; ++i)
+        EXPECT_EQ(names[static_cast<std::size_t>(i)],
+                  LanguageManager::instance().getValueById(ids[static_cast<std::size_t>((start + 1 + i) % 5)]));
+
+    // An owned pet's page from the bag: its level and experience.
+    std::shared_ptr<BagCell> tile;
+    for (const auto& c : BagMainController::instance().cells())
+        if (c->petUID == pd.petLeader->UID()) tile = c;
+    ASSERT_TRUE(tile);
+    tapTile(*tile);
+    ASSERT_TRUE(client().waitShown("**.PetDetail_POP.**.Txt_Name_EB"));
+    const auto& leader = *pd.petLeader;
+    EXPECT_EQ(page->Txt_Pet_LV_EB->text(), std::to_string(leader.lvCurrent) + "/" +
+                                               LanguageManager::instance().getValueById("UI_0904_60") + " " +
+                                               std::to_string(leader.lvMax));
+    EXPECT_EQ(page->Txt_Exp_EB->text(), std::to_string(leader.expCurrent) + "/" + std::to_string(leader.expTotal));
+    shot("petviews_detail_" + lang);
+    ASSERT_TRUE(PlayerController::backFunc());
+    EXPECT_FALSE(driver().pressBack()) << "the game takes the key";
+    ASSERT_TRUE(driver().runUntil([&] { return !page->parent(); }, 3000));
+    driver().stepFrames(24);
+
+    // The pet card over the bag (its own opener, the merge target list, is not in this version's
+    // screens yet): its values, and Back.
+    bool backed = false;
+    PopUpManager::secondWinShowPet(pd.petLeader, {nullptr, nullptr, [&] { backed = true; }});
+    ASSERT_TRUE(client().waitShown("**.ShowPet_CP.**.return_DB"));
+    EXPECT_EQ(ShowPet_CP::instance().Txt_attack_EB->text(), std::to_string(leader.atkCurrent));
+    shot("petviews_card_" + lang);
+    tap("**.ShowPet_CP.**.return_DB");
+    EXPECT_TRUE(backed);
+    EXPECT_FALSE(ShowPet_CP::instance().shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, PetViewsE2E, ::testing::Values("en", "jp"),
+                         [](const auto& p) { return std::string(p.param); });
+
+}  // namespace
