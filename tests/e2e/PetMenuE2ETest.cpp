@@ -27,6 +27,7 @@
 #include "org/module/ui/petManagement/pop/PetManagement_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
 #include "support/E2EClient.hpp"
+#include "support/HubScreenCase.hpp"
 
 using namespace velmora;
 namespace {
@@ -44,14 +45,8 @@ protected:
 
     velmora::testing::E2EClient& client() { return *m_client; }
     rt::automation::Driver& driver() { return m_client->driver(); }
-    bool onScreen(const char* type, int ms = 15000) {
-        return driver().runUntil([type] { return PopUpManager::instance().currPop == type; }, ms);
-    }
-    void tap(const char* path) {
-        ASSERT_TRUE(client().waitShown(path)) << path << ": " << driver().resolve(path).error().message;
-        driver().stepFrames(8);
-        client().tap(path);
-    }
+    bool onScreen(const char* type) { return velmora::testing::onScreen(client(), type); }
+    void tap(const char* path) { velmora::testing::tapShown(client(), path); }
     void tapTile(const BagCell& tile) {
         const rt::Rect b = tile.getBounds(&client().app().stage());
         ASSERT_TRUE(driver().tapAt(b.x + b.width / 2, b.y + b.height / 2).ok());
@@ -90,20 +85,7 @@ protected:
             }
         return out;
     }
-    void shot(const std::string& name) {
-        driver().stepFrames(24);
-        // The ticker and the summon button's glow move with the real time the replies take.
-        Common_POP::instance().removeEffectByName("summon_DB");
-        auto& strip = Common_POP::instance().textScroll_DB;
-        const bool ticker = strip && strip->visible();
-        if (strip) strip->setVisible(false);
-        // The debug grant's server turns the debug mode on, with its frame-rate monitor.
-        rt::DisplayObject* stats = driver().find("**.stats");
-        if (stats) stats->setVisible(false);
-        client().compareShot("petmenu", name, moving());
-        if (strip) strip->setVisible(ticker);
-        if (stats) stats->setVisible(true);
-    }
+    void shot(const std::string& name) { velmora::testing::hubShot(client(), "petmenu", name, moving()); }
 
     std::unique_ptr<velmora::testing::E2EClient> m_client;
 };

@@ -103,11 +103,7 @@ void BagMainController::sortUpdata(const Cells& cells) {
     PetListController::instance().show(
         screen, &m_shown,
         [](rt::DisplayObject* tapped) {
-            for (auto* node = tapped; node; node = node->parent())
-                if (auto* cell = dynamic_cast<BagCell*>(node)) {
-                    instance().showDetail(*cell);
-                    return;
-                }
+            if (auto* cell = dynamic_cast<BagCell*>(tapped)) instance().showDetail(*cell);
         },
         false, 0, 250, 4, 20, 0);
 }

@@ -80,16 +80,22 @@ void PetManagementController::init(const std::shared_ptr<PetManagement_POP>& scr
             {&screen->bag_DB, "MENU_PET_04"},       {&screen->collection_DB, "MENU_PET_05"},
             {&screen->guide_DB, "UI_DATA_26"}};
         for (const auto& [button, id] : labels) DialogParts::setCaption(button->get(), lang.getValueById(id));
-        for (const auto& label : m_stkArray) label->destory();
-        m_stkArray.clear();
         // The first six captions are outlined and centred on their buttons; the guide's stays plain.
+        // An earlier setting-up left its outline widget on the button, holding the caption's field:
+        // it is outlined again with the new text.
+        for (const auto& label : m_stkArray) label->dispose();
+        m_stkArray.clear();
         for (std::size_t i = 0; i + 1 < std::size(labels); ++i) {
             const auto& button = *labels[i].first;
             if (!button) continue;
-            auto field = DialogParts::textChild(*button, "_txt");
-            if (!field) continue;
-            auto label = StrokeText_CP::create(field, false);
-            label->setText(field->text());
+            auto label = std::dynamic_pointer_cast<StrokeText_CP>(button->getChildByName("caption"));
+            if (!label) {
+                auto field = DialogParts::textChild(*button, "_txt");
+                if (!field) continue;
+                label = StrokeText_CP::create(field, false);
+                label->setName("caption");
+            }
+            label->setText(lang.getValueById(labels[i].second));
             label->drawStroke(true);
             m_stkArray.push_back(std::move(label));
         }

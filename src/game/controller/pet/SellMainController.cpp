@@ -80,11 +80,7 @@ void SellMainController::sortUpdata(const Cells& cells) {
     PetListController::instance().show(
         screen, &m_shown,
         [](rt::DisplayObject* tapped) {
-            for (auto* node = tapped; node; node = node->parent())
-                if (auto* cell = dynamic_cast<BagCell*>(node)) {
-                    instance().doClick(*cell);
-                    return;
-                }
+            if (auto* cell = dynamic_cast<BagCell*>(tapped)) instance().doClick(*cell);
         },
         true, 0, 250, 4, 20, 0);
 }

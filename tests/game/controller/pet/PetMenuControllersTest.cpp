@@ -18,8 +18,6 @@
 #include "game/controller/pet/TeamController.hpp"
 #include "game/controller/shop/ShopMainController.hpp"
 #include "game/data/vo/PetVO.hpp"
-#include "lib/net/rpc/RpcBatchCodec.hpp"
-#include "lib/net/rpc/ScriptedTransport.hpp"
 #include "org/core/ClassRegistration.hpp"
 #include "org/data/enum/Message.hpp"
 #include "org/module/ui/common/component/BuyConfirm_CP.hpp"
@@ -35,6 +33,7 @@
 #include "org/module/ui/petCompound/vo/PetCompoundMaterial_POP_VO.hpp"
 #include "org/module/ui/petManagement/pop/PetManagement_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
+#include "support/PostedCalls.hpp"
 #include "rt/events/MouseEvent.hpp"
 #include "rt/device/Facebook.hpp"
 
@@ -46,8 +45,7 @@ protected:
     void SetUp() override {
         Singleton<PlayerData>::destroy();
         [[maybe_unused]] static const bool registered = (registerFrameworkClasses(), true);
-        GlobalManager::instance().dataURL_out = "http://127.0.0.1:8790/vmr/gamedata.py";
-        ServerInterfaceManager::instance().setTransportFactory(net.factory());
+        testing::useScriptedNet(net);
         auto& p = PlayerData::instance();
         p.bagSizeMax = 30;
         p.diamond = 5;
@@ -100,14 +98,8 @@ protected:
         own("100", 1, 5, 0);
         for (int i = 1; i < n; ++i) own(std::to_string(100 + i), 1 + i % 3, 1 + i % 7);
     }
-    std::vector<RpcCall> posted() const {
-        std::vector<RpcCall> out;
-        for (const auto& ch : net.channels)
-            for (const auto& post : ch->posts)
-                for (auto& call : RpcBatchCodec::decodeRequest(post.body).calls) out.push_back(call);
-        return out;
-    }
-    void reply(WireValue result) { net.last().reply(*RpcBatchCodec::encodeReply({std::move(result)})); }
+    std::vector<RpcCall> posted() const { return testing::postedCalls(net); }
+    void reply(WireValue result) { testing::replyLast(net, std::move(result)); }
     static std::string lastMessage() { return MessageBox_CP::exists() ? MessageBox_CP::instance().hook().lastText : ""; }
     static std::string text(const char* id) { return LanguageManager::instance().getValueById(id); }
     static std::string infoSlot(const char* pane, int slot) {
@@ -183,6 +175,29 @@ TEST_F(PetMenu, TheBagCountIsGreenOnlyWhileAPlaceIsFree) {
         EXPECT_EQ(mount->color(), r.color);
         EXPECT_EQ(mount->parent(), menu->bag_DB.get());
         EXPECT_DOUBLE_EQ(mount->x() + mount->width(), 140);
+    }
+}
+
+// The six captions are outlined at the first opening, and again with the kept screen after the
+// controller was dropped and made anew; the guide's caption stays plain.
+TEST_F(PetMenu, TheCaptionsAreOutlinedAgainOnAKeptScreen) {
+    ownMany(1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first opening" : "after the controller was dropped");
+        if (round == 1) {
+            menu->parent()->removeChild(menu.get());
+            PetManagementController::destroy();
+        }
+        openMenu();
+        const auto& labels = PetManagementController::instance().stkArray();
+        ASSERT_EQ(labels.size(), 6u);
+        const char* ids[] = {"MENU_PET_01", "MENU_PET_02", "MENU_PET_03", "UI_0904_12", "MENU_PET_04", "MENU_PET_05"};
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(labels[i]->text(), text(ids[i]));
+            ASSERT_TRUE(labels[i]->stroke());
+            EXPECT_TRUE(labels[i]->stroke()->bitmapData());
+        }
+        EXPECT_EQ(DialogParts::caption(menu->guide_DB.get())->text(), text("UI_DATA_26"));
     }
 }
 

@@ -8,11 +8,10 @@
 
 #include "../common/HubTestStage.hpp"
 #include "game/controller/PlayerController.hpp"
-#include "lib/net/rpc/RpcBatchCodec.hpp"
-#include "lib/net/rpc/ScriptedTransport.hpp"
 #include "org/module/ui/petDetail/component/PetGuide_News_Bg.hpp"
 #include "org/module/ui/petDetail/pop/PetGuide_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
+#include "support/PostedCalls.hpp"
 
 namespace velmora {
 namespace {
@@ -20,22 +19,15 @@ namespace {
 class PetGuide : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlobalManager::instance().dataURL_out = "http://127.0.0.1:8790/vmr/gamedata.py";
-        ServerInterfaceManager::instance().setTransportFactory(net.factory());
+        testing::useScriptedNet(net);
     }
     void TearDown() override {
         PetGuide_POP::destory();
         PictureNewsData::destroy();
         ServerInterfaceManager::destroy();
     }
-    std::vector<RpcCall> posted() const {
-        std::vector<RpcCall> out;
-        for (const auto& ch : net.channels)
-            for (const auto& post : ch->posts)
-                for (auto& call : RpcBatchCodec::decodeRequest(post.body).calls) out.push_back(call);
-        return out;
-    }
-    void reply(WireValue result) { net.last().reply(*RpcBatchCodec::encodeReply({std::move(result)})); }
+    std::vector<RpcCall> posted() const { return testing::postedCalls(net); }
+    void reply(WireValue result) { testing::replyLast(net, std::move(result)); }
     static WireValue item(std::uint32_t color, const char* text) {
         return WireValue::array({0, "", WireValue::uint32(color), text, ""});
     }
