@@ -46,6 +46,7 @@ TEST_F(Tile, NumberAndKindTextsKeepTheLastThreeDigits) {
         EXPECT_EQ(cell.levelText(), c.number);
         EXPECT_EQ(cell.petLevel, c.value);
         EXPECT_TRUE(cell.levelPlateShown());
+        EXPECT_LE(cell.levelField()->textWidth(), cell.levelField()->width()) << c.number << " stays on its plate";
         cell.setPetID(c.value);
         EXPECT_EQ(cell.petIdPrefix(), c.prefix);
         EXPECT_EQ(cell.petID(), c.value);
@@ -61,6 +62,8 @@ TEST_F(Tile, LevelPlateShowsMaxOrTheLevelAndHidingResetsTheLevel) {
     EXPECT_TRUE(cell.levelPlateShown());
     cell.setLevelText(12);
     EXPECT_EQ(cell.levelText(), "Lv 12");
+    EXPECT_DOUBLE_EQ(cell.levelField()->getTextFormat().size.value_or(0), BagCell::LEVEL_TEXT_SIZE)
+        << "a text that fits keeps the plate's size";
     cell.hideLevelText();
     EXPECT_EQ(cell.petLevel, 1);
     EXPECT_EQ(cell.levelText(), "");
