@@ -31,38 +31,28 @@ def pictures():
         '<path d="M24 22 L72 70 M72 22 L24 70" stroke="#E8EEF8" stroke-width="6" stroke-linecap="round"/>'
         f'<path d="M30 62 L40 72 M66 62 L56 72" stroke="{P["goldDark"]}" stroke-width="8" stroke-linecap="round"/>',
         rad("sh", "#B33A3A", "#5C0E0E")))
-    # The row's card: a night panel with a red rim, a soft gloss and a shadow below.
-    w, h = LIST_W, ROW_H - 4
-    write(PICS, "pvp_row_bg", doc(w, h + 4,
-        f'<rect x="0" y="4" width="{w}" height="{h}" rx="16" fill="#000000" opacity="0.35"/>'
-        f'<rect x="0" y="0" width="{w}" height="{h}" rx="16" fill="#A8323A"/>'
-        f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="14" fill="url(#rw)"/>'
-        f'<rect x="10" y="6" width="{w - 20}" height="20" rx="10" fill="#FFFFFF" opacity="0.07"/>'
-        f'<rect x="12" y="12" width="104" height="104" rx="14" fill="#000000" opacity="0.3"/>',
-        lin("rw", "#3F3A78", P["panel"])))
-    # The own card: gold rim, a lighter band for the season part.
-    w, h = LIST_W, CARD_H - 4
-    write(PICS, "pvp_card_bg", doc(w, h + 4,
-        f'<rect x="0" y="4" width="{w}" height="{h}" rx="18" fill="#000000" opacity="0.35"/>'
-        f'<rect x="0" y="0" width="{w}" height="{h}" rx="18" fill="{P["goldDark"]}"/>'
-        f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="16" fill="url(#cd)"/>'
-        f'<rect x="12" y="12" width="104" height="104" rx="14" fill="#000000" opacity="0.3"/>'
-        f'<rect x="16" y="{CARD_TOP_H}" width="{w - 32}" height="2" fill="{P["gold"]}" opacity="0.7"/>',
-        lin("cd", "#4A3F8C", "#2A2656")))
-    w, h = LIST_W, CARD_TOP_H - 4
-    write(PICS, "pvp_card_top_bg", doc(w, h + 4,
-        f'<rect x="0" y="4" width="{w}" height="{h}" rx="18" fill="#000000" opacity="0.35"/>'
-        f'<rect x="0" y="0" width="{w}" height="{h}" rx="18" fill="{P["goldDark"]}"/>'
-        f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="16" fill="url(#ct)"/>',
-        lin("ct", "#4A3F8C", "#2A2656")))
+    def panel(name, w, h, rim, top, bottom, extra="", radius=16, below=4):
+        """A panel of the list: a shadow 4 px lower, a rim, a top-to-bottom gradient face; the
+        picture reaches `below` px under the panel."""
+        shadow = 4
+        write(PICS, name, doc(w, h + below,
+            f'<rect x="0" y="{shadow}" width="{w}" height="{h}" rx="{radius}" fill="#000000" opacity="0.35"/>'
+            f'<rect x="0" y="0" width="{w}" height="{h}" rx="{radius}" fill="{rim}"/>'
+            f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{radius - 2}" fill="url(#g)"/>' + extra,
+            lin("g", top, bottom)))
+
+    head_well = '<rect x="12" y="12" width="104" height="104" rx="14" fill="#000000" opacity="0.3"/>'
+    # The row's card: a night panel with a red rim and a soft gloss.
+    panel("pvp_row_bg", LIST_W, ROW_H - 4, "#A8323A", "#3F3A78", P["panel"],
+          f'<rect x="10" y="6" width="{LIST_W - 20}" height="20" rx="10" fill="#FFFFFF" opacity="0.07"/>' + head_well)
+    # The own card: gold rim, the season part under a gold line; its top part alone.
+    panel("pvp_card_bg", LIST_W, CARD_H - 4, P["goldDark"], "#4A3F8C", "#2A2656",
+          head_well + f'<rect x="16" y="{CARD_TOP_H}" width="{LIST_W - 32}" height="2" fill="{P["gold"]}" opacity="0.7"/>',
+          radius=18)
+    panel("pvp_card_top_bg", LIST_W, CARD_TOP_H - 4, P["goldDark"], "#4A3F8C", "#2A2656", radius=18)
     # A band of the prize table.
-    w, h = BAND_W, BAND_H - 6
-    write(PICS, "pvp_band_bg", doc(w, h + 6,
-        f'<rect x="0" y="4" width="{w}" height="{h}" rx="16" fill="#000000" opacity="0.35"/>'
-        f'<rect x="0" y="0" width="{w}" height="{h}" rx="16" fill="{P["goldDark"]}"/>'
-        f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="14" fill="url(#bd)"/>'
-        f'<rect x="12" y="48" width="{w - 24}" height="2" fill="{P["gold"]}" opacity="0.5"/>',
-        lin("bd", "#3F3A78", P["panel"])))
+    panel("pvp_band_bg", BAND_W, BAND_H - 6, P["goldDark"], "#3F3A78", P["panel"],
+          f'<rect x="12" y="48" width="{BAND_W - 24}" height="2" fill="{P["gold"]}" opacity="0.5"/>', below=6)
     # A small trophy for the prize button, a gift box for the reward button.
     write(PICS, "pvp_trophy", doc(40, 40,
         f'<path d="M10 6 H30 V14 Q30 26 20 28 Q10 26 10 14 Z" fill="{P["gold"]}" stroke="#6B4A00" stroke-width="2"/>'

@@ -81,25 +81,6 @@ protected:
         client().compareShot("arena", name, skipped);
         if (strip) strip->setVisible(ticker);
     }
-    // A player past the tutorial on the home screen after a fresh login.
-    void toHome() {
-        ASSERT_NO_FATAL_FAILURE(client().newPlayerThroughWelcome("Kaede"));
-        ASSERT_TRUE(onScreen(PopUpType::Map_POP)) << client().serverLog();
-        ASSERT_TRUE(client().waitShown("**.Map_POP"));
-        driver().stepFrames(24);
-        bool done = false;
-        std::vector<ServerInterfaceManager::Request> steps;
-        for (int step = 1; step < 9; ++step)
-            steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
-                               std::vector<ZRPCResultHandler>{[&done, step](const WireValue&) { done = step == 8; }});
-        ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
-        ASSERT_TRUE(driver().runUntil([&] { return done; }, 10000)) << client().serverLog();
-        PopUpManager::othersToTitle();
-        tap("**.Game_Start_POP.**.confirm_start_DB");
-        ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
-        tap("**.PictureNews_POP.**.close_DB");
-        driver().stepFrames(30);
-    }
     // Every team pet shoots with a strength nothing withstands: first the wall, then the team
     // behind it; then the clear banner's tap.
     void winArenaBattle() {
@@ -143,7 +124,7 @@ protected:
 };
 
 TEST_P(ArenaE2E, TheArenaFromHomeToAWonFightAndBackWithThePrizes) {
-    ASSERT_NO_FATAL_FAILURE(toHome());
+    ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome("Kaede"));
     auto& texts = LanguageManager::instance();
     auto& pd = PlayerData::instance();
 

@@ -196,27 +196,8 @@ void Card::fetchPhoto() {
 }
 
 void Card::showPhoto(const rt::BitmapDataPtr& picture) {
-    if (!picture) return;
-    if (m_head && m_head->parent() == m_headArea.get()) m_headArea->removeChild(m_head.get());
-    if (!m_photo) {
-        m_photo = std::make_shared<rt::Bitmap>(nullptr, true);
-        m_photo->setName("photo");
-    }
-    m_photo->setBitmapData(picture);
-    m_photo->setX((HEAD - PHOTO) / 2);
-    m_photo->setY((HEAD - PHOTO) / 2);
-    m_photo->setWidth(PHOTO);
-    m_photo->setHeight(PHOTO);
-    m_headArea->addChild(m_photo);
-    if (!m_frame) {
-        const int element = PlayerData::instance().petLeader ? PlayerData::instance().petLeader->element : 0;
-        m_frame = SearchUtil::searchFigure("head_bg_" + std::to_string(element));
-        if (m_frame) {
-            m_frame->setWidth(HEAD);
-            m_frame->setHeight(HEAD);
-        }
-    }
-    if (m_frame) m_headArea->addChild(m_frame);
+    const auto& leader = PlayerData::instance().petLeader;
+    PVP_Record_Bg_CP::putPhoto(*m_headArea, m_head.get(), m_photo, m_frame, picture, leader ? leader->element : 0);
 }
 
 void Card::clickFacebook() {

@@ -16,6 +16,8 @@
 #include "org/data/enum/EffectType.hpp"
 #include "org/data/enum/Message.hpp"
 #include "org/manager/SoundManager.hpp"
+#include "org/module/ui/pvp/pop/PVPPrizeNews_POP.hpp"
+#include "rt/display/BitmapData.hpp"
 #include "rt/time/Clock.hpp"
 #include "rt/time/Scheduler.hpp"
 
@@ -233,6 +235,47 @@ TEST_F(ArenaCard, AClaimAddsCoinsGemsAndPetsAndListsThemInTheMessage) {
         EXPECT_TRUE(effects().empty()) << c.what;
         Card::destroy();
     }
+}
+
+TEST_F(ArenaCard, ThePhotoSwitchKeepsTheLeadersHeadWithoutAFacebookIdAndPutsThePhotoWithOne) {
+    auto& pd = PlayerData::instance();
+    season(static_cast<double>(now - 60), 7200, 3600);
+    pd.setIsShowFBImg(true);
+    auto& card = shown();
+    auto headShown = [&] { return card.head() && card.head()->parent() == card.headArea().get(); };
+    auto photoShown = [&] { return card.photo() && card.photo()->parent() == card.headArea().get(); };
+    ASSERT_TRUE(headShown());
+    EXPECT_TRUE(card.facebook_on_DB->visible());
+    EXPECT_FALSE(card.facebook_off_DB->visible());
+    for (const bool expected : {false, true}) {
+        card.clickFacebook();
+        EXPECT_EQ(pd.isShowFBImg(), expected);
+        EXPECT_EQ(card.facebook_on_DB->visible(), expected);
+        EXPECT_EQ(card.facebook_off_DB->visible(), !expected);
+        EXPECT_TRUE(headShown()) << "no Facebook id: the head stays";
+        EXPECT_FALSE(photoShown());
+    }
+    // With an id whose photo is kept already, photos on show it in the head area.
+    pd.IDFaceBook = "fb-own";
+    ObjectPools::updateFBPool(PlayerData::getFBUrlByID("fb-own"),
+                              std::make_shared<rt::BitmapData>(72, 72, true, 0xFF2266AA));
+    card.clickFacebook();  // off
+    EXPECT_TRUE(headShown());
+    card.clickFacebook();  // on
+    EXPECT_TRUE(photoShown());
+    EXPECT_FALSE(headShown());
+    EXPECT_EQ(card.photo()->width(), Card::PHOTO);
+}
+
+TEST_F(ArenaCard, ALanguageSwitchDropsTheControllerTheCardAndThePrizeTable) {
+    PVPMainController::instance();
+    shown();
+    PVPPrizeNews_POP::instance();
+    ASSERT_TRUE(Card::exists());
+    PVPMainController::destroy();
+    EXPECT_FALSE(PVPMainController::exists());
+    EXPECT_FALSE(Card::exists());
+    EXPECT_FALSE(PVPPrizeNews_POP::exists());
 }
 
 TEST_F(ArenaCard, TooLittleArenaEnergySendsNothingAndItsMessageLeadsToTheRefill) {

@@ -9,10 +9,13 @@
 #include <thread>
 
 #include "../../../org/module/ui/common/HubTestStage.hpp"
+#include "game/controller/pvp/PVPChooseRivalController.hpp"
 #include "game/controller/pvp/PVPMainController.hpp"
 #include "game/data/PVPData.hpp"
 #include "org/manager/PopUpType.hpp"
+#include "org/module/ui/common/component/BackBar_CP.hpp"
 #include "org/module/ui/pvp/component/PVP_Record_Bg_CP.hpp"
+#include "org/module/ui/pvp/pop/PVPChooseRival_POP.hpp"
 #include "org/module/ui/pvp/pop/PVPMain_POP.hpp"
 #include "org/module/ui/pvp/pop/PVPPrizeNews_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
@@ -40,6 +43,7 @@ protected:
     void TearDown() override {
         if (screen->parent()) screen->parent()->removeChild(screen.get());
         PVPMainController::destroy();
+        PVPChooseRivalController::destory();
         PVPData::destroy();
         ServerInterfaceManager::destroy();
     }
@@ -92,9 +96,11 @@ TEST_F(ArenaScreen, EachOpeningAsksForTheListsAndTabsKeepTheirRowsForTheVisit) {
     }
     EXPECT_EQ(PVPMainController::PVP_Facebook_Bg_CP::instance().refList.size(), rows.size());
 
-    // The tab shown again: nothing rebuilt.
+    // The tab shown again: nothing rebuilt, the list left where it was scrolled.
+    ctrl().list()->setScrollRect(rt::Rect{0, 100, PVPMainController::RECT_WIDTH, PVPMainController::RECT_HEIGHT});
     ctrl().clickTab(PVPMainController::PVP_STATE_RIVAL);
     EXPECT_EQ(listed(), rows);
+    EXPECT_EQ(ctrl().list()->scrollRect()->y, 100);
     ctrl().clickTab(PVPMainController::PVP_STATE_TOP);
     EXPECT_EQ(listed().size(), PVPData::instance().top10().value_or(PVPData::Rivals{}).size());
     EXPECT_EQ(screen->top_DB->currentFrame(), 2);
@@ -160,6 +166,44 @@ TEST_F(ArenaScreen, WithExactlyTheEnergyAFightTheServerAcceptsOpensTheArenaBattl
     EXPECT_EQ(ctrl().rivalUID, rows.front()->rival()->UID());
     EXPECT_EQ(pd.pvpStamina(), pd.pvpStaminaMax - pd.pvpNeedEnergy);
     EXPECT_GT(pd.pvpRanking, 0) << "the server gave the player a place";
+}
+
+TEST_F(ArenaScreen, TheChooseRivalScreenRebuildsEveryTabTapAndItsBackButtonLeadsToTheArena) {
+    WireValue log = WireValue::array();
+    for (int i = 0; i < 3; ++i)
+        log.push(WireValue::array(
+            {"Foe " + std::to_string(i), 1, 3, 1, "fb" + std::to_string(i), 10, 0, 100, "x", WireValue::array()}));
+    PVPData::instance().loadBattleReport(log);
+    auto choose = std::make_shared<PVPChooseRival_POP>();
+    GlobalManager::instance().popLayer1->addChild(choose);
+    choose->updata(nullptr);
+    auto& c = PVPChooseRivalController::instance();
+    ASSERT_TRUE(pump([&] { return !Connecting_CP::isShown() && !c.rows().empty(); })) << server.log();
+    EXPECT_EQ(c.rows().size(), PVPData::instance().rivals().value_or(PVPData::Rivals{}).size());
+    // The tab shown, tapped again: built anew and back at the top.
+    const auto before = c.rows();
+    c.list()->setScrollRect(
+        rt::Rect{0, 100, PVPChooseRivalController::RECT_WIDTH, PVPChooseRivalController::RECT_HEIGHT});
+    c.clickTab(PVPChooseRivalController::TAB_RIVAL);
+    ASSERT_EQ(c.rows().size(), before.size());
+    EXPECT_NE(c.rows().front(), before.front());
+    EXPECT_EQ(c.list()->scrollRect()->y, 0);
+    // The log, newest first, each row at its position times its height and the gap.
+    c.clickTab(PVPChooseRivalController::TAB_LOG);
+    ASSERT_EQ(c.rows().size(), 3u);
+    EXPECT_EQ(c.rows().front()->report()->rivalName(), "Foe 2");
+    EXPECT_EQ(c.rows()[2]->position(), 2);
+    EXPECT_EQ(c.rows()[2]->y(), 2 * (c.rows()[2]->height() + PVPChooseRivalController::ROW_GAP));
+    // The card's switch flips the setting; the rows it redraws are the log's.
+    auto& pd = PlayerData::instance();
+    const bool on = pd.isShowFBImg();
+    PVPChooseRivalController::PVP_Facebook_Bg_CP::instance().clickFacebook();
+    EXPECT_EQ(pd.isShowFBImg(), !on);
+    EXPECT_EQ(PVPChooseRivalController::PVP_Facebook_Bg_CP::instance().refList.size(), 3u);
+    // The back button opens the arena.
+    world.tap(*c.backBar()->back_DB);
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::PVPMain_POP);
+    choose->parent()->removeChild(choose.get());
 }
 
 }  // namespace

@@ -202,31 +202,32 @@ void PVP_Record_Bg_CP::startLoad() {
     }
 }
 
-void PVP_Record_Bg_CP::showPhoto(const rt::BitmapDataPtr& picture) {
+void PVP_Record_Bg_CP::putPhoto(rt::Sprite& area, rt::DisplayObject* head, std::shared_ptr<rt::Bitmap>& photo,
+                                std::shared_ptr<rt::Bitmap>& frame, const rt::BitmapDataPtr& picture, int element) {
     if (!picture) return;
-    if (m_head && m_head->parent() == m_headSprite.get()) m_headSprite->removeChild(m_head.get());
-    if (!m_photo) {
-        m_photo = std::make_shared<rt::Bitmap>(nullptr, true);
-        m_photo->setName("photo");
+    if (head && head->parent() == &area) area.removeChild(head);
+    if (!photo) {
+        photo = std::make_shared<rt::Bitmap>(nullptr, true);
+        photo->setName("photo");
     }
-    m_photo->setBitmapData(picture);
-    m_photo->setX((HEAD - PHOTO) / 2);
-    m_photo->setY((HEAD - PHOTO) / 2);
-    m_photo->setWidth(PHOTO);
-    m_photo->setHeight(PHOTO);
-    m_headSprite->addChild(m_photo);
-    putFrame();
+    photo->setBitmapData(picture);
+    photo->setX((HEAD - PHOTO) / 2);
+    photo->setY((HEAD - PHOTO) / 2);
+    photo->setWidth(PHOTO);
+    photo->setHeight(PHOTO);
+    area.addChild(photo);
+    if (!frame) {
+        frame = SearchUtil::searchFigure("head_bg_" + std::to_string(element));
+        if (!frame) return;
+        frame->setName("frame");
+        frame->setWidth(HEAD);
+        frame->setHeight(HEAD);
+    }
+    area.addChild(frame);
 }
 
-void PVP_Record_Bg_CP::putFrame() {
-    if (!m_frame) {
-        m_frame = SearchUtil::searchFigure("head_bg_" + std::to_string(m_pet ? m_pet->element : 0));
-        if (!m_frame) return;
-        m_frame->setName("frame");
-        m_frame->setWidth(HEAD);
-        m_frame->setHeight(HEAD);
-    }
-    m_headSprite->addChild(m_frame);
+void PVP_Record_Bg_CP::showPhoto(const rt::BitmapDataPtr& picture) {
+    putPhoto(*m_headSprite, m_head.get(), m_photo, m_frame, picture, m_pet ? m_pet->element : 0);
 }
 
 void PVP_Record_Bg_CP::refHeadImg() {

@@ -47,6 +47,12 @@ public:
     // opponent at most ten places better.
     static bool mayAttack(int player, int rival);
 
+    // Puts a Facebook photo into a head area of HEAD x HEAD: the head picture out, the photo in at
+    // PHOTO x PHOTO in the middle, the element's frame over it (made on first use). The own cards
+    // of the arena screens show the player's photo the same way.
+    static void putPhoto(rt::Sprite& area, rt::DisplayObject* head, std::shared_ptr<rt::Bitmap>& photo,
+                         std::shared_ptr<rt::Bitmap>& frame, const rt::BitmapDataPtr& picture, int element);
+
     // Fills a rivals or top-ten row.
     void pvpRivalOrTop(const std::shared_ptr<PVPRivalVO>& opponent);
     // Fills a log row.
@@ -78,7 +84,6 @@ private:
     void wireAttack();
     void startLoad();
     void showPhoto(const rt::BitmapDataPtr& picture);
-    void putFrame();
 
     int m_position;
     AttackAction m_attack;
