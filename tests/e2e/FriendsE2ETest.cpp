@@ -196,6 +196,20 @@ TEST_P(FriendsE2E, SearchInviteAcceptAndBothListsShowTheOther) {
     driver().stepFrames(24);
     EXPECT_FALSE(SocialMainController::instance().invitationBadge().shown());
     ASSERT_TRUE(SocialMainController::instance().newFriendBadge().shown());
+    // One friend made: the first milestone's claim gives its pet.
+    {
+        auto tile = MakeFriend_CP::instance().tiles().front();
+        ASSERT_TRUE(tile->buttonOn());
+        const int pets = PlayerData::instance().bagTotal();
+        tap("**.MakeFriend_CP.tile0.getRewardBtn");
+        ASSERT_TRUE(client().waitShown("**.MessageBox_CP.**.okmc_DB")) << client().serverLog();
+        EXPECT_EQ(PlayerData::instance().bagTotal(), pets + 1);
+        EXPECT_EQ(PlayerData::instance().hasMakeFriendsReward, std::vector<int>{1});
+        tap("**.MessageBox_CP.**.okmc_DB");
+        driver().stepFrames(12);
+        EXPECT_EQ(MakeFriend_CP::instance().tiles().front()->label(),
+                  LanguageManager::instance().getTextByID("EVENT_1023_07"));
+    }
     tap("**.SocialMain_POP.**.friend_DB");
     ASSERT_TRUE(onScreen(PopUpType::Friend_list_POP));
     ASSERT_TRUE(driver().runUntil([&] { return !listedNames().empty(); }, 10000));

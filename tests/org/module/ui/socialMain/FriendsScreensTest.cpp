@@ -670,5 +670,56 @@ TEST_F(Friends, TheFriendCardClosesOnEveryButtonWithoutActions) {
     }
 }
 
+// Without a session the invitation first logs in to the social network and binds the account:
+// the login-choice box in bind mode hands over to the binding, whose reply marks the account
+// bound and saves it, and the box's OK opens the request dialog. A refused binding asks whether to
+// go back to the title and forgets the saved name and password.
+TEST_F(Friends, WithoutASessionTheInvitationBindsTheAccountFirst) {
+    auto fake = std::make_shared<rt::FakeFacebook>();
+    rt::Facebook::setInstance(fake);
+    fake->setDialogAnswer(nullptr);
+    auto& pd = PlayerData::instance();
+    struct Row {
+        bool refused;
+    } rows[] = {{false}, {true}};
+    for (const auto& row : rows) {
+        fake->closeSessionAndClearTokenInformation();
+        pd.isbindAccount = false;
+        pd.loginName = "guest";
+        pd.password = "secret";
+        pd.idSaved = true;
+        openAdd();
+        auto& add = FriendAddController::instance();
+        add.facebookInvite();
+        ASSERT_TRUE(LoginOption_CP::instance().confirmArmed()) << "the box waits for the social network's login";
+        LoginOption_CP::instance().FBGraphCallback({{"id", "fb9"}, {"name", "Ann FB"}});
+        wait(200);
+        ASSERT_FALSE(posted().empty()) << row.refused;
+        const RpcCall call = posted().back();
+        ASSERT_EQ(call.name, "faceIDLoginInGame");
+        EXPECT_EQ(call.args[1].toText(), "100000000000001") << "the id of the session's own profile";
+        if (!row.refused) {
+            reply(WireValue::array({"5001", "key-5001"}));
+            EXPECT_TRUE(pd.isbindAccount);
+            EXPECT_EQ(pd.loginName, "Test Player");
+            EXPECT_EQ(PlayerData::accountID, "5001");
+            EXPECT_EQ(m_add->Txt_ID_EB->text(), "Test Player");
+            EXPECT_EQ(lastMessage(), Message::instance().BIND_ACCOUNT_FIN);
+            MessageBox_CP::instance().clickOk();
+            wait(100);
+            EXPECT_EQ(fake->lastDialogParams()["title"], FriendAddController::INVITE_TITLE) << "the dialog opens now";
+        } else {
+            net.last().reply(*RpcBatchCodec::encodeReply({WireValue(ZRPCError(5, "Linked elsewhere.&&別の連携"))}));
+            ASSERT_TRUE(Confirm_CP::onStage());
+            EXPECT_NE(Confirm_CP::instance().hook().lastText.find("Linked elsewhere."), std::string::npos);
+            EXPECT_TRUE(pd.loginName.empty());
+            EXPECT_TRUE(pd.password.empty());
+            EXPECT_FALSE(pd.idSaved);
+            Confirm_CP::instance().clickCancel();
+            EXPECT_FALSE(fake->isSessionOpen()) << "cancel closes the session";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmora

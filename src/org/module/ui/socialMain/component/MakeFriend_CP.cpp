@@ -83,6 +83,7 @@ std::shared_ptr<RewardRender> MakeFriend_CP::makeTile(const nlohmann::json& petI
 void MakeFriend_CP::layTiles() {
     for (std::size_t i = 0; i < m_tiles.size(); ++i) {
         const auto& tile = m_tiles[i];
+        tile->setName("tile" + std::to_string(i));
         tile->setX(TILES_X + static_cast<double>(i % TILES_PER_ROW) * TILE_STEP_X);
         tile->setY(TILES_Y + static_cast<double>(i / TILES_PER_ROW) * TILE_STEP_Y);
         addChild(tile);
