@@ -33,6 +33,11 @@
 #include "org/module/ui/petCompound/vo/PetCompoundMaterial_POP_VO.hpp"
 #include "org/module/ui/petManagement/pop/PetManagement_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
+#include "org/events/AbcDispatcher.hpp"
+#include "org/events/ComController_org.hpp"
+#include "org/manager/PopUpType.hpp"
+#include "org/module/ui/petDetail/pop/PetGuide_POP.hpp"
+#include "game/controller/PlayerController.hpp"
 #include "support/PostedCalls.hpp"
 #include "rt/events/MouseEvent.hpp"
 #include "rt/device/Facebook.hpp"
@@ -76,6 +81,7 @@ protected:
         PetListController::destroy();
         Sort_CP::destroy();
         LoginOption_CP::destroy();
+        PetGuide_POP::destory();
         ServerInterfaceManager::destroy();
     }
 
@@ -176,6 +182,52 @@ TEST_F(PetMenu, TheBagCountIsGreenOnlyWhileAPlaceIsFree) {
         EXPECT_EQ(mount->parent(), menu->bag_DB.get());
         EXPECT_DOUBLE_EQ(mount->x() + mount->width(), 140);
     }
+}
+
+// Each menu button leads to its screen with the pet menu as the way back; during the tutorial the
+// team and merge buttons also report themselves to the tutorial; the guide button asks for the
+// guide.
+TEST_F(PetMenu, TheButtonsLeadToTheirScreens) {
+    ownMany(2);
+    openMenu();
+    std::vector<std::string> heard;
+    const auto& com = ComController_org::instance();
+    std::vector<std::pair<std::string, BusListener>> listeners;
+    for (const std::string& name : {com.Help_Team_COM, com.Help_EnterCom_COM}) {
+        listeners.emplace_back(name, AbcDispatcher::listener([&heard, name](const IVOPtr&) { heard.push_back(name); }));
+        AbcDispatcher::addEventListener(name, listeners.back().second);
+    }
+    struct Row {
+        std::shared_ptr<rt::MovieClip> PetManagement_POP::*button;
+        const char* screen;
+        std::vector<std::string> helps;
+    } rows[] = {{&PetManagement_POP::team_DB, PopUpType::TeamFormation_POP, {com.Help_Team_COM}},
+                {&PetManagement_POP::compound_DB, PopUpType::PetCompoundTarget_POP, {com.Help_EnterCom_COM}},
+                {&PetManagement_POP::evolution_DB, PopUpType::PetCompoundTarget_POP, {}},
+                {&PetManagement_POP::sell_DB, PopUpType::PetCompoundMaterial_POP, {}},
+                {&PetManagement_POP::bag_DB, PopUpType::PetBag_POP, {}},
+                {&PetManagement_POP::collection_DB, PopUpType::PetCollection_POP, {}}};
+    for (bool tutorial : {false, true}) {
+        PlayerData::instance().helpON = tutorial;
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(r.screen) + (tutorial ? " in the tutorial" : ""));
+            heard.clear();
+            PopUpManager::instance().currPop.clear();
+            PlayerController::backFunc() = nullptr;
+            rt::MouseEvent click(rt::MouseEvent::CLICK);
+            ((*menu).*r.button)->dispatchEvent(click);
+            EXPECT_EQ(PopUpManager::instance().currPop, r.screen);
+            EXPECT_TRUE(static_cast<bool>(PlayerController::backFunc()));
+            EXPECT_EQ(heard, tutorial ? r.helps : std::vector<std::string>{});
+        }
+    }
+    PlayerData::instance().helpON = false;
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    menu->guide_DB->dispatchEvent(click);
+    ASSERT_FALSE(posted().empty());
+    EXPECT_EQ(posted().back().name, "getTeamNews");
+    PopUpManager::instance().currPop.clear();
+    for (const auto& [name, fn] : listeners) AbcDispatcher::removeEventListener(name, fn);
 }
 
 // The six captions are outlined at the first opening, and again with the kept screen after the
