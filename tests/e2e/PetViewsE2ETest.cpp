@@ -24,6 +24,7 @@
 #include "org/net/ServerInterfaceManager.hpp"
 #include "org/utils/PopUpUtil.hpp"
 #include "support/E2EClient.hpp"
+#include "support/HubScreenCase.hpp"
 
 using namespace velmora;
 namespace {
@@ -41,14 +42,9 @@ protected:
 
     velmora::testing::E2EClient& client() { return *m_client; }
     rt::automation::Driver& driver() { return m_client->driver(); }
-    bool onScreen(const char* type, int ms = 15000) {
-        return driver().runUntil([type] { return PopUpManager::instance().currPop == type; }, ms);
-    }
-    void tap(const char* path) {
-        ASSERT_TRUE(client().waitShown(path)) << path << ": " << driver().resolve(path).error().message;
-        driver().stepFrames(8);
-        client().tap(path);
-    }
+    bool onScreen(const char* type) { return velmora::testing::onScreen(client(), type); }
+    void tap(const char* path) { velmora::testing::tapShown(client(), path); }
+    void shot(const std::string& name) { velmora::testing::hubShot(client(), "petviews", name); }
     void tapTile(const BagCell& tile) {
         const rt::Rect b = tile.getBounds(&client().app().stage());
         ASSERT_TRUE(driver().tapAt(b.x + b.width / 2, b.y + b.height / 2).ok());
@@ -58,22 +54,6 @@ protected:
         for (const auto& c : CollectionMainController::instance().cells())
             if (c->petID() == kind) return c;
         return nullptr;
-    }
-    void shot(const std::string& name) {
-        driver().stepFrames(24);
-        // The ticker and the summon button's glow move with the real time the replies take.
-        if (Common_POP::exists()) {
-            Common_POP::instance().removeEffectByName("summon_DB");
-            auto& strip = Common_POP::instance().textScroll_DB;
-            if (strip) strip->setVisible(false);
-        }
-        // The debug server's frame monitor counts real time too.
-        rt::DisplayObject* stats = driver().find("**.stats");
-        if (stats) stats->setVisible(false);
-        client().compareShot("petviews", name);
-        if (stats) stats->setVisible(true);
-        if (Common_POP::exists() && Common_POP::instance().textScroll_DB)
-            Common_POP::instance().textScroll_DB->setVisible(true);
     }
 
     std::unique_ptr<velmora::testing::E2EClient> m_client;
