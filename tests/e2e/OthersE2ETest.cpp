@@ -15,6 +15,7 @@
 #include "game/data/CalendarData.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/util/ServerTime.hpp"
+#include "org/manager/GlobalManager.hpp"
 #include "org/manager/GlobalManagerState.hpp"
 #include "org/manager/InitManager.hpp"
 #include "org/manager/LanguageManager.hpp"
@@ -44,15 +45,8 @@ protected:
 
     velmora::testing::E2EClient& client() { return *m_client; }
     rt::automation::Driver& driver() { return m_client->driver(); }
-    bool onScreen(const char* type, int ms = 15000) {
-        return driver().runUntil([type] { return PopUpManager::instance().currPop == type; }, ms);
-    }
-    // Waits for the node, lets an opening motion end, then taps it.
-    void tap(const char* path) {
-        ASSERT_TRUE(client().waitShown(path)) << path << ": " << driver().resolve(path).error().message;
-        driver().stepFrames(8);
-        client().tap(path);
-    }
+    bool onScreen(const char* type) { return m_client->waitScreen(type); }
+    void tap(const char* path) { m_client->tapShown(path); }
     // The hub bar (its ticker and glows move with the real time the server takes) and the
     // assistant's bobbing figure are left out of the pictures.
     void shot(const std::string& name, bool bar = true) {
@@ -193,6 +187,12 @@ TEST_P(OthersE2E, ALanguageSwitchReloadsFromTheTitle) {
     tap("**.Game_Start_POP.**.confirm_start_DB");
     ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
     tap("**.PictureNews_POP.**.close_DB");
+    // The requests and motions after login put the shared cover up now and then; the bar takes
+    // taps once it has stayed off for a moment.
+    const auto uncovered = [] { return GlobalManager::instance().coverParent() == nullptr; };
+    ASSERT_TRUE(driver().runUntil(uncovered, 10000));
+    driver().stepFrames(12);
+    ASSERT_TRUE(driver().runUntil(uncovered, 10000));
     tap("**.Common_POP.**.other_DB");
     ASSERT_TRUE(onScreen(PopUpType::OtherMain_POP));
     ASSERT_TRUE(client().waitShown("**.OtherMain_POP.**.help_DB"));

@@ -90,6 +90,16 @@ public:
         auto r = m_driver->tap(path);
         ASSERT_TRUE(r.ok()) << path << ": " << r.message();
     }
+    // Waits for the node at the path, lets its opening motion end (8 frames), then taps it.
+    void tapShown(const char* path) {
+        ASSERT_TRUE(waitShown(path)) << path << ": " << m_driver->resolve(path).error().message;
+        m_driver->stepFrames(8);
+        tap(path);
+    }
+    // Until the screen of the class path is the current one.
+    [[nodiscard]] bool waitScreen(const char* type, int ms = 15000) {
+        return m_driver->runUntil([type] { return PopUpManager::instance().currPop == type; }, ms);
+    }
     // Writes the stage to test-out/<folder>/<name>.png.
     std::filesystem::path shot(const std::string& folder, const std::string& name) {
         const auto dir = std::filesystem::path(VELMORA_BINARY_DIR) / "test-out" / folder;
@@ -128,8 +138,7 @@ public:
     // login from the title that lands on the home screen with the picture news closed.
     void returningPlayerAtHome(const std::string& name) {
         ASSERT_NO_FATAL_FAILURE(newPlayerThroughWelcome(name));
-        const auto current = [](const char* type) { return [type] { return PopUpManager::instance().currPop == type; }; };
-        ASSERT_TRUE(m_driver->runUntil(current(PopUpType::Map_POP), 15000)) << serverLog();
+        ASSERT_TRUE(waitScreen(PopUpType::Map_POP)) << serverLog();
         ASSERT_TRUE(waitShown("**.Map_POP"));
         m_driver->stepFrames(24);
         bool done = false;
@@ -140,13 +149,9 @@ public:
         ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
         ASSERT_TRUE(m_driver->runUntil([&] { return done; }, 10000)) << serverLog();
         PopUpManager::othersToTitle();
-        ASSERT_TRUE(waitShown("**.Game_Start_POP.**.confirm_start_DB"));
-        m_driver->stepFrames(8);
-        tap("**.Game_Start_POP.**.confirm_start_DB");
-        ASSERT_TRUE(m_driver->runUntil(current(PopUpType::Home_Page_POP), 15000)) << serverLog();
-        ASSERT_TRUE(waitShown("**.PictureNews_POP.**.close_DB"));
-        m_driver->stepFrames(8);
-        tap("**.PictureNews_POP.**.close_DB");
+        tapShown("**.Game_Start_POP.**.confirm_start_DB");
+        ASSERT_TRUE(waitScreen(PopUpType::Home_Page_POP)) << serverLog();
+        tapShown("**.PictureNews_POP.**.close_DB");
         m_driver->stepFrames(30);
     }
 

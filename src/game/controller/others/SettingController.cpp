@@ -108,47 +108,39 @@ void SettingController::showLanguage(const std::string& code) {
     showChosen(jp ? s->language_JP_DB : s->language_EN_DB, jp ? s->language_EN_DB : s->language_JP_DB);
 }
 
-void SettingController::clickBgmON() {
-    auto& sound = SoundManager::instance();
-    if (sound.bgmEnabled()) return;
-    sound.setBgmEnabled(true);
-    sound.playBGM(SoundType::bgmNoBattle);
+void SettingController::change(bool now, bool on, const std::function<void()>& apply) {
+    if (now == on) return;  // a tap on the state in force cannot happen; nothing to do
+    apply();
     showStates();
+}
+
+void SettingController::clickBgmON() {
+    change(SoundManager::instance().bgmEnabled(), true, [] {
+        SoundManager::instance().setBgmEnabled(true);
+        SoundManager::instance().playBGM(SoundType::bgmNoBattle);
+    });
 }
 
 void SettingController::clickBgmOFF() {
-    auto& sound = SoundManager::instance();
-    if (!sound.bgmEnabled()) return;
-    sound.setBgmEnabled(false);
-    showStates();
+    change(SoundManager::instance().bgmEnabled(), false, [] { SoundManager::instance().setBgmEnabled(false); });
 }
 
 void SettingController::clickSeON() {
-    auto& sound = SoundManager::instance();
-    if (sound.sfxEnabled()) return;
-    sound.setSfxEnabled(true);
-    showStates();
+    change(SoundManager::instance().sfxEnabled(), true, [] { SoundManager::instance().setSfxEnabled(true); });
 }
 
 void SettingController::clickSeOFF() {
-    auto& sound = SoundManager::instance();
-    if (!sound.sfxEnabled()) return;
-    sound.setSfxEnabled(false);
-    showStates();
+    change(SoundManager::instance().sfxEnabled(), false, [] { SoundManager::instance().setSfxEnabled(false); });
 }
 
 void SettingController::clickNotificationON() {
-    auto& notes = NotificationManager::instance();
-    if (notes.notificationEnabled()) return;
-    notes.setNotificationEnabled(true);
-    showStates();
+    change(NotificationManager::instance().notificationEnabled(), true,
+           [] { NotificationManager::instance().setNotificationEnabled(true); });
 }
 
 void SettingController::clickNotificationOFF() {
-    auto& notes = NotificationManager::instance();
-    if (!notes.notificationEnabled()) return;
-    notes.setNotificationEnabled(false);
-    showStates();
+    change(NotificationManager::instance().notificationEnabled(), false,
+           [] { NotificationManager::instance().setNotificationEnabled(false); });
 }
 
 void SettingController::clickLanguageEN() {

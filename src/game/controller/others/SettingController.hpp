@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,8 @@ private:
     static void showChosen(const std::shared_ptr<rt::DisplayObject>& chosen,
                            const std::shared_ptr<rt::DisplayObject>& other);
     void showStates();
+    // Applies a switch to `on` unless it is already there, then shows the states again.
+    void change(bool now, bool on, const std::function<void()>& apply);
     void showLanguage(const std::string& code);
 
     std::weak_ptr<Setting_POP> m_screen;

@@ -3,8 +3,6 @@
 // a transport whose replies the test gives, and when it opens and how it closes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <string>
 
@@ -20,39 +18,15 @@
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/gameStart/component/Calendar_CP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
+#include "support/TimeZone.hpp"
 
 namespace velmora {
 namespace {
 
 using testing::HubStage;
 
-// Seconds since the epoch of a UTC date and hour.
-std::int64_t utc(int y, int m, int d, int h = 12) {
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = m - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    return static_cast<std::int64_t>(timegm(&tm));
-}
-
-// Runs the case in a time zone, restoring the machine's afterwards.
-class Zone {
-public:
-    explicit Zone(const char* tz) {
-        if (const char* old = std::getenv("TZ")) m_old = old;
-        ::setenv("TZ", tz, 1);
-        ::tzset();
-    }
-    ~Zone() {
-        if (m_old.empty()) ::unsetenv("TZ");
-        else ::setenv("TZ", m_old.c_str(), 1);
-        ::tzset();
-    }
-
-private:
-    std::string m_old;
-};
+using Zone = velmora::testing::TimeZone;
+std::int64_t utc(int y, int m, int d, int h = 12) { return velmora::testing::utcSeconds(y, m, d, h); }
 
 class Calendar : public ::testing::Test {
 protected:
