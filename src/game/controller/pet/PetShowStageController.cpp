@@ -57,6 +57,9 @@ PetShowStageController::Pic PetShowStageController::makePicture(const PetVO& pet
 }
 
 void PetShowStageController::place(const std::shared_ptr<rt::DisplayObjectContainer>& container, double x, double y) {
+    // Callers show the stage while it is idle; one still running is taken down first, so the
+    // strip never holds the pictures of two showings.
+    if (!m_left.empty() || !m_right.empty() || m_chosen) cleanup();
     m_view->setX(x);
     m_view->setY(y);
     if (container) container->addChild(m_view);

@@ -147,6 +147,9 @@ TEST_F(ShowStage, LeavingMidMotionLeavesAnEmptyStillStripForTheNextShowing) {
     runTo(4.0);
     show().show(screen, std::vector<std::shared_ptr<PetVO>>{kind(8)});
     EXPECT_EQ(show().stage()->numChildren(), 1) << "only the new showing's picture";
+    show().showCompound(screen, kind(4), {kind(5)});
+    EXPECT_EQ(show().stage()->numChildren(), 2) << "a showing over a running one replaces it";
+    EXPECT_EQ(show().view()->parent(), screen.get());
     EXPECT_FALSE(show().view()->mouseEnabled() || show().view()->mouseChildren());
 }
 

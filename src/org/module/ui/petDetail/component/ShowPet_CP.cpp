@@ -100,6 +100,9 @@ void ShowPet_CP::show(const std::shared_ptr<PetVO>& pet, std::vector<std::functi
         setText(Txt_restore_EB, std::to_string(pet->healCurrent));
     }
     if (layers) GlobalManager::instance().popLayer3->addChild(self());
+    // A card shown again before it was closed keeps one tap action per button.
+    for (auto& [button, id] : m_taps) button->removeEventListener(id);
+    m_taps.clear();
     wire(confirm_DB, &ShowPet_CP::confirm);
     wire(showInfo_DB, &ShowPet_CP::info);
     wire(return_DB, &ShowPet_CP::back);
