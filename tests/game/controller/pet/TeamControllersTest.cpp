@@ -22,11 +22,14 @@
 #include "org/events/command/teamFormation/TeamFormation_Change_VO.hpp"
 #include "org/events/command/teamFormation/TeamFormation_Click_VO.hpp"
 #include "org/core/ClassRegistration.hpp"
+#include "org/utils/ClassUtil.hpp"
+#include "org/utils/PopUpUtil.hpp"
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/common/component/BackBar_CP.hpp"
 #include "org/module/ui/common/component/DialogParts.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/module/ui/petBag/component/Sort_CP.hpp"
+#include "org/module/ui/petDetail/pop/PetDetail_POP.hpp"
 #include "org/module/ui/petTeam/component/PetTeam_CP.hpp"
 #include "org/module/ui/teamFormation/pop/TeamFormation_POP.hpp"
 #include "org/module/ui/teamFormationSelection/pop/TeamFormationSelection_POP.hpp"
@@ -46,7 +49,8 @@ protected:
     void SetUp() override {
         // A fresh record: the game's own drop keeps the owned pets.
         Singleton<PlayerData>::destroy();
-        [[maybe_unused]] static const bool registered = (registerFrameworkClasses(), true);
+        // Screens by class path (a world reset between cases forgets them).
+        if (!ClassUtil::screens().contains(PopUpType::PetDetail_POP)) registerFrameworkClasses();
         GlobalManager::instance().dataURL_out = "http://127.0.0.1:8790/vmr/gamedata.py";
         ServerInterfaceManager::instance().setTransportFactory(net.factory());
         auto& p = PlayerData::instance();
@@ -194,6 +198,39 @@ TEST_F(Team, TheStripShowsTheTeamWithEachScreensLooks) {
     EXPECT_EQ(host->getChildIndex(strip.petTeam_CP.get()), host->numChildren() - 1);
 }
 
+// Outside the two team screens a tap on a member opens its detail over the screen (code 3: the
+// hub bar with the assistant comes back after it); a tap on an empty slot does nothing.
+TEST_F(Team, ElsewhereATapOnAMemberOpensItsDetail) {
+    standardTeam();
+    auto host = std::make_shared<PopUpBase>(PopUpType::PetManagement_POP);
+    world.stage->addChild(host);
+    TeamController::instance().show(host, true, true);
+    // Every pet detail now on the stage.
+    const auto details = [this] {
+        std::vector<PetDetail_POP*> found;
+        std::function<void(rt::DisplayObject*)> walk = [&](rt::DisplayObject* node) {
+            if (auto* d = dynamic_cast<PetDetail_POP*>(node)) found.push_back(d);
+            if (auto* box = node->asContainer())
+                for (int i = 0; i < box->numChildren(); ++i) walk(box->getChildAt(i).get());
+        };
+        walk(world.stage.get());
+        return found;
+    };
+    rt::MouseEvent emptyTap(rt::MouseEvent::CLICK, true);
+    TeamController::instance().cells()[1]->dispatchEvent(emptyTap);
+    world.frames(30);
+    EXPECT_TRUE(details().empty());
+    rt::MouseEvent tap(rt::MouseEvent::CLICK, true);
+    TeamController::instance().cells()[2]->dispatchEvent(tap);
+    world.frames(30);
+    const auto shown = details();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_TRUE(shown[0]->data && shown[0]->data->pet);
+    EXPECT_EQ(shown[0]->data->pet->UID(), "202");
+    EXPECT_EQ(shown[0]->data->hs, 3);
+    EXPECT_TRUE(shown[0]->data->type.empty());
+}
+
 // The totals add up the filled slots; team power is the whole part of the root of attack times
 // level; the leader's leader skill or "None".
 TEST_F(Team, TheTeamScreenShowsTotalsPowerAndTheLeadersSkill) {
@@ -251,16 +288,20 @@ TEST_F(Team, TheTeamScreenLabelsItselfAndATapOpensTheSlotScreen) {
     for (bool tutorial : {false, true}) {
         SCOPED_TRACE(tutorial);
         PlayerData::instance().helpON = tutorial;
+        // The team screen (again) with the strip on it.
+        world.stage->addChild(screen);
+        screen->updata(nullptr);
         PopUpManager::instance().currPop = PopUpType::TeamFormation_POP;
         auto tile = TeamController::instance().cells()[3];
         rt::MouseEvent click(rt::MouseEvent::CLICK, true);
         tile->dispatchEvent(click);
-        world.frames(30);
         EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::TeamFormationSelection_POP);
+        // The queued screen opens (the team screen here was never the manager's own).
+        PopUpUtil::openPopUp();
+        world.frames(30);
         EXPECT_EQ(helpTaps, tutorial ? 1 : 0);
-        if (TeamSecondController::exists()) {
-            EXPECT_EQ(TeamSecondController::instance().editedCell(), tile);
-        }
+        ASSERT_TRUE(TeamSecondController::exists());
+        EXPECT_EQ(TeamSecondController::instance().editedCell(), tile);
     }
     AbcDispatcher::removeEventListener(com.Help_ClickPet_COM, help);
 }
