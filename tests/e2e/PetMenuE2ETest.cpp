@@ -11,6 +11,10 @@
 #include "game/bag/BagCell.hpp"
 #include "game/controller/pet/BagMainController.hpp"
 #include "game/controller/pet/PetManagementController.hpp"
+#include "game/controller/pet/PetShowStageController.hpp"
+#include "game/util/SearchUtil.hpp"
+#include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "rt/device/Facebook.hpp"
 #include "game/controller/pet/SellMainController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/effect/Blitting.hpp"
@@ -215,6 +219,66 @@ TEST_P(PetMenuE2E, TheMenuLeadsToTheGuideTheBagAndTheSale) {
     EXPECT_EQ(client().served("petSell"), 1);
     driver().stepFrames(24);
     EXPECT_EQ(menu.bagMount()->text(), std::to_string(pets - 2) + "/" + std::to_string(bag + 4));
+}
+
+// A guest links the account from the reward box through the login choice's Facebook button, and
+// the linked account then claims the bonus pet: the server's binding gift joins the bag, marked
+// new, and the team's show stage takes the box's place.
+TEST_P(PetMenuE2E, AGuestLinksTheAccountAndClaimsTheBonusPet) {
+    ASSERT_NO_FATAL_FAILURE(client().newPlayerThroughWelcome("Linker"));
+    ASSERT_TRUE(onScreen(PopUpType::Map_POP)) << client().serverLog();
+    ASSERT_TRUE(client().waitShown("**.Map_POP"));
+    driver().stepFrames(24);
+    int done = 0;
+    std::vector<ServerInterfaceManager::Request> steps;
+    for (int step = 1; step < 9; ++step)
+        steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
+                           std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
+    ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
+    ASSERT_TRUE(driver().runUntil([&] { return done == 8; }, 10000)) << client().serverLog();
+    PopUpManager::othersToTitle();
+    tap("**.Game_Start_POP.**.confirm_start_DB");
+    ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
+    tap("**.PictureNews_POP.**.close_DB");
+    driver().stepFrames(30);
+
+    auto fb = std::make_shared<rt::FakeFacebook>();
+    fb->setProfile({{"id", "100000000000321"}, {"name", "Lin Ker"}, {"email", "linker@example.com"}});
+    rt::Facebook::setInstance(fb);
+    auto& pd = PlayerData::instance();
+    const int pets = pd.bagTotal();
+    tap("**.Common_POP.**.pet_DB");
+    ASSERT_TRUE(onScreen(PopUpType::PetManagement_POP));
+    tap("**.PetManagement_POP.**.rewardPet_CP.**.bind_DB");
+    tap("**.LoginOption_CP.**.btnFB_DB");
+    ASSERT_TRUE(client().waitShown("**.MessageBox_CP.**.okmc_DB")) << client().serverLog();
+    EXPECT_EQ(MessageBox_CP::instance().hook().lastText, LanguageManager::instance().getValueById("MESSAGE_22"));
+    EXPECT_EQ(client().served("faceIDLoginInGame"), 1);
+    EXPECT_TRUE(pd.isRealAccount && pd.isbindAccount && pd.hasBindGift);
+    tap("**.MessageBox_CP.**.okmc_DB");
+
+    tap("**.PetManagement_POP.**.rewardPet_CP.**.getRward_DB");
+    ASSERT_TRUE(driver().runUntil([&] { return pd.bagTotal() == pets + 1; }, 10000)) << client().serverLog();
+    ASSERT_TRUE(client().waitShown("**.MessageBox_CP.**.okmc_DB"));
+    auto kind = SearchUtil::searchPetID(PetManagementController::REWARD_PET_ID);
+    ASSERT_TRUE(kind);
+    const std::string name = kind->name;
+    EXPECT_EQ(MessageBox_CP::instance().hook().lastText, LanguageManager::instance().getTextByID("UI_0928_19", {name}));
+    EXPECT_FALSE(pd.hasBindGift);
+    std::shared_ptr<PetVO> gift;
+    for (const auto& p : pd.petsOwn())
+        if (p->id == PetManagementController::REWARD_PET_ID) gift = p;
+    ASSERT_TRUE(gift);
+    EXPECT_TRUE(gift->newPet);
+    EXPECT_EQ(PetManagementController::instance().bagMount()->text(),
+              std::to_string(pets + 1) + "/" + std::to_string(pd.bagSizeMax));
+    tap("**.MessageBox_CP.**.okmc_DB");
+    auto* menu = dynamic_cast<PetManagement_POP*>(driver().find("**.PetManagement_POP"));
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->rewardPet_CP->visible());
+    ASSERT_TRUE(PetShowStageController::instance().view());
+    EXPECT_TRUE(rt::automation::Driver::shown(*PetShowStageController::instance().view()));
+    rt::Facebook::setInstance(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PetMenuE2E, ::testing::Values("en", "jp"),
