@@ -8,6 +8,7 @@
 #include "org/manager/PopUpManager.hpp"
 #include "org/module/ui/common/component/DialogParts.hpp"
 #include "org/utils/ButtonUtil.hpp"
+#include "org/utils/DisplayObjectUtil.hpp"
 #include "org/utils/EffectUtil.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/events/MouseEvent.hpp"
@@ -132,6 +133,8 @@ void PVP_Record_Bg_CP::battleReport(const std::shared_ptr<PVPBattleReportVO>& en
         m_result->setText(lang.getValueById(entry->isWin() ? "PVP_12" : "PVP_13"));
         m_result->setHeight(m_result->textHeight() + 5);
         addChild(m_result);
+        // A light outline keeps the dark green and red readable on the night panel.
+        m_resultStroke = DisplayObjectUtil::getStrokeText(*m_result, 0xFFF6DC);
     }
     if (Txt_detail_EB)
         Txt_detail_EB->setHtmlText(detailLine(entry->rivalAtk(), entry->level(), m_pet ? *m_pet : PetVO{}));
@@ -252,6 +255,7 @@ void PVP_Record_Bg_CP::destory() {
     if (m_photo && m_photo->parent()) m_photo->parent()->removeChild(m_photo.get());
     m_photo.reset();
     m_loaded.reset();
+    if (m_resultStroke && m_resultStroke->bitmapData()) m_resultStroke->bitmapData()->dispose();
     if (m_head) {
         m_head->destroy();
         if (m_head->parent()) m_head->parent()->removeChild(m_head.get());

@@ -95,6 +95,7 @@ private:
     std::shared_ptr<BitmapReuse> m_head;
     std::shared_ptr<rt::Bitmap> m_photo, m_frame;
     std::shared_ptr<rt::TextField> m_result;
+    std::shared_ptr<rt::Bitmap> m_resultStroke;
     rt::BitmapDataPtr m_loaded;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     rt::ListenerId m_headTapId = 0;
