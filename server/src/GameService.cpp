@@ -416,7 +416,12 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
                 auto p = lane.players.playerByUid(logPlayer);
                 lane.db->releaseStatements();
                 if (p && now - p->exitTime >= kReadTouchMs)
-                    applyWrite([&](Lane& writer) { writer.players.touch(logPlayer, now); }, &lane);
+                    applyWrite(
+                        [&](Lane& writer) {
+                            writer.players.touch(logPlayer, now);
+                            return false;
+                        },
+                        &lane);
             }
             auto encoded = RpcBatchCodec::encodeReply(results);
             if (!encoded) throw std::runtime_error("reply too large to encode");
@@ -475,65 +480,105 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         }
     }
     // A change may run twice (its group is run again with savepoints): each run starts afresh.
+    // The calls run in the write slot; their reply is encoded (and sealed, to be stored) by this
+    // thread beside the writer's next batches, and stored by the writer before the commit.
     const std::size_t logMark = callLog.size();
     const std::string logPlayerBefore = logPlayer;
-    applyWrite([&](Lane& writer) {
+    WireValue::Array results;
+    bool changes = false;
+    std::vector<std::uint8_t> sealed;
+    auto runBatch = [&](Lane& writer) {
         reply.reset();
         plainReply = false;
+        results.clear();
+        changes = false;
         callLog.resize(logMark);
         logPlayer = logPlayerBefore;
         if (!checkedBefore || m_sessionChanges.load(std::memory_order_seq_cst) != sessionsSeen) {
             if (auto refusal = sessionRefusal(writer)) {
                 reply = std::move(refusal);
-                return;
+                return false;
             }
         }
         if (!checkedBefore) {
             if (dictOnly) {
                 callLog.push_back("getDict ok");
                 reply = dictionaryReply(dictJapanese);
-                return;
+                return false;
             }
-            if (storedReply(writer)) return;
+            if (storedReply(writer)) return false;
         }
-        WireValue::Array results;
-        bool changes = false;
         runCalls(writer, req.calls, endpoint, sessionUid, now, true, results, changes, logPlayer, callLog);
+        return true;
+    };
+    auto encodeReply = [&] {
         reply = RpcBatchCodec::encodeReplyPlain(results);
         if (!reply) throw std::runtime_error("reply too large to encode");
         plainReply = true;
-        if (changes) {
-            writer.db->exec("INSERT OR REPLACE INTO replies (request_hash, reply, created) VALUES (?, ?, ?)",
-                            requestHash, seal(m_sealKey, *reply), now);
-            if (++m_batches % 64 == 0) writer.db->exec("DELETE FROM replies WHERE created < ?", now - kReplyKeepMs);
-        }
-    });
+        if (changes) sealed = seal(m_sealKey, *reply);
+    };
+    auto storeReply = [&](Lane& writer) {
+        if (!changes) return;
+        writer.db->exec("INSERT OR REPLACE INTO replies (request_hash, reply, created) VALUES (?, ?, ?)", requestHash,
+                        sealed, now);
+        if (++m_batches % 64 == 0) writer.db->exec("DELETE FROM replies WHERE created < ?", now - kReplyKeepMs);
+    };
+    applyWrite(runBatch, nullptr, encodeReply, storeReply);
     if (plainReply) return RpcBatchCodec::compress(*reply);
     return std::move(*reply);
 }
 
-void GameService::applyWrite(const std::function<void(Lane&)>& change, Lane* held) {
-    WriteJob job{change, nullptr};
+void GameService::applyWrite(const std::function<bool(Lane&)>& change, Lane* held,
+                             const std::function<void()>& prepare, const std::function<void(Lane&)>& finish) {
+    WriteJob job{change, prepare, finish, nullptr, nullptr};
     if (!m_writer.joinable()) {
         std::vector<WriteJob*> one{&job};
         std::optional<Lease> lease;
         if (!held) held = &lease.emplace(*this).lane();
         std::lock_guard write(m_writeMutex);
-        runWriteGroup(*held, one);
+        runWriteGroup(*held, one, false);
     } else {
         {
             std::lock_guard lock(m_queueMutex);
             m_writeQueue.push_back(&job);
         }
         m_writeQueued.notify_one();
-        job.done.acquire();
+        // Woken to prepare (while the writer goes on with the group), then once more when done.
+        for (;;) {
+            job.wake.acquire();
+            if (job.task.load(std::memory_order_acquire) != WriteJob::kPrepare) break;
+            try {
+                job.prepare();
+            } catch (...) {
+                job.prepareError = std::current_exception();
+            }
+            job.prepared.release();
+        }
         for (WriteJob* next : job.wakes)
-            if (next) next->done.release();
+            if (next) {
+                next->task.store(WriteJob::kDone, std::memory_order_release);
+                next->wake.release();
+            }
     }
     if (job.error) std::rethrow_exception(job.error);
 }
 
-void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) {
+bool GameService::runJob(Lane& lane, WriteJob& job, bool pipelined) {
+    job.prepareError = nullptr;
+    const bool more = job.change(lane) && job.prepare && job.finish;
+    lane.db->releaseStatements();
+    if (!more) return false;
+    if (!pipelined) {
+        job.prepare();
+        job.finish(lane);
+        return false;
+    }
+    job.task.store(WriteJob::kPrepare, std::memory_order_release);
+    job.wake.release();
+    return true;
+}
+
+void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs, bool pipelined) {
     // First the whole group in one transaction without savepoints (their journal copies every page a
     // batch changes after another batch of the group); when a batch fails, or a refused call changed
     // rows, all of it is rolled back and the group runs again with a savepoint per batch and call.
@@ -544,14 +589,28 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) 
         SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
         lane.withoutSavepoints = true;
         bool clean = true;
+        std::vector<WriteJob*> preparing;
         for (WriteJob* job : jobs) {
             try {
-                job->change(lane);
+                if (runJob(lane, *job, pipelined)) preparing.push_back(job);
             } catch (...) {
                 clean = false;
             }
             lane.db->releaseStatements();
             if (!clean) break;
+        }
+        // What the batches' own threads prepared is stored in the order of the batches. Every job
+        // handed out is waited for, whatever happened since, before the group goes on.
+        for (WriteJob* job : preparing) {
+            job->prepared.acquire();
+            if (!clean) continue;
+            try {
+                if (job->prepareError) std::rethrow_exception(job->prepareError);
+                job->finish(lane);
+            } catch (...) {
+                clean = false;
+            }
+            lane.db->releaseStatements();
         }
         lane.withoutSavepoints = false;
         if (clean) {
@@ -575,7 +634,7 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) 
             for (WriteJob* job : jobs) {
                 lane.db->exec("SAVEPOINT batch");
                 try {
-                    job->change(lane);
+                    (void)runJob(lane, *job, false);
                     lane.db->releaseStatements();
                     lane.db->exec("RELEASE batch");
                 } catch (...) {
@@ -617,14 +676,15 @@ void GameService::writerLoop() {
         }
         {
             std::lock_guard write(m_writeMutex);
-            runWriteGroup(*m_writerLane, jobs);
+            runWriteGroup(*m_writerLane, jobs, true);
         }
         // The waiting workers are woken after the commit as a binary tree from the first job, so the
         // writer makes one wake-up call per group and goes on to the next.
         for (std::size_t i = 0; i < jobs.size(); ++i)
             for (std::size_t k = 0; k < 2; ++k)
                 jobs[i]->wakes[k] = 2 * i + 1 + k < jobs.size() ? jobs[2 * i + 1 + k] : nullptr;
-        jobs.front()->done.release();
+        jobs.front()->task.store(WriteJob::kDone, std::memory_order_release);
+        jobs.front()->wake.release();
     }
 }
 

@@ -112,19 +112,33 @@ private:
 
     // A change to the database, applied in a write transaction with others of its group (by the
     // writer thread when there is one, else under the write lock on `held` — the connection the
-    // caller already borrowed — or on one borrowed here); rethrows its failure.
+    // caller already borrowed — or on one borrowed here); rethrows its failure. When `change`
+    // returns true, `prepare` runs next — on the caller's own thread, beside the writer's next
+    // changes, when there is a writer — and then `finish`, in the same transaction.
     struct WriteJob {
-        std::function<void(Lane&)> change;
+        static constexpr int kPrepare = 1, kDone = 2;
+        const std::function<bool(Lane&)>& change;
+        const std::function<void()>& prepare;
+        const std::function<void(Lane&)>& finish;
         std::exception_ptr error;
-        std::binary_semaphore done{0};  // released once the job's group is committed (or failed)
-        // Jobs of the same group this job's worker wakes once it is woken itself: the writer wakes
-        // only the first of a group, and the wake-ups spread from worker to worker.
+        std::exception_ptr prepareError;
+        // The job's thread waits on `wake`, for `task`: to prepare (then it releases `prepared`), or
+        // once its group is committed (or failed).
+        std::atomic<int> task{0};
+        std::binary_semaphore wake{0};
+        std::binary_semaphore prepared{0};
+        // Jobs of the same group this job's thread wakes once it is done itself: the writer wakes
+        // only the first of a group, and the wake-ups spread from thread to thread.
         std::array<WriteJob*, 2> wakes{nullptr, nullptr};
     };
-    void applyWrite(const std::function<void(Lane&)>& change, Lane* held = nullptr);
+    void applyWrite(const std::function<bool(Lane&)>& change, Lane* held = nullptr,
+                    const std::function<void()>& prepare = {}, const std::function<void(Lane&)>& finish = {});
     // Called holding the write lock after a change made beside the writer's connection.
     void forgetWriterRows();
-    void runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs);
+    // Runs a job's change; then hands its preparation to its thread and returns true, or (not
+    // `pipelined`) prepares and finishes it here.
+    bool runJob(Lane& lane, WriteJob& job, bool pipelined);
+    void runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs, bool pipelined);
     void writerLoop();
     void checkpointLoop(const std::string& path);
 

@@ -302,13 +302,14 @@ WireValue battleEnd(CallContext& ctx) {
     int firstPass = 0, gems = 0;
     if (m && !m->instance) {
         // The states of this level and the next, read together; a state already as high is left.
-        SQLite::Statement& st =
-            ctx.db.prepare("SELECT map_id, state FROM map_state WHERE owner = ? AND map_id IN (?, ?)");
+        SQLite::Statement& st = ctx.db.prepare(
+            "SELECT (SELECT state FROM map_state WHERE owner = ?1 AND map_id = ?2), "
+            "(SELECT state FROM map_state WHERE owner = ?1 AND map_id = ?3)");
         st.bind(1, p->uid);
         st.bind(2, m->id);
         st.bind(3, m->nextMapID);
-        int state = 0, nextState = 0;
-        while (st.executeStep()) (st.getColumn(0).getInt() == m->id ? state : nextState) = st.getColumn(1).getInt();
+        st.executeStep();
+        const int state = st.getColumn(0).getInt(), nextState = st.getColumn(1).getInt();
         if (state < 2) {
             firstPass = 1;
             gems = m->firstClearGems;
