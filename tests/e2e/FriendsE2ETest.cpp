@@ -176,6 +176,7 @@ TEST_P(FriendsE2E, SearchInviteAcceptAndBothListsShowTheOther) {
     const auto& badge = SocialMainController::instance().invitationBadge();
     ASSERT_TRUE(badge.shown()) << "the login counted the pending invitation";
     EXPECT_EQ(badge.number->num(), 1);
+    shot("hub_badge");
     tap("**.SocialMain_POP.**.confirm_DB");
     ASSERT_TRUE(onScreen(PopUpType::Friend_confirm_POP));
     ASSERT_TRUE(driver().runUntil([&] { return !listedNames().empty(); }, 10000)) << client().serverLog();
