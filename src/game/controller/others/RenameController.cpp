@@ -69,7 +69,7 @@ void RenameController::inil(const std::shared_ptr<Rename_POP>& screen) {
     }
     auto s = m_screen.lock();
     if (!s) return;
-    if (!OstrelGamesKitDeviceInfo::getDeviceType().empty() && s->Txt_Name_EB && !m_native) {
+    if (!OstrelGamesKitDeviceInfo::missing(OstrelGamesKitDeviceInfo::getDeviceType()) && s->Txt_Name_EB && !m_native) {
         // A native input over the field: the field leaves the screen while it stands in.
         m_field.reset();
         m_native = DisplayObjectUtil::getStageText(*s->Txt_Name_EB, kMaxChars);

@@ -11,6 +11,7 @@
 #include "game/controller/others/SettingController.hpp"
 #include "game/controller/others/TeamsContainer.hpp"
 #include "lib/net/rpc/RpcBatchCodec.hpp"
+#include "native/OstrelGamesKitDeviceInfo.hpp"
 #include "lib/net/rpc/ScriptedTransport.hpp"
 #include "org/data/enum/Message.hpp"
 #include "org/manager/NotificationManager.hpp"
@@ -63,6 +64,7 @@ protected:
         ServerInterfaceManager::destroy();
         rt::UrlOpener::resetRecording();
         rt::DeviceStore::setCurrent(nullptr);
+        OstrelGamesKitDeviceInfo::dispose();
     }
     std::vector<RpcCall> posted() const { return net.calls(); }
     void reply(WireValue result) { net.last().reply(*RpcBatchCodec::encodeReply({std::move(result)})); }
@@ -313,6 +315,35 @@ TEST_F(Others, TheServersAnswerDecidesWhetherTheNameIsTaken) {
     reply(WireValue::array({1}));
     EXPECT_EQ(PlayerData::instance().name, "Taken1");
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::OtherMain_POP);
+}
+
+// Without a device type (a desktop) the layout's field is the input, as typed, unfiltered.
+TEST_F(Others, WithoutADeviceTheLayoutsFieldIsTheInput) {
+    rt::DeviceKit::configure(std::filesystem::temp_directory_path() / "velmora_rename_desk", "", "");
+    OstrelGamesKitDeviceInfo::dispose();  // asked afresh
+    auto r = open<Rename_POP>("Rename_POP_view");
+    EXPECT_EQ(RenameController::instance().nativeInput(), nullptr);
+    ASSERT_EQ(r->Txt_Name_EB->parent(), r.get());
+    r->Txt_Name_EB->setText("a b!");
+    world.tap(*r->confirm_DB);
+    ASSERT_EQ(posted().size(), 1u);
+    EXPECT_EQ(posted()[0].args[0].toText(), "a b!");
+}
+
+// A reply that comes after the player left the screen still gives the record the name the
+// server stored, and leads nowhere.
+TEST_F(Others, ALateAcceptanceKeepsTheNameAndStaysWhereThePlayerIs) {
+    auto r = open<Rename_POP>("Rename_POP_view");
+    RenameController::instance().nativeInput()->setText("Late1");
+    RenameController::instance().doConfirm();
+    PopUpManager::mapToOthers();  // the back key, while the connecting indicator covers the screen
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::OtherMain_POP);
+    r->parent()->removeChild(r.get());
+    EXPECT_EQ(RenameController::instance().nativeInput(), nullptr);  // let go with the screen
+    PopUpManager::instance().currPop = PopUpType::Home_Page_POP;
+    reply(WireValue::array({1}));
+    EXPECT_EQ(PlayerData::instance().name, "Late1");
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::Home_Page_POP);
 }
 
 TEST_F(Others, TheJapaneseTipShowsUnderTheLabelOnlyInJapanese) {

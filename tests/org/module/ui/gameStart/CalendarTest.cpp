@@ -18,6 +18,7 @@
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/gameStart/component/Calendar_CP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
+#include "rt/display/Sprite.hpp"
 #include "support/TimeZone.hpp"
 
 namespace velmora {
@@ -306,6 +307,24 @@ TEST_F(Calendar, HowItWasOpenedDecidesTheGreetingAndTheChain) {
         EXPECT_FALSE(cal().shown());
         EXPECT_EQ(NoticeData_Update_COM::calendarDone(), r.chain);
     }
+}
+
+// Shown inside a clip it goes there at the given point, at once, with no cover.
+TEST_F(Calendar, InAClipItNeedsNoCoverAndNoFade) {
+    Zone zone("UTC");
+    now(utc(2026, 3, 18));
+    auto holder = std::make_shared<rt::Sprite>();
+    GlobalManager::instance().popLayer1->addChild(holder);
+    cal().show(false, true, holder.get(), rt::Point{12, 34});
+    EXPECT_EQ(cal().parent(), holder.get());
+    EXPECT_DOUBLE_EQ(cal().x(), 12);
+    EXPECT_DOUBLE_EQ(cal().y(), 34);
+    EXPECT_DOUBLE_EQ(cal().alpha(), 1);
+    EXPECT_TRUE(cal().mouseEnabled());
+    EXPECT_EQ(GlobalManager::instance().coverParent(), nullptr);
+    cal().hide();
+    world.frames(10);
+    EXPECT_EQ(holder->numChildren(), 0);
 }
 
 TEST_F(Calendar, ARepeatedLoginClosesItAtOnce) {
