@@ -91,13 +91,14 @@ def team_screen():
         kids.append({"picture": f"element_{e}", "x": x + 5, "y": y + 7, "w": 22, "h": 22})
         kids.append(g.text(f"Txt_static{5 + e}_EB", x + 29, y + 5, w - 31, 26, 15, light, "left", bold=True))
         kids.append(g.text(values[e], x + 6, y + 34, w - 14, 34, 24, P["cream"], "right", bold=True))
-    # The leader skill, right of the assistant.
-    x, y, w, h = 280, 458, 320, 90
+    # The leader skill, right of the assistant: caption, then the name and its description, each
+    # over the box's whole width.
+    x, y, w, h = 280, 452, 320, 100
     kids.append(box(x, y, w, h, fill="#3A2E10", alpha=0.6, edge=g.GOLD))
-    kids.append({"picture": "tm_medal", "x": x + 8, "y": y + 6, "w": 32, "h": 32})
-    kids.append(g.text("Txt_leader_EB", x + 44, y + 8, 140, 28, 16, g.GOLD, "left", bold=True))
-    kids.append(g.text("Txt_SKILL_EB", x + 150, y + 6, w - 160, 32, 20, P["cream"], "right", bold=True))
-    kids.append(g.text("Txt_DETAIL_EB", x + 10, y + 40, w - 20, 48, 16, "#E6E0FF", "right",
+    kids.append({"picture": "tm_medal", "x": x + 8, "y": y + 6, "w": 28, "h": 28})
+    kids.append(g.text("Txt_leader_EB", x + 42, y + 8, w - 52, 24, 16, g.GOLD, "left", bold=True))
+    kids.append(g.text("Txt_SKILL_EB", x + 10, y + 32, w - 20, 28, 20, P["cream"], "right", bold=True))
+    kids.append(g.text("Txt_DETAIL_EB", x + 10, y + 60, w - 20, 38, 15, "#E6E0FF", "right",
                        wrap=True, multiline=True))
     # The show stage's floor behind the walking pets.
     kids.append({"shape": [{"rect": [0, 570, 640, 290], "fill": "#14122B", "alpha": 0.55},
