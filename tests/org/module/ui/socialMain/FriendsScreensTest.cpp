@@ -471,7 +471,10 @@ TEST_F(Friends, RefusalsAndUnknownPlayers) {
 TEST_F(Friends, TheSearchSendsOnlyDigits) {
     openAdd();
     auto& add = FriendAddController::instance();
-    EXPECT_EQ(m_add->Txt_ID_input_EB->maxChars(), 16);
+    m_add->Txt_ID_input_EB->insertText("1234567890123456");
+    m_add->Txt_ID_input_EB->insertText("7");
+    EXPECT_EQ(m_add->Txt_ID_input_EB->text(), "1234567890123456") << "a 17th character is refused";
+    m_add->Txt_ID_input_EB->setText("");
     struct Row {
         const char* input;
         bool sent;
