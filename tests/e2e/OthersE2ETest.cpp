@@ -202,6 +202,28 @@ TEST_P(OthersE2E, ALanguageSwitchReloadsFromTheTitle) {
     EXPECT_EQ(OthersMainController::instance().stkArray()[1]->parent()->name(), "setting_DB");
 }
 
+// Clear Data wipes the device store and leaves the player on the menu; the next start has no
+// cached dictionaries, so they come from the server again, and the same device logs in again.
+TEST_P(OthersE2E, ClearingDataMakesTheNextStartFetchTheDictionaries) {
+    ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome("Tidy"));
+    // The new player fetched them; the second login took them from the device.
+    ASSERT_EQ(client().served("getDict"), 1) << client().serverLog();
+    tap("**.Common_POP.**.other_DB");
+    tap("**.OtherMain_POP.**.clear_DB");
+    tap("**.Confirm_CP.**.confirm2_DB");
+    driver().stepFrames(12);
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::OtherMain_POP);
+    EXPECT_EQ(PlayerData::instance().name, "Tidy");
+    EXPECT_FALSE(PlayerController::readObj("basicInfo"));
+
+    client().stop();
+    ASSERT_TRUE(client().start(lang() == "jp" ? "ja-JP" : "en-US"));
+    tap("**.Game_Start_POP.**.confirm_start_DB");
+    ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
+    EXPECT_EQ(client().served("getDict"), 2);
+    EXPECT_EQ(PlayerData::instance().name, "Tidy");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OthersE2E, ::testing::Values("en", "jp"),
                          [](const auto& p) { return std::string(p.param); });
 
