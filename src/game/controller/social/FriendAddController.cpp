@@ -189,9 +189,8 @@ void FriendAddController::debugCommand(const std::string& text) {
     auto& server = ServerInterfaceManager::instance();
     if (command == "pet") {
         const int count = words.size() > 2 ? numberWord(words, 2) : 1;
-        server.callLoginServer("addPet", {uid, numberWord(words, 1), count}, [](const WireValue& reply) {
-            PlayerController::addGeneratePetForOwn(reply[0]);
-        });
+        server.callLoginServer("addPet", {uid, numberWord(words, 1), count},
+                               [](const WireValue& reply) { PlayerController::addGeneratePetForOwn(reply[0]); });
     } else if (command == "exp") {
         server.callLoginServer("addPlayerExp", {uid, numberWord(words, 1)}, [](const WireValue& reply) {
             auto& pd = PlayerData::instance();
@@ -269,12 +268,12 @@ std::string FriendAddController::recipients(const std::string& params) {
 void FriendAddController::onDialog(const nlohmann::json& result) {
     if (!result.is_object() || !result.contains("params") || !result["params"].is_string()) return;
     const std::string to = recipients(result["params"].get<std::string>());
-    ServerInterfaceManager::instance().callDataServer(
-        "faceBookInviteFriend", {PlayerData::instance().IDFaceBook, to}, [](const WireValue& reply) {
-            if (reply.size() < 1) return;
-            PlayerData::instance().diamond = RowReader::int32(reply[0]);
-            redrawHeader();
-        });
+    ServerInterfaceManager::instance().callDataServer("faceBookInviteFriend", {PlayerData::instance().IDFaceBook, to},
+                                                      [](const WireValue& reply) {
+                                                          if (reply.size() < 1) return;
+                                                          PlayerData::instance().diamond = RowReader::int32(reply[0]);
+                                                          redrawHeader();
+                                                      });
 }
 
 void FriendAddController::facebookStep(bool startAgain) {

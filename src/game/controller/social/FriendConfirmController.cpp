@@ -170,14 +170,15 @@ void FriendConfirmController::onAccept(const WireValue& reply) {
     pd.setUserFriendInvitedCount(std::max(0, pd.userFriendInvitedCount() - accepted));
     pd.setUserFriendNewCount(pd.userFriendNewCount() + accepted);
     if (n > 2) pd.makeFriendsNum = RowReader::int32(reply[n - 1]);
-    std::string report = lang.getTextByID("UI_0928_08", {std::to_string(accepted + refused), std::to_string(accepted)}) + "\n";
+    std::string report =
+        lang.getTextByID("UI_0928_08", {std::to_string(accepted + refused), std::to_string(accepted)}) + "\n";
     if (refused > 0) report += lang.getTextByID("UI_0928_09", {std::to_string(refused)}) + "\n";
     for (std::size_t i = 2; i + 1 < n; ++i) {
         const WireValue& row = reply[i];
         auto f = invitation(row[0].toText());
         // Names and reasons come from other players and the server: the box reads markup.
-        report += "『" + (f ? rt::HtmlText::escape(f->name) : lang.getTextByID("UI_0928_10")) + "』: " +
-                  rt::HtmlText::escape(row[1].toText()) + "\n";
+        report += "『" + (f ? rt::HtmlText::escape(f->name) : lang.getTextByID("UI_0928_10")) +
+                  "』: " + rt::HtmlText::escape(row[1].toText()) + "\n";
     }
     MessageBox_CP::instance().show(report, [] {
         if (FriendConfirmController::exists()) FriendConfirmController::instance().m_invitations.clear();

@@ -1,9 +1,9 @@
 #include "game/controller/social/FriendListController.hpp"
 
+#include "game/controller/pet/PetListController.hpp"
 #include "game/data/FriendData.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/data/RowReader.hpp"
-#include "game/controller/pet/PetListController.hpp"
 #include "org/data/enum/Message.hpp"
 #include "org/manager/LanguageManager.hpp"
 #include "org/manager/PopUpManager.hpp"
@@ -75,7 +75,8 @@ void FriendListController::buildList() {
         auto card = std::make_shared<Friend_Bg_CP>(f, Friend_Bg_CP::FRIEND_LIST_TYPE);
         std::weak_ptr<Friend_Bg_CP> weak = card;
         ButtonUtil::createButton(card->delete_DB, [weak] {
-            if (auto c = weak.lock(); c && FriendListController::exists()) FriendListController::instance().askDelete(c);
+            if (auto c = weak.lock(); c && FriendListController::exists())
+                FriendListController::instance().askDelete(c);
         });
         m_items.push_back(card);
     }
@@ -89,9 +90,8 @@ void FriendListController::buildList() {
             false, 35, 250, 3, 20, 0, true);
     auto& friendData = FriendData::instance();
     if (Common_POP::exists())
-        Common_POP::instance().setInfoByType(
-            CommonInfo_CP::FRIEND,
-            {std::to_string(friendData.friendNum()) + "/" + std::to_string(friendData.friendMax())});
+        Common_POP::instance().setInfoByType(CommonInfo_CP::FRIEND, {std::to_string(friendData.friendNum()) + "/" +
+                                                                     std::to_string(friendData.friendMax())});
     PlayerData::instance().setUserFriendNewCount(0);
 }
 
@@ -113,10 +113,11 @@ void FriendListController::askDelete(const std::shared_ptr<Friend_Bg_CP>& card) 
         if (!FriendListController::exists()) return;
         auto& self = FriendListController::instance();
         self.m_deleteUid = uid;
-        ServerInterfaceManager::instance().callDataServer(
-            "deleteUserFriend", {WireValue::array({uid})}, [](const WireValue& reply) {
-                if (FriendListController::exists()) FriendListController::instance().onDelete(reply);
-            });
+        ServerInterfaceManager::instance().callDataServer("deleteUserFriend", {WireValue::array({uid})},
+                                                          [](const WireValue& reply) {
+                                                              if (FriendListController::exists())
+                                                                  FriendListController::instance().onDelete(reply);
+                                                          });
     });
 }
 

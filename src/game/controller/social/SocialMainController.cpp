@@ -41,7 +41,9 @@ void SocialMainController::inil(const std::shared_ptr<SocialMain_POP>& screen) {
         m_backBar->back_DB->setVisible(false);
         screen->addChild(m_backBar);
         const std::pair<std::shared_ptr<rt::MovieClip>, const char*> buttons[] = {
-            {screen->friend_DB, "MENU_SOCIAL_01"}, {screen->add_DB, "MENU_SOCIAL_02"}, {screen->confirm_DB, "MENU_SOCIAL_03"}};
+            {screen->friend_DB, "MENU_SOCIAL_01"},
+            {screen->add_DB, "MENU_SOCIAL_02"},
+            {screen->confirm_DB, "MENU_SOCIAL_03"}};
         for (const auto& [button, id] : buttons) {
             if (!button) continue;
             button->setMouseEnabled(true);

@@ -5,26 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../common/HubTestStage.hpp"
+#include "game/controller/pet/PetListController.hpp"
 #include "game/controller/social/FriendAddController.hpp"
 #include "game/controller/social/FriendConfirmController.hpp"
 #include "game/controller/social/FriendListController.hpp"
 #include "game/controller/social/SocialMainController.hpp"
 #include "game/data/FriendData.hpp"
 #include "game/data/PlayerData.hpp"
+#include "game/util/SearchUtil.hpp"
 #include "lib/net/rpc/RpcBatchCodec.hpp"
 #include "lib/net/rpc/ScriptedTransport.hpp"
 #include "org/data/enum/Message.hpp"
 #include "org/events/AbcDispatcher.hpp"
 #include "org/events/ComController_org.hpp"
+#include "org/manager/InitManager.hpp"
+#include "org/manager/PopUpType.hpp"
+#include "org/module/ui/common/component/BackBar_CP.hpp"
 #include "org/module/ui/common/component/ColorNumber_CP.hpp"
 #include "org/module/ui/common/component/Confirm_CP.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/module/ui/common/component/StrokeText_CP.hpp"
+#include "org/module/ui/gameStart/component/LoginOption_CP.hpp"
 #include "org/module/ui/socialMain/component/Facebook_Bg_CP.hpp"
 #include "org/module/ui/socialMain/component/Friend_Bg_CP.hpp"
 #include "org/module/ui/socialMain/component/MakeFriend_CP.hpp"
@@ -35,12 +41,6 @@
 #include "org/module/ui/socialMain/pop/Friend_list_POP.hpp"
 #include "org/module/ui/socialMain/pop/SocialMain_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
-#include "game/controller/pet/PetListController.hpp"
-#include "game/util/SearchUtil.hpp"
-#include "org/manager/InitManager.hpp"
-#include "org/manager/PopUpType.hpp"
-#include "org/module/ui/common/component/BackBar_CP.hpp"
-#include "org/module/ui/gameStart/component/LoginOption_CP.hpp"
 #include "rt/device/Facebook.hpp"
 #include "rt/time/Scheduler.hpp"
 
@@ -201,7 +201,6 @@ TEST_F(Friends, RewardTilesFollowTheFriendsMade) {
     EXPECT_EQ(panel.idText()->text(), "100001");
     EXPECT_EQ(panel.countText()->text(), "7");
 }
-
 
 // A milestone with a choice of pets shows the stand-by picture and digit set 3; its button shows
 // one tile per pet labelled with the choice text, and claiming one asks first; a tap on a single
@@ -427,8 +426,8 @@ TEST_F(Friends, AcceptingReportsTheOutcomeAndMovesTheCounts) {
     ASSERT_EQ(sent.args[0].size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(sent.args[0][i].toText(), "u" + std::to_string(i + 1));
 
-    reply(WireValue::array({WireValue::array({"u1", "u2"}), WireValue::array({1}),
-                            WireValue::array({"u3", "Their list is full."}), 5}));
+    reply(WireValue::array(
+        {WireValue::array({"u1", "u2"}), WireValue::array({1}), WireValue::array({"u3", "Their list is full."}), 5}));
     EXPECT_TRUE(FriendData::instance().hasFriend("u1"));
     EXPECT_TRUE(FriendData::instance().hasFriend("u2"));
     EXPECT_FALSE(FriendData::instance().hasFriend("u3"));
@@ -479,8 +478,8 @@ TEST_F(Friends, TheSearchSendsOnlyDigits) {
         const char* input;
         bool sent;
         bool error;
-    } rows[] = {{"", false, false},       {"1000123", true, false}, {"10a01", false, true}, {"100 01", false, true},
-                {"-1000", false, true},   {"/gem 100", false, true}};
+    } rows[] = {{"", false, false},      {"1000123", true, false}, {"10a01", false, true},
+                {"100 01", false, true}, {"-1000", false, true},   {"/gem 100", false, true}};
     for (const auto& row : rows) {
         const std::size_t before = posted().size();
         const int shown = messages();
@@ -547,8 +546,10 @@ TEST_F(Friends, DebugCommandsGrantThroughTheLoginEndpoint) {
         const char* input;
         const char* call;
         std::vector<std::int64_t> numbers;  // the arguments after the player id
-    } rows[] = {{"/gem 100", "addPlayerDiamond", {100}}, {"/pet 12", "addPet", {12, 1}},
-                {"/pet 12 3", "addPet", {12, 3}},       {"/money x", "addPlayerMoney", {0}},
+    } rows[] = {{"/gem 100", "addPlayerDiamond", {100}},
+                {"/pet 12", "addPet", {12, 1}},
+                {"/pet 12 3", "addPet", {12, 3}},
+                {"/money x", "addPlayerMoney", {0}},
                 {"/exp 50/ignored", "addPlayerExp", {50}}};
     for (const auto& row : rows) {
         const std::size_t before = posted().size();

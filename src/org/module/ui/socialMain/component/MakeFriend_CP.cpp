@@ -72,10 +72,9 @@ void MakeFriend_CP::setUp() {
 }
 
 std::shared_ptr<RewardRender> MakeFriend_CP::makeTile(const nlohmann::json& petId, int friendNum) {
-    auto tile = std::make_shared<RewardRender>(
-        petId, friendNum, [](const nlohmann::json& id, int num, bool choose) {
-            if (MakeFriend_CP::exists()) MakeFriend_CP::instance().claim(id, num, choose);
-        });
+    auto tile = std::make_shared<RewardRender>(petId, friendNum, [](const nlohmann::json& id, int num, bool choose) {
+        if (MakeFriend_CP::exists()) MakeFriend_CP::instance().claim(id, num, choose);
+    });
     tile->checkBtn();
     return tile;
 }

@@ -47,7 +47,8 @@ RewardRender::RewardRender(nlohmann::json petId, int friendNum, ClaimAction clai
     : m_petId(std::move(petId)), m_friendNum(friendNum), m_claim(std::move(claim)) {
     setName("RewardRender");
     if (rt::Library* lib = rt::Library::current())
-        if (auto clip = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(lib->createSymbol("MakeFriendRewardRender")))
+        if (auto clip =
+                std::dynamic_pointer_cast<rt::DisplayObjectContainer>(lib->createSymbol("MakeFriendRewardRender")))
             bindView(clip, true);  // its children have names of no binding suffix
     if (!container) {
         container = std::make_shared<rt::Sprite>();
