@@ -17,7 +17,6 @@
 #include "game/data/vo/PetVO.hpp"
 #include "org/manager/PopUpManager.hpp"
 #include "org/manager/PopUpType.hpp"
-#include "org/module/ui/common/pop/Common_POP.hpp"
 #include "org/module/ui/teamFormation/pop/TeamFormation_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
 #include "support/E2EClient.hpp"
@@ -38,14 +37,8 @@ protected:
 
     velmora::testing::E2EClient& client() { return *m_client; }
     rt::automation::Driver& driver() { return m_client->driver(); }
-    bool onScreen(const char* type, int ms = 15000) {
-        return driver().runUntil([type] { return PopUpManager::instance().currPop == type; }, ms);
-    }
-    void tap(const char* path) {
-        ASSERT_TRUE(client().waitShown(path)) << path << ": " << driver().resolve(path).error().message;
-        driver().stepFrames(8);
-        client().tap(path);
-    }
+    bool onScreen(const char* type) { return m_client->waitScreen(type); }
+    void tap(const char* path) { m_client->tapShown(path); }
     // From the title screen to home, the picture news closed.
     void loginToHome() {
         tap("**.Game_Start_POP.**.confirm_start_DB");
@@ -77,47 +70,16 @@ protected:
         for (const auto& p : PlayerData::instance().petsForBattle) out.push_back(p ? p->UID() : "");
         return out;
     }
-    void shot(const std::string& name) {
-        driver().stepFrames(24);
-        // Left out, as they move with the real time the server's answers take: the ticker, the
-        // summon button's glow and the debug server's frame monitor.
-        Common_POP::instance().removeEffectByName("summon_DB");
-        auto& ticker = Common_POP::instance().textScroll_DB;
-        const bool tickerShown = ticker && ticker->visible();
-        if (ticker) ticker->setVisible(false);
-        rt::DisplayObject* stats = driver().find("**.stats");
-        if (stats) stats->setVisible(false);
-        client().compareShot("team", name);
-        if (ticker) ticker->setVisible(tickerShown);
-        if (stats) stats->setVisible(true);
-    }
+    void shot(const std::string& name) { client().compareHubShot("team", name); }
 
     std::unique_ptr<velmora::testing::E2EClient> m_client;
 };
 
 TEST_P(TeamE2E, TheSlotScreenChangesTheTeamAndTheServerKeepsIt) {
     const std::string lang = GetParam();
-    ASSERT_NO_FATAL_FAILURE(client().newPlayerThroughWelcome("Teamer"));
-    ASSERT_TRUE(onScreen(PopUpType::Map_POP)) << client().serverLog();
-    ASSERT_TRUE(client().waitShown("**.Map_POP"));
-    driver().stepFrames(24);
-    // The tutorial reported done (its team lesson grants a reserve to a player who has none),
-    // then one more pet each of fire, wood, light and dark.
-    int done = 0;
-    std::vector<ServerInterfaceManager::Request> steps;
-    for (int step = 1; step < 9; ++step)
-        steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
-                           std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
-    ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
-    ASSERT_TRUE(driver().runUntil([&] { return done == 8; }, 10000)) << client().serverLog();
-    std::vector<ServerInterfaceManager::Request> grants;
-    for (int kind : {3, 11, 16, 20})
-        grants.emplace_back("addPet", WireValue::Array{PlayerData::UID, kind, 1},
-                            std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
-    ServerInterfaceManager::instance().callLoginRequest(std::move(grants));
-    ASSERT_TRUE(driver().runUntil([&] { return done == 12; }, 10000)) << client().serverLog();
-    PopUpManager::othersToTitle();
-    ASSERT_NO_FATAL_FAILURE(loginToHome());
+    // Past the tutorial (whose team lesson grants a reserve), with one more pet each of fire,
+    // wood, light and dark.
+    ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome("Teamer", {3, 11, 16, 20}));
 
     auto& pd = PlayerData::instance();
     ASSERT_EQ(pd.bagTotal(), 6) << client().serverLog();

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "game/data/PlayerData.hpp"
 #include "lib/net/rpc/WireValue.hpp"
 #include "org/core/Main.hpp"
 #include "org/manager/PopUpManager.hpp"
 #include "org/manager/PopUpType.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
 #include "org/manager/InitManager.hpp"
+#include "org/module/ui/common/pop/Common_POP.hpp"
 #include "rt/app/Application.hpp"
 #include "rt/automation/Driver.hpp"
 #include "rt/display/Stage.hpp"
@@ -116,6 +118,23 @@ public:
                                   skipped);
     }
 
+    // The same for a screen under the hub bar, leaving out what moves with the real time the
+    // server's answers take: the news ticker, the summon button's glow (a free draw is due) and
+    // the debug server's frame monitor.
+    void compareHubShot(const std::string& folder, const std::string& name,
+                        const std::vector<test::SkippedArea>& skipped = {}) {
+        m_driver->stepFrames(24);
+        Common_POP::instance().removeEffectByName("summon_DB");
+        auto& ticker = Common_POP::instance().textScroll_DB;
+        const bool tickerShown = ticker && ticker->visible();
+        if (ticker) ticker->setVisible(false);
+        rt::DisplayObject* stats = m_driver->find("**.stats");
+        if (stats) stats->setVisible(false);
+        compareShot(folder, name, skipped);
+        if (ticker) ticker->setVisible(tickerShown);
+        if (stats) stats->setVisible(true);
+    }
+
     // A new player from the title: Start, the second first pet, the name, and the welcome
     // window closed (which opens the tutorial's map).
     void newPlayerThroughWelcome(const std::string& name) {
@@ -135,8 +154,10 @@ public:
     }
 
     // A new player through the welcome window, the tutorial's lessons reported done, then a fresh
-    // login from the title that lands on the home screen with the picture news closed.
-    void returningPlayerAtHome(const std::string& name) {
+    // login from the title that lands on the home screen with the picture news closed. With pet
+    // kinds (the server started with debugGrants), one pet of each is granted after the lessons,
+    // whose team lesson grants a reserve only to a player who has none.
+    void returningPlayerAtHome(const std::string& name, const std::vector<int>& grantedKinds = {}) {
         ASSERT_NO_FATAL_FAILURE(newPlayerThroughWelcome(name));
         ASSERT_TRUE(waitScreen(PopUpType::Map_POP)) << serverLog();
         ASSERT_TRUE(waitShown("**.Map_POP"));
@@ -148,6 +169,15 @@ public:
                                std::vector<ZRPCResultHandler>{[&done, step](const WireValue&) { done = step == 8; }});
         ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
         ASSERT_TRUE(m_driver->runUntil([&] { return done; }, 10000)) << serverLog();
+        std::size_t granted = 0;
+        std::vector<ServerInterfaceManager::Request> grants;
+        for (int kind : grantedKinds)
+            grants.emplace_back("addPet", WireValue::Array{PlayerData::UID, kind, 1},
+                                std::vector<ZRPCResultHandler>{[&granted](const WireValue&) { ++granted; }});
+        if (!grants.empty()) {
+            ServerInterfaceManager::instance().callLoginRequest(std::move(grants));
+            ASSERT_TRUE(m_driver->runUntil([&] { return granted == grantedKinds.size(); }, 10000)) << serverLog();
+        }
         PopUpManager::othersToTitle();
         tapShown("**.Game_Start_POP.**.confirm_start_DB");
         ASSERT_TRUE(waitScreen(PopUpType::Home_Page_POP)) << serverLog();
