@@ -543,6 +543,17 @@ TEST_F(PetMenu, TheSaleListsReservesAndPricesTheChoice) {
         }
     }
     EXPECT_EQ(ctl.selection().size(), 2u);
+    // Left with a choice made (the back key, the hub bar) and opened again: nothing is chosen, and
+    // a first tap chooses.
+    sale->parent()->removeChild(sale.get());
+    openSale();
+    EXPECT_TRUE(ctl.selection().empty());
+    EXPECT_EQ(infoSlot(CommonInfo_CP::SELL, 0), "0");
+    for (const auto& c : ctl.cells()) EXPECT_FALSE(c->isSelected());
+    ctl.doClick(tile("010"));
+    ctl.doClick(tile("011"));
+    EXPECT_EQ(ctl.selection().size(), 2u);
+    EXPECT_EQ(infoSlot(CommonInfo_CP::SELL, 0), "400");
     ctl.doCancel();
     EXPECT_TRUE(ctl.selection().empty());
     EXPECT_EQ(infoSlot(CommonInfo_CP::SELL, 0), "0");
