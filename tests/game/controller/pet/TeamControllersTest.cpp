@@ -3,6 +3,7 @@
 // of the whole team when the slot screen leaves the stage, with its reply in the tutorial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -361,7 +362,13 @@ TEST_F(Team, EditingASlotChangesTheTeamAndRebuildsTheGrid) {
         for (const auto& uid : r.team)
             if (!uid.empty()) team.push_back(uid);
         EXPECT_EQ(covered, team);
-        EXPECT_EQ(open.size() + team.size(), p.petsOwn().size());
+        // Every other owned pet, the one just taken out included, is a reserve to choose.
+        std::vector<std::string> others;
+        for (const auto& pet : p.petsOwn())
+            if (pet->position < 0) others.push_back(pet->UID());
+        std::sort(open.begin(), open.end());
+        std::sort(others.begin(), others.end());
+        EXPECT_EQ(open, others);
         // The edited slot stays and still glows alone.
         const auto& cells = TeamController::instance().cells();
         EXPECT_EQ(TeamSecondController::instance().editedCell(), cells[static_cast<std::size_t>(r.slot)]);
