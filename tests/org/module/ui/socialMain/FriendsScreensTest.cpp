@@ -20,6 +20,7 @@
 #include "game/util/SearchUtil.hpp"
 #include "lib/net/rpc/RpcBatchCodec.hpp"
 #include "lib/net/rpc/ScriptedTransport.hpp"
+#include "org/core/ClassRegistration.hpp"
 #include "org/data/enum/Message.hpp"
 #include "org/events/AbcDispatcher.hpp"
 #include "org/events/ComController_org.hpp"
@@ -31,6 +32,7 @@
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/module/ui/common/component/StrokeText_CP.hpp"
 #include "org/module/ui/gameStart/component/LoginOption_CP.hpp"
+#include "org/module/ui/petDetail/pop/PetDetail_POP.hpp"
 #include "org/module/ui/socialMain/component/Facebook_Bg_CP.hpp"
 #include "org/module/ui/socialMain/component/Friend_Bg_CP.hpp"
 #include "org/module/ui/socialMain/component/MakeFriend_CP.hpp"
@@ -41,6 +43,7 @@
 #include "org/module/ui/socialMain/pop/Friend_list_POP.hpp"
 #include "org/module/ui/socialMain/pop/SocialMain_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
+#include "org/utils/PopUpUtil.hpp"
 #include "rt/device/Facebook.hpp"
 #include "rt/time/Scheduler.hpp"
 
@@ -82,6 +85,7 @@ protected:
         FriendConfirmController::destroy();
         FriendAddController::destroy();
         PetListController::destroy();
+        PopUpUtil::destroy();
         FriendData::destroy();
         ServerInterfaceManager::destroy();
         rt::Scheduler::instance().clear();
@@ -321,7 +325,7 @@ TEST_F(Friends, TheHubBadgesShowThePendingInvitationsAndNewFriends) {
 
 // The list: no toggle and no cards without friends, the count against the limit in the info
 // pane, the new friends marked seen; a delete asks, sends [[uid]] and drops the friend only when
-// the server says so; a tap on the delete button never opens the pet detail.
+// the server says so.
 TEST_F(Friends, TheListDeletesAFriendOnlyWhenTheServerAgrees) {
     auto& friends = FriendData::instance();
     friends.setFriendMax(30);
@@ -354,7 +358,6 @@ TEST_F(Friends, TheListDeletesAFriendOnlyWhenTheServerAgrees) {
         ASSERT_EQ(ben->friendVO()->UID, "u2");
         const std::size_t sent = posted().size();
         world.tap(*ben->delete_DB);
-        EXPECT_FALSE(PopUpManager::exists() && PopUpManager::instance().currPop == PopUpType::PetDetail_POP);
         ASSERT_TRUE(Confirm_CP::onStage());
         Confirm_CP::instance().clickOk();
         ASSERT_EQ(posted().size(), sent + 1);
@@ -723,6 +726,46 @@ TEST_F(Friends, WithoutASessionTheInvitationBindsTheAccountFirst) {
             EXPECT_FALSE(fake->isSessionOpen()) << "cancel closes the session";
         }
     }
+}
+
+// Taps that open the pet detail: a friend card of the list (the friend's pet, close mode 2), a
+// single-pet reward tile's head (the kind's base values, close mode 4); the delete button and a
+// choice tile's head open nothing.
+TEST_F(Friends, CardsAndRewardHeadsOpenThePetDetail) {
+    [[maybe_unused]] static const bool registered = (registerFrameworkClasses(), true);
+    auto detail = [] {
+        auto page = std::dynamic_pointer_cast<PetDetail_POP>(PopUpUtil::getPopUpByType(PopUpType::PetDetail_POP));
+        return page && page->stage() ? page->data : nullptr;
+    };
+    FriendData::instance().setFriendMax(30);
+    FriendData::instance().addFriend(person("u1", "Ann"));
+    openList();
+    auto* card = cards(FriendListController::instance().items()).front();
+    world.tap(*card->delete_DB);
+    Confirm_CP::instance().clickCancel();
+    world.frames(30);
+    EXPECT_FALSE(detail()) << "the delete button does not reach the card";
+    world.tap(*card);
+    world.frames(30);
+    ASSERT_TRUE(detail());
+    EXPECT_EQ(detail()->pet, card->friendVO()->pet);
+    EXPECT_EQ(detail()->type, "");
+    EXPECT_EQ(detail()->hs, 2);
+    PopUpUtil::removePopUpByType(PopUpType::PetDetail_POP, false, false);
+    world.frames(30);
+
+    PlayerData::instance().makeFriendsReward = {milestone(5, nlohmann::json::array({12, 18})), milestone(10, 12)};
+    openHub();
+    const auto tiles = MakeFriend_CP::instance().tiles();
+    world.tap(*tiles[0]->container);
+    world.frames(30);
+    EXPECT_FALSE(detail()) << "a choice has no single pet to show";
+    world.tap(*tiles[1]->container);
+    world.frames(30);
+    ASSERT_TRUE(detail());
+    EXPECT_EQ(detail()->pet->id, 12);
+    EXPECT_EQ(detail()->type, "PetCollection");
+    EXPECT_EQ(detail()->hs, 4);
 }
 
 }  // namespace
