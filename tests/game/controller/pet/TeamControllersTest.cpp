@@ -17,6 +17,7 @@
 #include "game/data/vo/PetVO.hpp"
 #include "lib/net/rpc/RpcBatchCodec.hpp"
 #include "lib/net/rpc/ScriptedTransport.hpp"
+#include "lib/net/rpc/ZRPCError.hpp"
 #include "org/data/enum/Message.hpp"
 #include "org/events/AbcDispatcher.hpp"
 #include "org/events/ComController_org.hpp"
@@ -451,6 +452,22 @@ TEST_F(Team, LeavingTheSlotScreenSendsTheTeamAndTheReplyMayAdvanceTheTutorial) {
         TeamSecondController::onPositionsSaved(WireValue::array({r.first}));
         EXPECT_EQ(p.stepNO(), r.step);
     }
+}
+
+// A refused save takes the common error policy (the server's text in a message box); the team
+// stays as the player set it.
+TEST_F(Team, ARefusedSaveKeepsTheTeamAsSet) {
+    standardTeam();
+    openSlotScreen(4);
+    TeamSecondController::instance().doClick(tileOf("404"));
+    world.stage->removeChild(slotScreen.get());
+    ASSERT_EQ(posted().size(), 1u);
+    const int before = messages();
+    net.last().reply(*RpcBatchCodec::encodeReply({WireValue(ZRPCError(100, "No such pet.&&そのペットはいません。"))}));
+    EXPECT_EQ(messages(), before + 1);
+    EXPECT_EQ(MessageBox_CP::instance().hook().lastText, "No such pet.");
+    EXPECT_EQ(slots(), (std::vector<std::string>{"101", "", "202", "303", "404"}));
+    EXPECT_EQ(PlayerData::instance().getPetOwnBuUid("404")->position, 4);
 }
 
 }  // namespace
