@@ -154,7 +154,7 @@ def reward_tile():
 def friend_list():
     refresh = inline_button("refreshBtn_DB", 492, 178, 134, 54, "green", caption_name=None)
     refresh["clip"]["children"] += [{"picture": "refresh_icon", "x": 10, "y": 10, "w": 28, "h": 28},
-                                    g.text("_txt", 40, 8, 88, 30, 20, P["cream"], bold=True)]
+                                    g.text("_txt", 40, 11, 88, 30, 20, P["cream"], bold=True)]
     return g.clip(well(23, 242, 512, 528), {"picture": "fr_pennant", "x": 548, "y": 256, "w": 80, "h": 440}, refresh)
 
 
