@@ -39,11 +39,8 @@ namespace {
 class PetMenuE2E : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        m_client = std::make_unique<velmora::testing::E2EClient>(std::string("petmenu_") + GetParam());
         // The pets of the case come from the debug grant, so the pictures never change.
-        m_client->server().debugGrants = true;
-        ASSERT_GT(m_client->server().start(), 0);
-        ASSERT_TRUE(m_client->start(std::string(GetParam()) == "jp" ? "ja-JP" : "en-US"));
+        ASSERT_NO_FATAL_FAILURE(velmora::testing::startClient(m_client, "petmenu", GetParam(), true));
     }
     void TearDown() override { m_client.reset(); }
 
@@ -96,30 +93,8 @@ protected:
 
 TEST_P(PetMenuE2E, TheMenuLeadsToTheGuideTheBagAndTheSale) {
     const std::string lang = GetParam();
-    ASSERT_NO_FATAL_FAILURE(client().newPlayerThroughWelcome("Keeper"));
-    ASSERT_TRUE(onScreen(PopUpType::Map_POP)) << client().serverLog();
-    ASSERT_TRUE(client().waitShown("**.Map_POP"));
-    driver().stepFrames(24);
-    // The tutorial reported done, and four more pets of fixed kinds from the debug grant.
-    int done = 0;
-    std::vector<ServerInterfaceManager::Request> steps;
-    for (int step = 1; step < 9; ++step)
-        steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
-                           std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
-    ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
-    // The lessons end first: the team lesson grants a reserve only to a player who has none.
-    ASSERT_TRUE(driver().runUntil([&] { return done == 8; }, 10000)) << client().serverLog();
-    std::vector<ServerInterfaceManager::Request> grants;
-    for (int kind : {2, 6, 13, 22})
-        grants.emplace_back("addPet", WireValue::Array{PlayerData::UID, kind, 1},
-                            std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
-    ServerInterfaceManager::instance().callLoginRequest(std::move(grants));
-    ASSERT_TRUE(driver().runUntil([&] { return done == 12; }, 10000)) << client().serverLog();
-    PopUpManager::othersToTitle();
-    tap("**.Game_Start_POP.**.confirm_start_DB");
-    ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
-    tap("**.PictureNews_POP.**.close_DB");
-    driver().stepFrames(30);
+    // Four more pets of fixed kinds from the debug grant.
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::newPlayerAtHome(client(), "Keeper", {2, 6, 13, 22}));
 
     auto& pd = PlayerData::instance();
     const int pets = pd.bagTotal();
@@ -225,22 +200,7 @@ TEST_P(PetMenuE2E, TheMenuLeadsToTheGuideTheBagAndTheSale) {
 // the linked account then claims the bonus pet: the server's binding gift joins the bag, marked
 // new, and the team's show stage takes the box's place.
 TEST_P(PetMenuE2E, AGuestLinksTheAccountAndClaimsTheBonusPet) {
-    ASSERT_NO_FATAL_FAILURE(client().newPlayerThroughWelcome("Linker"));
-    ASSERT_TRUE(onScreen(PopUpType::Map_POP)) << client().serverLog();
-    ASSERT_TRUE(client().waitShown("**.Map_POP"));
-    driver().stepFrames(24);
-    int done = 0;
-    std::vector<ServerInterfaceManager::Request> steps;
-    for (int step = 1; step < 9; ++step)
-        steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
-                           std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
-    ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
-    ASSERT_TRUE(driver().runUntil([&] { return done == 8; }, 10000)) << client().serverLog();
-    PopUpManager::othersToTitle();
-    tap("**.Game_Start_POP.**.confirm_start_DB");
-    ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
-    tap("**.PictureNews_POP.**.close_DB");
-    driver().stepFrames(30);
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::newPlayerAtHome(client(), "Linker"));
 
     auto fb = std::make_shared<rt::FakeFacebook>();
     fb->setProfile({{"id", "100000000000321"}, {"name", "Lin Ker"}, {"email", "linker@example.com"}});

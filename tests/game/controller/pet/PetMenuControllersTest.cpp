@@ -114,31 +114,28 @@ protected:
         return field ? field->text() : "?";
     }
 
-    std::shared_ptr<PetManagement_POP> openMenu() {
-        if (!menu) {
-            menu = std::make_shared<PetManagement_POP>();
-            menu->bindView(DialogParts::layout("PetManagement_POP_view"));
+    // The screen (made and bound once, then kept) put on the stage, as the screen manager does.
+    template <class Screen>
+    std::shared_ptr<Screen> put(std::shared_ptr<Screen>& kept, const char* layout) {
+        if (!kept) {
+            kept = std::make_shared<Screen>();
+            kept->bindView(DialogParts::layout(layout));
         }
-        world.stage->addChild(menu);
+        world.stage->addChild(kept);
+        return kept;
+    }
+    std::shared_ptr<PetManagement_POP> openMenu() {
+        put(menu, "PetManagement_POP_view");
         world.frames(2);
         return menu;
     }
     std::shared_ptr<PetBag_POP> openBag() {
-        if (!bag) {
-            bag = std::make_shared<PetBag_POP>();
-            bag->bindView(DialogParts::layout("PetBag_POP_view"));
-        }
-        world.stage->addChild(bag);
+        put(bag, "PetBag_POP_view");
         world.frames(2);
         return bag;
     }
     std::shared_ptr<PetCompoundMaterial_POP> openSale() {
-        if (!sale) {
-            sale = std::make_shared<PetCompoundMaterial_POP>();
-            sale->bindView(DialogParts::layout("PetCompoundMaterial_POP_view"));
-        }
-        world.stage->addChild(sale);
-        sale->updata(std::make_shared<PetCompoundMaterial_POP_VO>("sell"));
+        put(sale, "PetCompoundMaterial_POP_view")->updata(std::make_shared<PetCompoundMaterial_POP_VO>("sell"));
         world.frames(2);
         return sale;
     }
