@@ -29,22 +29,9 @@
 using namespace velmora;
 namespace {
 
-class PetViewsE2E : public ::testing::TestWithParam<const char*> {
+class PetViewsE2E : public velmora::testing::HubScreenCase {
 protected:
-    void SetUp() override {
-        m_client = std::make_unique<velmora::testing::E2EClient>(std::string("petviews_") + GetParam());
-        // The pets of the case come from the debug grant, so the pictures never change.
-        m_client->server().debugGrants = true;
-        ASSERT_GT(m_client->server().start(), 0);
-        ASSERT_TRUE(m_client->start(std::string(GetParam()) == "jp" ? "ja-JP" : "en-US"));
-    }
-    void TearDown() override { m_client.reset(); }
-
-    velmora::testing::E2EClient& client() { return *m_client; }
-    rt::automation::Driver& driver() { return m_client->driver(); }
-    bool onScreen(const char* type) { return velmora::testing::onScreen(client(), type); }
-    void tap(const char* path) { velmora::testing::tapShown(client(), path); }
-    void shot(const std::string& name) { velmora::testing::hubShot(client(), "petviews", name); }
+    PetViewsE2E() : HubScreenCase("petviews") {}
     void tapTile(const BagCell& tile) {
         const rt::Rect b = tile.getBounds(&client().app().stage());
         ASSERT_TRUE(driver().tapAt(b.x + b.width / 2, b.y + b.height / 2).ok());
@@ -55,8 +42,6 @@ protected:
             if (c->petID() == kind) return c;
         return nullptr;
     }
-
-    std::unique_ptr<velmora::testing::E2EClient> m_client;
 };
 
 TEST_P(PetViewsE2E, GalleryDetailsAndTheSortButtonFromThePetMenu) {
@@ -65,25 +50,10 @@ TEST_P(PetViewsE2E, GalleryDetailsAndTheSortButtonFromThePetMenu) {
     ASSERT_TRUE(onScreen(PopUpType::Map_POP)) << client().serverLog();
     ASSERT_TRUE(client().waitShown("**.Map_POP"));
     driver().stepFrames(24);
-    // The tutorial reported done, four more pets, and the first level's battle asked for once,
-    // which lets the player meet its monster (kind 10).
-    int done = 0;
-    std::vector<ServerInterfaceManager::Request> steps;
-    for (int step = 1; step < 9; ++step)
-        steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
-                           std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
-    steps.emplace_back("battleStart", WireValue::Array{1, 1, 1, "-1", -1, "-1"},
-                       std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
-    ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
-    // The grants only after the steps: the team lesson's step gives a reserve pet (kind 1) to a
-    // player who has none, so the order decides which pets the pictures show.
-    ASSERT_TRUE(driver().runUntil([&] { return done == 9; }, 10000)) << client().serverLog();
-    std::vector<ServerInterfaceManager::Request> grants;
-    for (int kind : {3, 11, 16, 20})
-        grants.emplace_back("addPet", WireValue::Array{PlayerData::UID, kind, 1},
-                            std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
-    ServerInterfaceManager::instance().callLoginRequest(std::move(grants));
-    ASSERT_TRUE(driver().runUntil([&] { return done == 13; }, 10000)) << client().serverLog();
+    // The tutorial reported done with the first level's battle asked for once, which lets the
+    // player meet its monster (kind 10), then four more pets.
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::pastTutorialWithPets(
+        client(), {3, 11, 16, 20}, {{"battleStart", WireValue::Array{1, 1, 1, "-1", -1, "-1"}}}));
     PopUpManager::othersToTitle();
     tap("**.Game_Start_POP.**.confirm_start_DB");
     ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
