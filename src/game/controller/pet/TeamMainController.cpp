@@ -42,6 +42,7 @@ void TeamMainController::inil(const std::shared_ptr<TeamFormation_POP>& screen) 
             &screen->Txt_static6_EB, &screen->Txt_static7_EB, &screen->Txt_static8_EB, &screen->Txt_static9_EB};
         for (std::size_t i = 0; i < labels.size(); ++i)
             if (*labels[i]) (*labels[i])->setText(lang.getValueById("UI_PET_DATA_0" + std::to_string(i + 1)));
+        if (screen->Txt_leader_EB) screen->Txt_leader_EB->setText(lang.getValueById("TM_LEADER_SKILL"));
     }
     auto shown = m_screen.lock();
     if (!shown) return;

@@ -281,6 +281,7 @@ TEST_F(Team, TheTeamScreenLabelsItselfAndATapOpensTheSlotScreen) {
     EXPECT_EQ(screen->Txt_static1_EB->text(), lang.getValueById("UI_PET_Attribute"));
     EXPECT_EQ(screen->Txt_static2_EB->text(), lang.getValueById("UI_PET_DATA_01"));
     EXPECT_EQ(screen->Txt_static9_EB->text(), lang.getValueById("UI_PET_DATA_08"));
+    EXPECT_EQ(screen->Txt_leader_EB->text(), lang.getValueById("TM_LEADER_SKILL"));
     EXPECT_EQ(TeamMainController::instance().backBar()->parent(), screen.get());
     EXPECT_EQ(TeamMainController::instance().backBar()->Txt_name_EB->text(), lang.getValueById("MENU_PET_01"));
     const auto& com = ComController_org::instance();

@@ -1,7 +1,6 @@
 #include "org/module/ui/teamFormation/pop/TeamFormation_POP.hpp"
 
 #include "game/controller/pet/TeamMainController.hpp"
-#include "org/manager/LanguageManager.hpp"
 #include "org/manager/PopUpType.hpp"
 
 namespace velmora {
@@ -44,7 +43,6 @@ void TeamFormation_POP::bindView(const std::shared_ptr<rt::DisplayObjectContaine
             format.align = rt::TextFormatAlign::RIGHT;
             (*field)->setDefaultTextFormat(format);
         }
-    if (Txt_leader_EB) Txt_leader_EB->setText(LanguageManager::instance().getValueById("TM_LEADER_SKILL"));
 }
 
 void TeamFormation_POP::updata(const std::shared_ptr<IVO>& payload) {
