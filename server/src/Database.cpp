@@ -123,12 +123,21 @@ SQLite::Statement& Database::prepare(std::string_view sql) {
     if (it == m_statements.end()) {
         std::string text(sql);
         auto st = std::make_unique<SQLite::Statement>(m_db, text);
-        it = m_statements.emplace(std::move(text), Cached{std::move(st)}).first;
+        // Whether it writes, asked of a second compilation of the text (made once per text).
+        sqlite3_stmt* probe = nullptr;
+        bool readsOnly = false;
+        if (sqlite3_prepare_v2(m_db.getHandle(), text.c_str(), static_cast<int>(text.size()), &probe, nullptr) ==
+            SQLITE_OK)
+            readsOnly = probe && sqlite3_stmt_readonly(probe);
+        sqlite3_finalize(probe);
+        it = m_statements.emplace(std::move(text), Cached{std::move(st), false, readsOnly}).first;
     } else {
         it->second.statement->reset();
         it->second.statement->clearBindings();
     }
     Cached& c = it->second;
+    if (m_readingOnly && !c.readsOnly)
+        throw SQLite::Exception("attempt to write while reading only", SQLITE_READONLY);
     if (!c.handedOut) {
         c.handedOut = true;
         m_handedOut.push_back(&c);

@@ -36,8 +36,11 @@ public:
     std::vector<std::string> migrate(const std::filesystem::path& sqlDir);
     int schemaVersion();
 
-    // A prepared statement for this SQL text, reset and with its bindings cleared.
+    // A prepared statement for this SQL text, reset and with its bindings cleared. While reading
+    // only, a statement that would write is refused (SQLITE_READONLY) before it runs.
     SQLite::Statement& prepare(std::string_view sql);
+    // Reading only, or not: unlike PRAGMA query_only this leaves the compiled statements valid.
+    void setReadingOnly(bool on) { m_readingOnly = on; }
 
     // Convenience: run a statement that returns no rows; returns the number of changed rows.
     template <class... Args>
@@ -72,10 +75,12 @@ private:
     struct Cached {
         std::unique_ptr<SQLite::Statement> statement;
         bool handedOut = false;  // listed in m_handedOut
+        bool readsOnly = false;  // the statement never writes (sqlite3_stmt_readonly)
     };
     SQLite::Database m_db;
     std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> m_statements;
     std::vector<Cached*> m_handedOut;  // since the last releaseStatements(), each once
+    bool m_readingOnly = false;
 };
 
 }  // namespace velmora::server

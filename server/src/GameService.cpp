@@ -391,7 +391,7 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         std::vector<std::string> readLog;
         std::string readPlayer = logPlayer;
         lane.db->releaseStatements();
-        lane.db->exec("PRAGMA query_only = ON");
+        lane.db->setReadingOnly(true);
         bool done = false;
         try {
             SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::DEFERRED);
@@ -402,12 +402,12 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         } catch (const SQLite::Exception& e) {
             if ((e.getErrorCode() & 0xff) != SQLITE_READONLY) {
                 lane.db->releaseStatements();
-                lane.db->exec("PRAGMA query_only = OFF");
+                lane.db->setReadingOnly(false);
                 throw;
             }
         }
         lane.db->releaseStatements();
-        lane.db->exec("PRAGMA query_only = OFF");
+        lane.db->setReadingOnly(false);
         if (done) {
             logPlayer = readPlayer;
             callLog.insert(callLog.end(), readLog.begin(), readLog.end());

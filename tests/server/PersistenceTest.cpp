@@ -2,6 +2,7 @@
 // a restart of the server.
 #include "ServerHarness.hpp"
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -175,5 +176,60 @@ TEST(ServerDatabase, BattlesAndStoredRepliesOfAnOlderFileStillWork) {
     auto twice = s.data({call("battleEnd", {key})}, head);
     ASSERT_EQ(twice.results.size(), 1u) << twice.failure;
     EXPECT_TRUE(twice.results[0].isError()) << "a battle ended twice";
+    fs::remove_all(dir);
+}
+
+// Reading only: a statement that would write is refused before it runs and the database keeps
+// what it held; reading and savepoints go on; the connection's compiled statements stay valid (no
+// statement is compiled again after a switch, as one would be after PRAGMA query_only).
+TEST(ServerDatabase, ReadingOnlyRefusesWritesAndKeepsStatementsCompiled) {
+    fs::path dir = tempDir("reading");
+    Database db((dir / "server.db").string());
+    ASSERT_TRUE(db.migrate(VELMORA_SERVER_SQL).empty());
+    db.exec("INSERT INTO web_accounts (name, password_hash, created) VALUES ('reader', 'h', 1)");
+    auto count = [&] {
+        SQLite::Statement& st = db.prepare("SELECT COUNT(*) FROM web_accounts");
+        st.executeStep();
+        const int n = st.getColumn(0).getInt();
+        db.releaseStatements();
+        return n;
+    };
+    auto recompiled = [&] {
+        int total = 0;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db.raw().getHandle(), nullptr); st;
+             st = sqlite3_next_stmt(db.raw().getHandle(), st))
+            total += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        return total;
+    };
+    ASSERT_EQ(count(), 1);
+    struct Case {
+        const char* sql;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"INSERT INTO web_accounts (name, password_hash, created) VALUES ('writer', 'h', 2)", true},
+        {"UPDATE web_accounts SET created = 3", true},
+        {"DELETE FROM web_accounts", true},
+        {"SAVEPOINT call", false},
+        {"RELEASE call", false},
+    };
+    for (int round = 0; round < 3; ++round) {
+        db.setReadingOnly(true);
+        for (const Case& c : cases) {
+            bool refused = false;
+            try {
+                db.exec(c.sql);
+            } catch (const SQLite::Exception& e) {
+                refused = (e.getErrorCode() & 0xff) == SQLITE_READONLY;
+            }
+            EXPECT_EQ(refused, c.refused) << c.sql;
+        }
+        EXPECT_EQ(count(), 1);
+        db.setReadingOnly(false);
+        EXPECT_EQ(count(), 1);
+    }
+    EXPECT_EQ(recompiled(), 0);
+    db.exec("UPDATE web_accounts SET created = 4");
+    EXPECT_EQ(db.exec("DELETE FROM web_accounts WHERE created = 4"), 1);
     fs::remove_all(dir);
 }
