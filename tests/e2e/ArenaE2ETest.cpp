@@ -216,6 +216,8 @@ TEST_P(ArenaE2E, TheArenaFromHomeToAWonFightAndBackWithThePrizes) {
     // The prizes screen (which no control opens) leads back to the arena with its back button.
     PopUpManager::pvpPrizes();
     ASSERT_TRUE(onScreen(PopUpType::PVPPrizes_POP));
+    ASSERT_TRUE(client().waitShown("**.PVPPrizes_POP.backBar.back_DB"));
+    shot("pvp_prizes_" + lang());
     tap("**.PVPPrizes_POP.backBar.back_DB");
     EXPECT_TRUE(onScreen(PopUpType::PVPMain_POP));
 }

@@ -10,13 +10,17 @@
 
 #include "../../../org/module/ui/common/HubTestStage.hpp"
 #include "game/controller/pvp/PVPMainController.hpp"
+#include "game/controller/pvp/PVPPrizesController.hpp"
 #include "game/data/PVPData.hpp"
 #include "game/data/vo/PVPRivalVO.hpp"
 #include "game/effect/Blitting.hpp"
 #include "org/data/enum/EffectType.hpp"
 #include "org/data/enum/Message.hpp"
+#include "org/manager/PopUpType.hpp"
 #include "org/manager/SoundManager.hpp"
+#include "org/module/ui/common/component/BackBar_CP.hpp"
 #include "org/module/ui/pvp/pop/PVPPrizeNews_POP.hpp"
+#include "org/module/ui/pvp/pop/PVPPrizes_POP.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/time/Clock.hpp"
 #include "rt/time/Scheduler.hpp"
@@ -276,6 +280,32 @@ TEST_F(ArenaCard, ALanguageSwitchDropsTheControllerTheCardAndThePrizeTable) {
     EXPECT_FALSE(PVPMainController::exists());
     EXPECT_FALSE(Card::exists());
     EXPECT_FALSE(PVPPrizeNews_POP::exists());
+}
+
+TEST_F(ArenaCard, ThePrizesScreenListsTheBandsOfEachOpeningAndLeadsBackToTheArena) {
+    auto row = [](int ranking) {
+        PVPRankingRewardVO r;
+        r.ranking = ranking;
+        r.gold = 100;
+        return r;
+    };
+    auto screen = std::make_shared<PVPPrizes_POP>();
+    GlobalManager::instance().popLayer1->addChild(screen);
+    auto& c = PVPPrizesController::instance();
+    for (const std::size_t count : {std::size_t{3}, std::size_t{1}}) {
+        std::vector<PVPRankingRewardVO> rows{row(1), row(10), row(-1)};
+        rows.resize(count);
+        PVPData::instance().setRankingRewards(rows);
+        screen->updata(nullptr);
+        ASSERT_EQ(c.bands().size(), count);
+        EXPECT_EQ(c.list()->numChildren(), static_cast<int>(count)) << "the bands of the last opening only";
+        EXPECT_EQ(c.bands().back()->lastRanking(), count == 3 ? 10 : 1) << "bands chain their rankings";
+    }
+    EXPECT_FALSE(screen->scrollBar_DB->visible());
+    world.tap(*c.backBar()->back_DB);
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::PVPMain_POP);
+    screen->parent()->removeChild(screen.get());
+    PVPPrizesController::destroy();
 }
 
 TEST_F(ArenaCard, TooLittleArenaEnergySendsNothingAndItsMessageLeadsToTheRefill) {

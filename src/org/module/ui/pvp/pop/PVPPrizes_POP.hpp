@@ -6,8 +6,8 @@
 
 namespace velmora {
 
-// A screen for the arena's prizes: a title bar with a back button to the arena over a list that shows
-// nothing (the prize table window shows the prizes). PVPPrizesController fills it.
+// A screen for the arena's prizes: a title bar with a back button to the arena over a scrolling list
+// of the prize bands. PVPPrizesController fills it.
 class PVPPrizes_POP : public PopUpBase {
 public:
     PVPPrizes_POP();
