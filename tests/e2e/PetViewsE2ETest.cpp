@@ -46,19 +46,10 @@ protected:
 
 TEST_P(PetViewsE2E, GalleryDetailsAndTheSortButtonFromThePetMenu) {
     const std::string lang = GetParam();
-    ASSERT_NO_FATAL_FAILURE(client().newPlayerThroughWelcome("Keeper"));
-    ASSERT_TRUE(onScreen(PopUpType::Map_POP)) << client().serverLog();
-    ASSERT_TRUE(client().waitShown("**.Map_POP"));
-    driver().stepFrames(24);
-    // The tutorial reported done with the first level's battle asked for once, which lets the
-    // player meet its monster (kind 10), then four more pets.
-    ASSERT_NO_FATAL_FAILURE(velmora::testing::pastTutorialWithPets(
-        client(), {3, 11, 16, 20}, {{"battleStart", WireValue::Array{1, 1, 1, "-1", -1, "-1"}}}));
-    PopUpManager::othersToTitle();
-    tap("**.Game_Start_POP.**.confirm_start_DB");
-    ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
-    tap("**.PictureNews_POP.**.close_DB");
-    driver().stepFrames(30);
+    // Past the tutorial with the first level's battle asked for once, which lets the player meet
+    // its monster (kind 10), and four more pets.
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::newPlayerAtHome(
+        client(), "Keeper", {3, 11, 16, 20}, {{"battleStart", WireValue::Array{1, 1, 1, "-1", -1, "-1"}}}));
 
     // Home, the hub bar's pets button, the pet menu's gallery button.
     tap("**.Common_POP.**.pet_DB");

@@ -44,31 +44,19 @@ inline void tapShown(E2EClient& client, const char* path) {
     client.tap(path);
 }
 
-// A new player made over the title, the tutorial's lessons reported done, one pet of each kind
-// granted (after the lessons: the team lesson grants a reserve to a player without one), and a
-// fresh login to the home screen with the picture news closed.
-inline void newPlayerAtHome(E2EClient& client, const std::string& name, const std::vector<int>& kinds = {}) {
+// A new player made over the title, the tutorial's lessons reported done (with any further data
+// calls in the same batch), one pet of each kind granted (pastTutorialWithPets), and a fresh
+// login to the home screen with the picture news closed.
+inline void pastTutorialWithPets(E2EClient& client, const std::vector<int>& kinds,
+                                 std::vector<ServerInterfaceManager::Request> more = {});
+inline void newPlayerAtHome(E2EClient& client, const std::string& name, const std::vector<int>& kinds = {},
+                            std::vector<ServerInterfaceManager::Request> more = {}) {
     auto& driver = client.driver();
     ASSERT_NO_FATAL_FAILURE(client.newPlayerThroughWelcome(name));
     ASSERT_TRUE(onScreen(client, PopUpType::Map_POP)) << client.serverLog();
     ASSERT_TRUE(client.waitShown("**.Map_POP"));
     driver.stepFrames(24);
-    int done = 0;
-    std::vector<ServerInterfaceManager::Request> steps;
-    for (int step = 1; step < 9; ++step)
-        steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
-                           std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
-    ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
-    ASSERT_TRUE(driver.runUntil([&] { return done == 8; }, 10000)) << client.serverLog();
-    if (!kinds.empty()) {
-        std::vector<ServerInterfaceManager::Request> grants;
-        for (int kind : kinds)
-            grants.emplace_back("addPet", WireValue::Array{PlayerData::UID, kind, 1},
-                                std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
-        ServerInterfaceManager::instance().callLoginRequest(std::move(grants));
-        const int all = 8 + static_cast<int>(kinds.size());
-        ASSERT_TRUE(driver.runUntil([&] { return done == all; }, 10000)) << client.serverLog();
-    }
+    ASSERT_NO_FATAL_FAILURE(pastTutorialWithPets(client, kinds, std::move(more)));
     PopUpManager::othersToTitle();
     ASSERT_NO_FATAL_FAILURE(tapShown(client, "**.Game_Start_POP.**.confirm_start_DB"));
     ASSERT_TRUE(onScreen(client, PopUpType::Home_Page_POP)) << client.serverLog();
@@ -95,7 +83,7 @@ inline void hubShot(E2EClient& client, const std::string& folder, const std::str
 // must be started with debug grants). In that order because the team lesson's step gives a
 // reserve pet to a player who has none.
 inline void pastTutorialWithPets(E2EClient& client, const std::vector<int>& kinds,
-                                 std::vector<ServerInterfaceManager::Request> more = {}) {
+                                 std::vector<ServerInterfaceManager::Request> more) {
     int done = 0;
     std::vector<ServerInterfaceManager::Request> steps;
     for (int step = 1; step < 9; ++step)
@@ -124,13 +112,7 @@ inline void pastTutorialWithPets(E2EClient& client, const std::vector<int>& kind
 class HubScreenCase : public ::testing::TestWithParam<const char*> {
 protected:
     explicit HubScreenCase(std::string folder) : m_folder(std::move(folder)) {}
-    void SetUp() override {
-        m_client = std::make_unique<E2EClient>(m_folder + "_" + GetParam());
-        // The pets of a case come from the debug grant, so the pictures never change.
-        m_client->server().debugGrants = true;
-        ASSERT_GT(m_client->server().start(), 0);
-        ASSERT_TRUE(m_client->start(std::string(GetParam()) == "jp" ? "ja-JP" : "en-US"));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startClient(m_client, m_folder, GetParam(), true)); }
     void TearDown() override { m_client.reset(); }
 
     E2EClient& client() { return *m_client; }
