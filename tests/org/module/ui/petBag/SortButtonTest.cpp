@@ -9,7 +9,7 @@
 namespace velmora {
 namespace {
 
-struct PetSpec {
+struct OwnedPet {
     const char* uid;
     int kind, level, element, atk, hp, heal;
 };
@@ -24,7 +24,7 @@ protected:
     void SetUp() override { hub.stage->addChild(screen); }
     void TearDown() override { Sort_CP::destroy(); }
 
-    std::shared_ptr<BagCell> pet(const PetSpec& s, bool team = false) {
+    std::shared_ptr<BagCell> pet(const OwnedPet& s, bool team = false) {
         auto vo = std::make_shared<PetVO>();
         vo->setID_prefix(s.kind);
         vo->setUID(s.uid);
