@@ -467,12 +467,24 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         if ((sessionsSeen & 1) == 0) {
             Lease lease(*this);
             Lane& lane = lease.lane();
-            if (auto refusal = sessionRefusal(lane)) return std::move(*refusal);
-            if (dictOnly) {
-                callLog.push_back("getDict ok");
-                return dictionaryReply(dictJapanese);
+            bool answered = false;
+            {
+                // One read transaction for both: the connection checks once that its pages are current.
+                SQLite::Transaction read(lane.db->raw(), SQLite::TransactionBehavior::DEFERRED);
+                if (auto refusal = sessionRefusal(lane)) {
+                    reply = std::move(refusal);
+                    answered = true;
+                } else if (dictOnly) {
+                    callLog.push_back("getDict ok");
+                    reply = dictionaryReply(dictJapanese);
+                    answered = true;
+                } else {
+                    answered = storedReply(lane);
+                }
+                lane.db->releaseStatements();
+                read.commit();
             }
-            if (storedReply(lane)) {
+            if (answered) {
                 if (plainReply) return RpcBatchCodec::compress(*reply);
                 return std::move(*reply);
             }
