@@ -49,14 +49,8 @@ protected:
     std::string lang() const { return GetParam(); }
     velmora::testing::E2EClient& client() { return *m_client; }
     rt::automation::Driver& driver() { return m_client->driver(); }
-    bool onScreen(const char* type, int ms = 15000) {
-        return driver().runUntil([type] { return PopUpManager::instance().currPop == type; }, ms);
-    }
-    void tap(const char* path) {
-        ASSERT_TRUE(client().waitShown(path)) << path << ": " << driver().resolve(path).error().message;
-        driver().stepFrames(8);
-        client().tap(path);
-    }
+    bool onScreen(const char* type) { return client().waitScreen(type); }
+    void tap(const char* path) { client().tapShown(path); }
     void tapCentre(const rt::DisplayObject& node) {
         const rt::Rect r = node.getBounds(&client().app().stage());
         ASSERT_TRUE(driver().tapAt(r.x + r.width / 2, r.y + r.height / 2).ok());
@@ -67,19 +61,12 @@ protected:
             if (auto* row = dynamic_cast<PVP_Record_Bg_CP*>(node); row && row->stage()) out.push_back(row);
         return out;
     }
-    // The hub bar's ticker and the summon glow move with the real time the server's answers take;
-    // the card's countdown and end date depend on that time and on the machine's time zone (they
-    // are checked as values): all are left out of the pictures.
+    // The card's countdown and end date depend on the time the server's answers take and on the
+    // machine's time zone: they are checked as values and left out of the pictures.
     void shot(const std::string& name, bool card = false) {
-        driver().stepFrames(24);
-        Common_POP::instance().removeEffectByName("summon_DB");
-        auto& strip = Common_POP::instance().textScroll_DB;
-        const bool ticker = strip && strip->visible();
-        if (strip) strip->setVisible(false);
         std::vector<test::SkippedArea> skipped;
         if (card) skipped.push_back({60, 440, 290, 76});
-        client().compareShot("arena", name, skipped);
-        if (strip) strip->setVisible(ticker);
+        client().compareHubShot("arena", name, skipped);
     }
     // Every team pet shoots with a strength nothing withstands: first the wall, then the team
     // behind it; then the clear banner's tap.

@@ -53,14 +53,7 @@ void SmallCard::addStageEvent(rt::Event* event) {
     if (Txt_desc_EB) Txt_desc_EB->setText(LanguageManager::instance().getValueById("PVP_24"));
 }
 
-void SmallCard::clickFacebook() {
-    auto& pd = PlayerData::instance();
-    const bool on = !pd.isShowFBImg();
-    showToggle(on);
-    pd.setIsShowFBImg(on);
-    for (const auto& row : std::vector<std::shared_ptr<PVP_Record_Bg_CP>>(refList))
-        if (row) row->refHeadImg();
-}
+void SmallCard::clickFacebook() { showToggle(PVP_Record_Bg_CP::flipPhotos(refList)); }
 
 // ---------------------------------------------------------------- the controller
 

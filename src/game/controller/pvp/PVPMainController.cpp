@@ -201,12 +201,7 @@ void Card::showPhoto(const rt::BitmapDataPtr& picture) {
 }
 
 void Card::clickFacebook() {
-    auto& pd = PlayerData::instance();
-    const bool on = !pd.isShowFBImg();
-    showToggle(on);
-    pd.setIsShowFBImg(on);
-    for (const auto& row : std::vector<std::shared_ptr<PVP_Record_Bg_CP>>(refList))
-        if (row) row->refHeadImg();
+    showToggle(PVP_Record_Bg_CP::flipPhotos(refList));
     refHeadImg();
 }
 

@@ -24,6 +24,7 @@
 #include "rt/display/BitmapData.hpp"
 #include "rt/time/Clock.hpp"
 #include "rt/time/Scheduler.hpp"
+#include "support/TimeZone.hpp"
 
 using namespace velmora;
 using velmora::testing::HubStage;
@@ -32,35 +33,9 @@ using Card = PVPMainController::PVP_Facebook_Bg_CP;
 namespace {
 
 std::int64_t utc(int y, int mo, int d, int h, int mi, int s = 0) {
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    return static_cast<std::int64_t>(timegm(&tm));
+    return velmora::testing::utcSeconds(y, mo, d, h, mi, s);
 }
-
-// Runs the case in a time zone, restoring the machine's afterwards.
-class Zone {
-public:
-    explicit Zone(const char* tz) {
-        if (const char* old = std::getenv("TZ")) m_old = old;
-        ::setenv("TZ", tz, 1);
-        ::tzset();
-    }
-    ~Zone() {
-        if (m_old.empty())
-            ::unsetenv("TZ");
-        else
-            ::setenv("TZ", m_old.c_str(), 1);
-        ::tzset();
-    }
-
-private:
-    std::string m_old;
-};
+using Zone = velmora::testing::TimeZone;
 
 TEST(ArenaCountdown, WholeMinutesBetweenTheEndsMinuteAndTheCurrentOne) {
     struct Case {

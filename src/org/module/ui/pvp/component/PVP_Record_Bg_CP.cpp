@@ -233,6 +233,16 @@ void PVP_Record_Bg_CP::showPhoto(const rt::BitmapDataPtr& picture) {
     putPhoto(*m_headSprite, m_head.get(), m_photo, m_frame, picture, m_pet ? m_pet->element : 0);
 }
 
+bool PVP_Record_Bg_CP::flipPhotos(const std::vector<std::shared_ptr<PVP_Record_Bg_CP>>& rows) {
+    auto& pd = PlayerData::instance();
+    const bool on = !pd.isShowFBImg();
+    pd.setIsShowFBImg(on);
+    for (const auto& row :
+         std::vector<std::shared_ptr<PVP_Record_Bg_CP>>(rows))  // a copy: a redraw may change the list
+        if (row) row->refHeadImg();
+    return on;
+}
+
 void PVP_Record_Bg_CP::refHeadImg() {
     if (photoUrl().empty()) return;
     while (m_headSprite->numChildren() > 1) m_headSprite->removeChildAt(1);  // the tap area stays

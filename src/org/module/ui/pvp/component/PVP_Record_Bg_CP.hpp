@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/data/vo/PVPBattleReportVO.hpp"
 #include "game/data/vo/PVPRivalVO.hpp"
@@ -52,6 +53,10 @@ public:
     // of the arena screens show the player's photo the same way.
     static void putPhoto(rt::Sprite& area, rt::DisplayObject* head, std::shared_ptr<rt::Bitmap>& photo,
                          std::shared_ptr<rt::Bitmap>& frame, const rt::BitmapDataPtr& picture, int element);
+
+    // The photo switch of the arena cards: flips the photo setting (stored on the device), redraws
+    // the heads of the rows and returns the new setting.
+    static bool flipPhotos(const std::vector<std::shared_ptr<PVP_Record_Bg_CP>>& rows);
 
     // Fills a rivals or top-ten row.
     void pvpRivalOrTop(const std::shared_ptr<PVPRivalVO>& opponent);
