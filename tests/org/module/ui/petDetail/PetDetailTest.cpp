@@ -4,6 +4,10 @@
 // key; the gallery's tiles, counts and taps.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "../common/HubTestStage.hpp"
 #include "game/bag/BagCell.hpp"
 #include "game/controller/pet/CollectionMainController.hpp"
@@ -20,6 +24,10 @@
 #include "org/utils/ClassUtil.hpp"
 #include "org/module/ui/common/component/DialogParts.hpp"
 #include "org/utils/PopUpUtil.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/net/AssetRoots.hpp"
+#include "rt/net/Network.hpp"
+#include "rt/time/Scheduler.hpp"
 
 namespace velmora {
 namespace {
@@ -188,6 +196,43 @@ TEST_F(PetPages, PicturesAndStars) {
         hub.frames(30);
         EXPECT_FALSE(dc.bigPicture() || dc.headIcon() || dc.expBar()) << "pictures released at closing";
     }
+}
+
+TEST_F(PetPages, ALargePictureFromTheImageServerStandsHigherAndAMissingOneLeavesItsPlaceEmpty) {
+    // An image server of files: kind 123's large picture is there, kind 124's is not.
+    const auto root = std::filesystem::temp_directory_path() / ("velmora_petpages_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "pics");
+    ASSERT_TRUE(rt::BitmapData(200, 100, true, 0xFF3366CC).writePng(root / "pics" / "m_123.png"));
+    rt::AssetRoots::prepend(root);
+    GlobalManager::instance().imgUrlServer = "pics/";
+    auto settle = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 400 && !done(); ++i) {
+            rt::net::pollNetwork();
+            rt::Scheduler::instance().runDue();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    open(PopUpType::PetBag_POP);
+    detail(pet(123, 1, 10, 0, 10));
+    auto& dc = DetailController::instance();
+    ASSERT_TRUE(settle([&] { return dc.bigPicture()->rt::Bitmap::bitmapData() != nullptr; }));
+    const auto& big = dc.bigPicture();
+    EXPECT_NEAR(big->width(), 240, 0.5) << "at 1.2 times its size";
+    EXPECT_NEAR(big->x(), 320 - 120, 0.5);
+    EXPECT_NEAR(big->y() + big->height(), 380, 0.5) << "a late picture stands with its bottom at 380";
+    dc.close();
+    hub.frames(30);
+
+    detail(pet(124, 1, 10, 0, 10));
+    settle([] { return rt::net::activeLoads() == 0 && rt::Scheduler::instance().pendingCount() == 0; });
+    EXPECT_EQ(DetailController::instance().bigPicture()->rt::Bitmap::bitmapData(), nullptr)
+        << "no stand-by picture in the large picture's place";
+    EXPECT_NE(DetailController::instance().headIcon()->rt::Bitmap::bitmapData(), nullptr)
+        << "the head icon shows the stand-by picture";
+    DetailController::instance().close();
+    rt::AssetRoots::reset();
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(PetPages, ClosingShowsTheScreenBeneathAndTheBarsOfTheDisplayCode) {
