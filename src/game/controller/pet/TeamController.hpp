@@ -36,12 +36,15 @@ public:
     // The host of the last show.
     std::shared_ptr<rt::DisplayObjectContainer> host() const { return m_host.lock(); }
 
+    // Shows the owned pet on the tile (picture, uid, kind and level, "MAX" at the kind's
+    // maximum), or with no pet the empty slot's picture without plate.
+    static void fillCell(BagCell& cell, const std::shared_ptr<PetVO>& pet);
+
     // Drops the singleton (the game teardown calls it by this name).
     static void destory() { destroy(); }
 
 private:
     void doClick(BagCell& cell);
-    static void fillCell(BagCell& cell, const std::shared_ptr<PetVO>& pet);
 
     std::array<std::shared_ptr<BagCell>, 5> m_cells;
     std::weak_ptr<rt::DisplayObjectContainer> m_host;

@@ -25,17 +25,6 @@
 
 namespace velmora {
 
-namespace {
-
-void fillFromPet(BagCell& cell, const PetVO& pet) {
-    cell.setBitmapDataClassName(pet.ID_prefix());
-    cell.petUID = pet.UID();
-    cell.setPetIdPrefix(pet.ID_prefix());
-    cell.setLevelText(pet.lvCurrent, pet.lvCurrent >= pet.lvMax);
-}
-
-}  // namespace
-
 TeamSecondController::TeamSecondController(Token)
     : m_backBar(std::make_shared<BackBar_CP>()),
       m_onTeamChange(AbcDispatcher::listener([](const IVOPtr& payload) { onTeamChange(payload); })) {
@@ -93,14 +82,14 @@ void TeamSecondController::showPage() {
     for (const auto& pet : pd.petsForBattle) {
         if (!pet) continue;
         auto cell = std::make_shared<BagCell>();
-        fillFromPet(*cell, *pet);
+        TeamController::fillCell(*cell, pet);
         cell->setIsCovered(true);
         m_bagCells.push_back(cell);
     }
     for (const auto& pet : pd.petsOwn()) {
         if (!pet || pet->position >= 0) continue;
         auto cell = std::make_shared<BagCell>();
-        fillFromPet(*cell, *pet);
+        TeamController::fillCell(*cell, pet);
         cell->setIsNewPet(pet->newPet);
         m_bagCells.push_back(cell);
     }
