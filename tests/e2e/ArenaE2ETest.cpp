@@ -206,7 +206,11 @@ TEST_P(ArenaE2E, TheArenaFromHomeToAWonFightAndBackWithThePrizes) {
     ASSERT_TRUE(client().waitShown("**.PVPPrizes_POP.backBar.back_DB"));
     shot("pvp_prizes_" + lang());
     tap("**.PVPPrizes_POP.backBar.back_DB");
-    EXPECT_TRUE(onScreen(PopUpType::PVPMain_POP));
+    ASSERT_TRUE(onScreen(PopUpType::PVPMain_POP));
+    // The back key on the arena leads home.
+    driver().stepFrames(24);
+    EXPECT_FALSE(driver().pressBack());
+    EXPECT_TRUE(onScreen(PopUpType::Home_Page_POP));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ArenaE2E, ::testing::Values("en", "jp"),
