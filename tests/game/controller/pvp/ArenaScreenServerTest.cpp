@@ -118,6 +118,14 @@ TEST_F(ArenaScreen, EachOpeningAsksForTheListsAndTabsKeepTheirRowsForTheVisit) {
     EXPECT_FALSE(PVPPrizeNews_POP::instance().shown());
     EXPECT_EQ(listed().size(), rivals.size());
     EXPECT_NE(listed().front(), rows.front());
+    // The card's buttons take one tap action however often the screen opened.
+    PlayerData::instance().pvpHasGift = true;
+    auto& card = PVPMainController::PVP_Facebook_Bg_CP::instance();
+    card.getRewardBtn_DB->setVisible(true);
+    world.tap(*card.getRewardBtn_DB);
+    ASSERT_TRUE(pump([&] { return server.served("getPVPGift") > 0 && !Connecting_CP::isShown(); }));
+    pump([] { return false; }, 30);
+    EXPECT_EQ(server.served("getPVPGift"), 1);
 }
 
 TEST_F(ArenaScreen, TheLogListsTheNewestTenFirstAndAFailedAttackChangesNothing) {
