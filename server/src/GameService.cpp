@@ -555,10 +555,13 @@ void GameService::applyWrite(const std::function<bool(Lane&)>& change, Lane* hel
             m_writeQueue.push_back(&job);
         }
         m_writeQueued.notify_one();
-        // Woken to prepare (while the writer goes on with the group), then once more when done.
+        // Woken to prepare (while the writer goes on with the group), then once more at the end.
         for (;;) {
             job.wake.acquire();
-            if (job.task.load(std::memory_order_acquire) != WriteJob::kPrepare) break;
+            if (job.finished.load(std::memory_order_acquire)) break;
+            int pending = WriteJob::kPending;
+            if (!job.preparation.compare_exchange_strong(pending, WriteJob::kTakenByThread, std::memory_order_acq_rel))
+                continue;  // the writer took it
             try {
                 job.prepare();
             } catch (...) {
@@ -568,7 +571,7 @@ void GameService::applyWrite(const std::function<bool(Lane&)>& change, Lane* hel
         }
         for (WriteJob* next : job.wakes)
             if (next) {
-                next->task.store(WriteJob::kDone, std::memory_order_release);
+                next->finished.store(true, std::memory_order_release);
                 next->wake.release();
             }
     }
@@ -585,9 +588,20 @@ bool GameService::runJob(Lane& lane, WriteJob& job, bool pipelined) {
         job.finish(lane);
         return false;
     }
-    job.task.store(WriteJob::kPrepare, std::memory_order_release);
+    job.preparation.store(WriteJob::kPending, std::memory_order_release);
     job.wake.release();
     return true;
+}
+
+void GameService::finishJob(Lane& lane, WriteJob& job) {
+    int pending = WriteJob::kPending;
+    if (job.preparation.compare_exchange_strong(pending, WriteJob::kTakenByWriter, std::memory_order_acq_rel)) {
+        job.prepare();
+    } else {
+        job.prepared.acquire();
+        if (job.prepareError) std::rethrow_exception(job.prepareError);
+    }
+    job.finish(lane);
 }
 
 void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs, bool pipelined) {
@@ -611,14 +625,18 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs, 
             lane.db->releaseStatements();
             if (!clean) break;
         }
-        // What the batches' own threads prepared is stored in the order of the batches. Every job
-        // handed out is waited for, whatever happened since, before the group goes on.
+        // What was prepared is stored in the order of the batches. Every job handed out is taken
+        // back or waited for, whatever happened since, before the group goes on.
         for (WriteJob* job : preparing) {
-            job->prepared.acquire();
-            if (!clean) continue;
+            if (!clean) {
+                int pending = WriteJob::kPending;
+                if (!job->preparation.compare_exchange_strong(pending, WriteJob::kTakenByWriter,
+                                                              std::memory_order_acq_rel))
+                    job->prepared.acquire();
+                continue;
+            }
             try {
-                if (job->prepareError) std::rethrow_exception(job->prepareError);
-                job->finish(lane);
+                finishJob(lane, *job);
             } catch (...) {
                 clean = false;
             }
@@ -695,7 +713,7 @@ void GameService::writerLoop() {
         for (std::size_t i = 0; i < jobs.size(); ++i)
             for (std::size_t k = 0; k < 2; ++k)
                 jobs[i]->wakes[k] = 2 * i + 1 + k < jobs.size() ? jobs[2 * i + 1 + k] : nullptr;
-        jobs.front()->task.store(WriteJob::kDone, std::memory_order_release);
+        jobs.front()->finished.store(true, std::memory_order_release);
         jobs.front()->wake.release();
     }
 }

@@ -116,16 +116,19 @@ private:
     // returns true, `prepare` runs next — on the caller's own thread, beside the writer's next
     // changes, when there is a writer — and then `finish`, in the same transaction.
     struct WriteJob {
-        static constexpr int kPrepare = 1, kDone = 2;
+        // The preparation of a run: handed out (pending), then taken by the job's thread or by the
+        // writer, whichever comes first — the writer never waits for a thread that has not started.
+        static constexpr int kNone = 0, kPending = 1, kTakenByThread = 2, kTakenByWriter = 3;
         const std::function<bool(Lane&)>& change;
         const std::function<void()>& prepare;
         const std::function<void(Lane&)>& finish;
         std::exception_ptr error;
         std::exception_ptr prepareError;
-        // The job's thread waits on `wake`, for `task`: to prepare (then it releases `prepared`), or
-        // once its group is committed (or failed).
-        std::atomic<int> task{0};
-        std::binary_semaphore wake{0};
+        std::atomic<int> preparation{kNone};
+        std::atomic<bool> finished{false};  // the job's group is committed (or failed)
+        // The job's thread waits on `wake`: for a preparation handed out, or for the end; it
+        // releases `prepared` after a preparation it took.
+        std::counting_semaphore<4> wake{0};
         std::binary_semaphore prepared{0};
         // Jobs of the same group this job's thread wakes once it is done itself: the writer wakes
         // only the first of a group, and the wake-ups spread from thread to thread.
@@ -136,8 +139,9 @@ private:
     // Called holding the write lock after a change made beside the writer's connection.
     void forgetWriterRows();
     // Runs a job's change; then hands its preparation to its thread and returns true, or (not
-    // `pipelined`) prepares and finishes it here.
+    // `pipelined`) prepares and finishes it here. finishJob() finishes a job handed out.
     bool runJob(Lane& lane, WriteJob& job, bool pipelined);
+    void finishJob(Lane& lane, WriteJob& job);
     void runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs, bool pipelined);
     void writerLoop();
     void checkpointLoop(const std::string& path);
