@@ -137,11 +137,16 @@ TEST(ServerDatabase, BattlesAndStoredRepliesOfAnOlderFileStillWork) {
         ASSERT_FALSE(started.results[0].isError());
         const std::size_t n = static_cast<std::size_t>(started.results[0][0].asInt());
         key = started.results[0][2 * n + 1].text();
-        // The older version kept an ended battle's row, marked 2.
+        // The older version kept an ended battle's row, marked 2; an older row left open is given
+        // up for the newer one.
         s.server().service().withDatabase([&](Database& db) {
+            const std::int64_t now = s.server().service().nowMs();
+            db.exec("INSERT INTO battles (battle_key, owner, map_id, experience, coins, state, created) "
+                    "VALUES (?, ?, 1, 5, 5, 0, ?)",
+                    std::string("ffffffffffffffffffffffffffffffff"), uid, now - 60000);
             return db.exec("INSERT INTO battles (battle_key, owner, map_id, experience, coins, state, created) "
                            "VALUES (?, ?, 1, 5, 5, 2, ?)",
-                           endedKey, uid, s.server().service().nowMs());
+                           endedKey, uid, now);
         });
         coins = s.server().service().withDatabase([&](Database& db) {
             SQLite::Statement& st = db.prepare("SELECT coins FROM battles WHERE battle_key = ?");

@@ -25,8 +25,9 @@ constexpr int kMercenaryRows = 10;
 // Real players count as around when seen this recently (the client's own rule for friends).
 constexpr std::int64_t kRecentMs = 12LL * 3600 * 1000;
 
-// A battle row lives from its start to its end: an ended battle's row is removed (its key then
-// finds nothing and is refused as stale), so a player has at most one row.
+// A battle row lives from its start to its end: a new battle replaces the player's row and an end
+// removes it, so a player has at most one, found by its owner; a key that is not the one of its
+// player's row is refused as stale.
 enum BattleState { kRunning = 0, kLost = 1 };
 
 struct Battle {
@@ -43,11 +44,12 @@ std::string padded(int id) {
     return s;
 }
 
-std::optional<Battle> battleByKey(CallContext& ctx, const std::string& key) {
+// The batch player's battle row, when there is one.
+std::optional<Battle> battleOf(CallContext& ctx) {
     SQLite::Statement& st = ctx.db.prepare(
         "SELECT battle_key, owner, map_id, mercenary_uid, mercenary_pet, experience, coins, eggs, state, verify_failed, "
-        "created FROM battles WHERE battle_key = ?");
-    st.bind(1, key);
+        "created FROM battles WHERE owner = ?");
+    st.bind(1, ctx.playerUid);
     if (!st.executeStep()) return std::nullopt;
     Battle b;
     b.key = st.getColumn(0).getString();
@@ -69,14 +71,11 @@ std::optional<Battle> battleByKey(CallContext& ctx, const std::string& key) {
     return b;
 }
 
-// The player's latest battle that has not ended (the one a relive or a damage report belongs to).
+// The player's battle that has not ended (the one a relive or a damage report belongs to).
 std::optional<Battle> currentBattle(CallContext& ctx) {
-    SQLite::Statement& st = ctx.db.prepare(
-        "SELECT battle_key FROM battles WHERE owner = ? AND created >= ? ORDER BY created DESC LIMIT 1");
-    st.bind(1, ctx.playerUid);
-    st.bind(2, ctx.nowMs - kBattleKeepMs);
-    if (!st.executeStep()) return std::nullopt;
-    return battleByKey(ctx, st.getColumn(0).getString());
+    auto b = battleOf(ctx);
+    if (!b || b->created < ctx.nowMs - kBattleKeepMs) return std::nullopt;
+    return b;
 }
 
 WireValue staleKey() {
@@ -148,13 +147,12 @@ WireValue battleStart(CallContext& ctx) {
         reply.push(static_cast<int>(i + 1));
         reply.push(std::move(mons));
     }
-    // One battle at a time: a battle left without an end (a surrender sends nothing) closes here.
-    ctx.db.exec("DELETE FROM battles WHERE owner = ?", p->uid);
+    // One battle at a time: a battle left without an end (a surrender sends nothing) is replaced.
     const std::string key = randomHex(16);
     std::string eggText;
     for (int e : eggs) eggText += (eggText.empty() ? "" : ",") + std::to_string(e);
-    ctx.db.exec("INSERT INTO battles (battle_key, owner, map_id, mercenary_uid, mercenary_pet, experience, coins, eggs, "
-                "created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    ctx.db.exec("INSERT OR REPLACE INTO battles (battle_key, owner, map_id, mercenary_uid, mercenary_pet, experience, "
+                "coins, eggs, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 key, p->uid, m->id, mercUid, mercPet, m->experience, static_cast<int>(std::min<std::int64_t>(coins, INT32_MAX)),
                 eggText, ctx.nowMs);
     WireValue seenKinds = WireValue::array();
@@ -171,10 +169,10 @@ WireValue battleStart(CallContext& ctx) {
     return reply;
 }
 
-// The battle a key names, when it belongs to the batch's player and can still end.
+// The battle a key names, when it is the batch player's and can still end.
 std::optional<Battle> liveBattle(CallContext& ctx, const std::string& key) {
-    auto b = battleByKey(ctx, key);
-    if (!b || b->owner != ctx.playerUid || b->created < ctx.nowMs - kBattleKeepMs) return std::nullopt;
+    auto b = currentBattle(ctx);
+    if (!b || key.empty() || b->key != key) return std::nullopt;
     return b;
 }
 
@@ -182,7 +180,8 @@ WireValue battleLose(CallContext& ctx) {
     auto b = liveBattle(ctx, ctx.text(0));
     if (!b) return staleKey();
     // The key stays: a paid relive lets the same battle go on to its end.
-    ctx.db.exec("UPDATE battles SET state = ? WHERE battle_key = ?", static_cast<int>(kLost), b->key);
+    ctx.db.exec("UPDATE battles SET state = ? WHERE owner = ? AND battle_key = ?", static_cast<int>(kLost), b->owner,
+                b->key);
     return WireValue::array();
 }
 
@@ -205,12 +204,14 @@ WireValue battleHPRecover(CallContext& ctx) {
     p->diamond -= cost;
     ctx.players.savePlayer(*p);
     if (arena) ctx.db.exec("UPDATE arena_pending SET relives = relives + 1 WHERE owner = ?", p->uid);
-    else ctx.db.exec("UPDATE battles SET state = ? WHERE battle_key = ?", static_cast<int>(kRunning), stage->key);
+    else
+        ctx.db.exec("UPDATE battles SET state = ? WHERE owner = ? AND battle_key = ?", static_cast<int>(kRunning),
+                    stage->owner, stage->key);
     return WireValue::array({cost, p->diamond});
 }
 
 void failVerification(CallContext& ctx, const Battle& b) {
-    ctx.db.exec("UPDATE battles SET verify_failed = 1 WHERE battle_key = ?", b.key);
+    ctx.db.exec("UPDATE battles SET verify_failed = 1 WHERE owner = ? AND battle_key = ?", b.owner, b.key);
 }
 
 // Monster kinds of a map, each with its strongest attack and largest HP.
@@ -331,7 +332,7 @@ WireValue battleEnd(CallContext& ctx) {
         isAddFriend = known ? 1 : 0;
     }
     ctx.players.savePlayer(*p);
-    ctx.db.exec("DELETE FROM battles WHERE battle_key = ?", b->key);
+    ctx.db.exec("DELETE FROM battles WHERE owner = ? AND battle_key = ?", b->owner, b->key);
 
     reply.push(std::move(levels));
     reply.push(firstPass);
