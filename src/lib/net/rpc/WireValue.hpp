@@ -146,6 +146,12 @@ public:
         }
         return refillKeptText(s, n);
     }
+    // Where an array's elements are and the bytes they take (null and 0 for other kinds), for a
+    // reader to ask for them ahead of reading over them.
+    std::pair<const char*, std::size_t> itemBytes() const noexcept {
+        if (m_kind != Kind::Array) return {nullptr, 0};
+        return {reinterpret_cast<const char*>(m_p.array.data()), m_p.array.size() * sizeof(WireValue)};
+    }
     // This value becomes an array and gives its storage for a reader to overwrite: its own
     // elements when it is an array already, else a kept row (recycledRow()). It is an ordinary
     // array until markRow().

@@ -36,6 +36,7 @@ struct ZDataPackager::Cursor {
     std::size_t valuesLeft;   // values that may still be built
     static constexpr std::size_t kMaxReserve = 4096;
     static constexpr std::size_t kShortText = 15;  // held inside a std::string without a buffer
+    static constexpr std::size_t kPrefetchBytes = 1024;
     std::string what;
     std::size_t whatAt = 0;
 
@@ -289,6 +290,13 @@ struct ZDataPackager::Cursor {
             pos = static_cast<std::size_t>(q - p);
             WireValue* made = slot;
             if constexpr (Reuse) {
+                // The kept rows of a table were last touched a reply ago, each in a block of its
+                // own: ask for the first lines of the one after next while this one is read, far
+                // enough ahead to be there in time.
+                if (keptEnd - slot > 2) {
+                    const auto [ahead, bytes] = slot[2].itemBytes();
+                    for (std::size_t b = 0; b < std::min(bytes, kPrefetchBytes); b += 64) __builtin_prefetch(ahead + b, 1);
+                }
                 if (!elements(slot->refillArray(), m, depth + 1, sub)) return false;
             } else {
                 WireValue::Array kept = WireValue::recycledRow();
