@@ -16,7 +16,7 @@ const char* kPlayerColumns =
     "level, exp_current, exp_require, friend_point, battle_current_id, area_current_id, map_current_id, gold, diamond, "
     "pvp_stamina_max, pvp_stamina, pvp_ranking, pvp_win_num, pvp_has_gift, pvp_stamina_recover, stamina_recover, "
     "special_gift_ids, pvp_need_energy, magic_activity_num, bag_size_max, tutorial_step, last_summon_time, "
-    "accumulate_day, magic_summon_num, magic_activity_on, friends_made, sign_mask, claim_mask, language_type, is_npc";
+    "accumulate_day, magic_summon_num, magic_activity_on, friends_made, sign_mask, claim_mask, language_type, is_npc, id";
 
 // The columns a save writes, in the order of the full UPDATE, with their fields.
 using PlayerField = std::variant<int PlayerRow::*, std::int64_t PlayerRow::*, std::string PlayerRow::*>;
@@ -247,6 +247,7 @@ PlayerRow PlayerStore::readPlayer(SQLite::Statement& st) {
     p.claimMask = l();
     p.languageType = s();
     p.isNpc = n() != 0;
+    p.rowId = l();
     return p;
 }
 
@@ -319,6 +320,7 @@ PlayerRow PlayerStore::createPlayer(std::int64_t accountId, const std::string& n
               p.staminaRecover, p.pvpNeedEnergy, p.magicActivityNum, p.bagSizeMax, p.tutorialStep);
     std::int64_t rowid = m_db.raw().getLastInsertRowid();
     p.uid = std::to_string(100000 + rowid);
+    p.rowId = rowid;
     m_db.exec("UPDATE players SET uid = ? WHERE id = ?", p.uid, rowid);
     addPet(p.uid, firstKind, s.firstPetLevel, 0);
     return p;
@@ -337,10 +339,11 @@ void PlayerStore::savePlayer(const PlayerRow& p) {
         changed.push_back(&c.field);
     }
     if (changed.empty()) return;
-    sql += " WHERE uid = ?";
+    sql += p.rowId > 0 ? " WHERE id = ? AND uid = ?" : " WHERE uid = ?";
     SQLite::Statement& st = m_db.prepare(sql);
     int index = 1;
     for (const PlayerField* f : changed) bindField(st, index++, p, *f);
+    if (p.rowId > 0) st.bind(index++, p.rowId);
     st.bind(index, p.uid);
     {
         OwnWrite own(*this);

@@ -40,6 +40,7 @@ struct PlayerRow {
     std::int64_t signMask = 0, claimMask = 0;
     std::string languageType = "1";
     bool isNpc = false;
+    std::int64_t rowId = 0;  // the table's row number, when read or made here (saves find the row by it)
 };
 
 struct PetRow {
