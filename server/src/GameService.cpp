@@ -454,15 +454,17 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         st.reset();
         return false;
     };
-    // With a writer thread, the session check and the stored-reply lookup are made before the write
-    // slot, on a worker's connection. The lookup stays exact there: the batch that stored the reply
-    // had the same head, so it held the same player lock, which it gave up only after its commit.
-    // The session check stays exact unless a session was written since it was made (a login of
-    // another device takes no player lock): the count of session writes tells, and the check is then
-    // made again in the write transaction. An odd count means a session write not yet committed.
+    // With a writer thread that has batches to apply (this batch would wait for them anyway), the
+    // session check and the stored-reply lookup are made before the write slot, on a worker's
+    // connection; an idle writer makes them itself. The lookup stays exact there: the batch that
+    // stored the reply had the same head, so it held the same player lock, which it gave up only
+    // after its commit. The session check stays exact unless a session was written since it was
+    // made (a login of another device takes no player lock): the count of session writes tells, and
+    // the check is then made again in the write transaction. An odd count means a session write not
+    // yet committed.
     bool checkedBefore = false;
     std::uint64_t sessionsSeen = 0;
-    if (m_writer.joinable()) {
+    if (m_writer.joinable() && m_writesInFlight.load(std::memory_order_relaxed) > 0) {
         sessionsSeen = m_sessionChanges.load(std::memory_order_seq_cst);
         if ((sessionsSeen & 1) == 0) {
             Lease lease(*this);
@@ -553,6 +555,7 @@ void GameService::applyWrite(const std::function<bool(Lane&)>& change, Lane* hel
         {
             std::lock_guard lock(m_queueMutex);
             m_writeQueue.push_back(&job);
+            m_writesInFlight.fetch_add(1, std::memory_order_relaxed);
         }
         m_writeQueued.notify_one();
         // Woken to prepare (while the writer goes on with the group), then once more at the end.
@@ -616,9 +619,11 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs, 
         lane.withoutSavepoints = true;
         bool clean = true;
         std::vector<WriteJob*> preparing;
-        for (WriteJob* job : jobs) {
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            WriteJob* job = jobs[i];
             try {
-                if (runJob(lane, *job, pipelined)) preparing.push_back(job);
+                // Handed out only when the writer has a next batch to go on with meanwhile.
+                if (runJob(lane, *job, pipelined && i + 1 < jobs.size())) preparing.push_back(job);
             } catch (...) {
                 clean = false;
             }
@@ -708,6 +713,7 @@ void GameService::writerLoop() {
             std::lock_guard write(m_writeMutex);
             runWriteGroup(*m_writerLane, jobs, true);
         }
+        m_writesInFlight.fetch_sub(static_cast<int>(jobs.size()), std::memory_order_relaxed);
         // The waiting workers are woken after the commit as a binary tree from the first job, so the
         // writer makes one wake-up call per group and goes on to the next.
         for (std::size_t i = 0; i < jobs.size(); ++i)

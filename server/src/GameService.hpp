@@ -172,6 +172,7 @@ private:
     std::mutex m_queueMutex;
     std::condition_variable m_writeQueued;
     std::deque<WriteJob*> m_writeQueue;
+    std::atomic<int> m_writesInFlight{0};  // write batches queued or being applied
     bool m_stopWriter = false;
     // Session rows written: odd while a write is not yet committed (see SessionStore).
     std::atomic<std::uint64_t> m_sessionChanges{0};
