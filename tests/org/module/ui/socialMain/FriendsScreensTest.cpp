@@ -45,6 +45,7 @@
 #include "org/net/ServerInterfaceManager.hpp"
 #include "org/utils/PopUpUtil.hpp"
 #include "rt/device/Facebook.hpp"
+#include "rt/net/Network.hpp"
 #include "rt/time/Scheduler.hpp"
 
 namespace velmora {
@@ -653,6 +654,66 @@ TEST_F(Friends, CardTypesKeepTheirOwnMarksAndOneSize) {
         EXPECT_EQ(card.height(), h) << what;
         card.destroy();
     }
+}
+
+// A card's head area through a photo's life: the pet head until the photo arrives, then the photo in
+// its element frame, kept on the player so that a later card shows it at once; a photo that cannot
+// be loaded leaves the head; photos switched off while one loads keep the head when it arrives, and
+// switched on again show the kept photo without a new load.
+TEST_F(Friends, ACardShowsThePhotoOnlyWhilePhotosAreWanted) {
+    PlayerData::instance().setIsShowFBImg(true);
+    auto shows = [](const Friend_Bg_CP& card, const char* name) {
+        for (const auto& child : card.headSprite()->children())
+            if (child->name() == name) {
+                auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(child);
+                return !bitmap || bitmap->bitmapData() != nullptr;  // the photo's place alone shows nothing
+            }
+        return false;
+    };
+    auto headOnly = [&](const Friend_Bg_CP& card) {
+        return card.head() && card.head()->parent() == card.headSprite().get() && !shows(card, "photo");
+    };
+    auto photoInFrame = [&](const Friend_Bg_CP& card) {
+        const auto& kids = card.headSprite()->children();
+        return shows(card, "photo") && !kids.empty() && kids.back()->name() != "photo" &&
+               !(card.head() && card.head()->parent() == card.headSprite().get());
+    };
+    auto loadAll = [this](const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            rt::net::pollNetwork();
+            world.frames(1);
+        }
+        return done();
+    };
+
+    auto ann = person("u1", "Ann");
+    ann->photo = "pictures/h_002.svg";  // an address the loader reads on its next poll
+    Friend_Bg_CP first(ann, Friend_Bg_CP::FRIEND_LIST_TYPE);
+    EXPECT_TRUE(headOnly(first)) << "the head until the photo arrives";
+    ASSERT_TRUE(loadAll([&] { return ann->photoBitmapData != nullptr; }));
+    EXPECT_TRUE(photoInFrame(first));
+    Friend_Bg_CP later(ann, Friend_Bg_CP::FRIEND_LIST_TYPE);
+    EXPECT_TRUE(photoInFrame(later)) << "a later card of the same player shows the kept photo at once";
+
+    auto bob = person("u2", "Bob");
+    bob->photo = "pictures/no_such_photo.png";
+    Friend_Bg_CP failed(bob, Friend_Bg_CP::FRIEND_LIST_TYPE);
+    loadAll([] { return false; });
+    EXPECT_TRUE(headOnly(failed));
+    EXPECT_EQ(messages(), 0);
+
+    auto cid = person("u3", "Cid");
+    cid->photo = "pictures/h_003.svg";
+    auto loading = std::make_shared<Friend_Bg_CP>(cid, Friend_Bg_CP::FRIEND_LIST_TYPE);
+    Facebook_Bg_CP::instance().friendList = {Facebook_Bg_CP::shared(), loading};
+    Facebook_Bg_CP::instance().clickFacebook();  // off while the photo loads
+    EXPECT_FALSE(PlayerData::instance().isShowFBImg());
+    ASSERT_TRUE(loadAll([&] { return cid->photoBitmapData != nullptr; })) << "the photo is kept for later";
+    EXPECT_TRUE(headOnly(*loading)) << "photos off: the head stays when the load completes";
+    Facebook_Bg_CP::instance().clickFacebook();  // on again
+    EXPECT_TRUE(photoInFrame(*loading)) << "the kept photo shows at once, with no new load";
+
+    for (Friend_Bg_CP* card : {&first, &later, &failed, loading.get()}) card->destroy();
 }
 
 // The friend card in the find mode offers only the invitation; every button, and the back key,

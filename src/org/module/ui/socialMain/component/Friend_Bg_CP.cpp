@@ -153,7 +153,8 @@ void Friend_Bg_CP::startLoad() {
         m_friend->photo,
         [alive, who, self](const rt::BitmapDataPtr& picture) {
             if (auto f = who.lock()) f->photoBitmapData = picture;
-            if (alive.expired() || !picture) return;
+            // Kept for later cards; shown only while photos are still wanted.
+            if (alive.expired() || !picture || !PlayerData::instance().isShowFBImg()) return;
             self->showPhoto(picture);
             self->putFrame();
         },
