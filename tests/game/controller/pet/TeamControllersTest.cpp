@@ -36,6 +36,8 @@
 #include "org/module/ui/teamFormation/pop/TeamFormation_POP.hpp"
 #include "org/module/ui/teamFormationSelection/pop/TeamFormationSelection_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
+#include "support/OwnedPets.hpp"
+#include "support/PostedCalls.hpp"
 
 namespace velmora {
 namespace {
@@ -53,8 +55,7 @@ protected:
         Singleton<PlayerData>::destroy();
         // Screens by class path (a world reset between cases forgets them).
         if (!ClassUtil::screens().contains(PopUpType::PetDetail_POP)) registerFrameworkClasses();
-        GlobalManager::instance().dataURL_out = "http://127.0.0.1:8790/vmr/gamedata.py";
-        ServerInterfaceManager::instance().setTransportFactory(net.factory());
+        testing::useScriptedNet(net);
         auto& p = PlayerData::instance();
         p.level = 10;
         LSkillVO skill;
@@ -84,12 +85,7 @@ protected:
         vo->hpCurrent = s.hp;
         vo->healCurrent = s.heal;
         vo->lskillId = s.lskill;
-        vo->position = slot;
-        auto& p = PlayerData::instance();
-        p.addPetOwn(vo);
-        if (slot >= 0) p.petsForBattle[static_cast<std::size_t>(slot)] = vo;
-        if (slot == 0) p.petLeader = vo;
-        return vo;
+        return testing::ownPet(std::move(vo), slot);
     }
     // A leader (101), crew in slots 2 and 3, two reserves.
     static void standardTeam() {
@@ -136,13 +132,7 @@ protected:
         for (const auto& p : PlayerData::instance().petsForBattle) out.push_back(p ? p->UID() : "");
         return out;
     }
-    std::vector<RpcCall> posted() const {
-        std::vector<RpcCall> out;
-        for (const auto& ch : net.channels)
-            for (const auto& post : ch->posts)
-                for (auto& call : RpcBatchCodec::decodeRequest(post.body).calls) out.push_back(call);
-        return out;
-    }
+    std::vector<RpcCall> posted() const { return testing::postedCalls(net); }
     int messages() const { return MessageBox_CP::exists() ? MessageBox_CP::instance().hook().shownCount : 0; }
 
     testing::HubStage world;
@@ -431,7 +421,7 @@ TEST_F(Team, LeavingTheSlotScreenSendsTheTeamAndTheReplyMayAdvanceTheTutorial) {
     EXPECT_EQ(posted()[0].args,
               (WireValue::Array{WireValue::array({"101", "0", "202", "2", "303", "3"})}));
     EXPECT_TRUE(grid().empty());  // the grid's tiles go with the screen
-    net.last().reply(*RpcBatchCodec::encodeReply({WireValue::array({1})}));
+    testing::replyLast(net, WireValue::array({1}));
 
     openSlotScreen(4);
     TeamSecondController::instance().doClick(tileOf("505"));
@@ -464,7 +454,7 @@ TEST_F(Team, ARefusedSaveKeepsTheTeamAsSet) {
     world.stage->removeChild(slotScreen.get());
     ASSERT_EQ(posted().size(), 1u);
     const int before = messages();
-    net.last().reply(*RpcBatchCodec::encodeReply({WireValue(ZRPCError(100, "No such pet.&&そのペットはいません。"))}));
+    testing::replyLast(net, WireValue(ZRPCError(100, "No such pet.&&そのペットはいません。")));
     EXPECT_EQ(messages(), before + 1);
     EXPECT_EQ(MessageBox_CP::instance().hook().lastText, "No such pet.");
     EXPECT_EQ(slots(), (std::vector<std::string>{"101", "", "202", "303", "404"}));
