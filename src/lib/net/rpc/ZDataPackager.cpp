@@ -626,7 +626,7 @@ std::optional<std::string> ZDataPackager::readUTFString(bool skipTag) {
     // what is missing and where.
     const auto& bytes = m_data.bytes();
     const std::size_t at = m_data.position() + (skipTag ? 1 : 0);
-    if (at <= bytes.size() && bytes.size() - at >= 2) {
+    if (m_data.position() < bytes.size() && bytes.size() - at >= 2) {
         const std::size_t n = Cursor::be16(bytes.data() + at);
         if (bytes.size() - at - 2 >= n) {
             std::optional<std::string> out(std::in_place, reinterpret_cast<const char*>(bytes.data() + at + 2), n);

@@ -257,11 +257,14 @@ TEST(WireCodec, TextReadersAtTheEndOfData) {
         EXPECT_EQ(p.data().position(), c.position);
         EXPECT_EQ(p.failure(), c.failure);
     }
-    // Past the end of the data nothing is read either.
-    ZDataPackager past(hex("00 01 61"));
-    past.data().setPosition(5);
-    EXPECT_FALSE(past.readUTFString().has_value());
-    EXPECT_EQ(past.data().position(), 5u);
+    // Past the end of the data nothing is read either, however far past.
+    for (std::size_t at : {std::size_t{5}, std::numeric_limits<std::size_t>::max()}) {
+        ZDataPackager past(hex("00 01 61"));
+        past.data().setPosition(at);
+        EXPECT_FALSE(past.readUTFString(true).has_value());
+        EXPECT_FALSE(past.readUTFString().has_value());
+        EXPECT_EQ(past.data().position(), at);
+    }
 }
 
 // Reading an array's elements into storage of the caller's gives what readArray gives, the same
