@@ -73,6 +73,8 @@ void PetManagementController::init(const std::shared_ptr<PetManagement_POP>& scr
         m_screen = screen;
         m_backBar->back_DB->setVisible(false);
         if (m_backBar->parent() != screen.get()) screen->addChild(m_backBar);
+        // The guide button stands on the title bar's right end: it goes above the bar.
+        if (screen->guide_DB && screen->guide_DB->parent() == screen.get()) screen->addChild(screen->guide_DB);
         auto& lang = LanguageManager::instance();
         const std::pair<const std::shared_ptr<rt::MovieClip>*, const char*> labels[] = {
             {&screen->team_DB, "MENU_PET_01"},      {&screen->compound_DB, "MENU_PET_02"},

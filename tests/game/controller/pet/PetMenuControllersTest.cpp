@@ -38,6 +38,7 @@
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/petDetail/pop/PetGuide_POP.hpp"
 #include "game/controller/PlayerController.hpp"
+#include "support/OwnedPets.hpp"
 #include "support/PostedCalls.hpp"
 #include "rt/events/MouseEvent.hpp"
 #include "rt/device/Facebook.hpp"
@@ -93,12 +94,7 @@ protected:
         vo->lvCurrent = level;
         vo->lvMax = 30;
         vo->coinOut = coinOut >= 0 ? coinOut : 10 * kind;
-        vo->position = slot;
-        auto& p = PlayerData::instance();
-        p.addPetOwn(vo);
-        if (slot >= 0) p.petsForBattle[static_cast<std::size_t>(slot)] = vo;
-        if (slot == 0) p.petLeader = vo;
-        return vo;
+        return testing::ownPet(std::move(vo), slot);
     }
     static void ownMany(int n) {
         own("100", 1, 5, 0);
@@ -225,6 +221,32 @@ TEST_F(PetMenu, TheButtonsLeadToTheirScreens) {
     EXPECT_EQ(posted().back().name, "getTeamNews");
     PopUpManager::instance().currPop.clear();
     for (const auto& [name, fn] : listeners) AbcDispatcher::removeEventListener(name, fn);
+}
+
+// The guide button sits on the title bar's right end: nothing the menu draws after it (the back
+// bar above all) lies over it, at the first opening and at a later one, and a tap at its centre
+// reaches it.
+TEST_F(PetMenu, TheGuideButtonIsNotCoveredByTheTitleBar) {
+    ownMany(1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first opening" : "second opening");
+        if (menu && menu->parent()) menu->parent()->removeChild(menu.get());
+        openMenu();
+        const auto& guide = menu->guide_DB;
+        ASSERT_TRUE(guide);
+        ASSERT_EQ(guide->parent(), menu.get());
+        const rt::Rect place = guide->getBounds(menu.get());
+        ASSERT_FALSE(place.isEmpty());
+        for (int i = menu->getChildIndex(guide.get()) + 1; i < static_cast<int>(menu->numChildren()); ++i) {
+            const auto& above = menu->getChildAt(i);
+            if (!above->visible()) continue;
+            EXPECT_FALSE(above->getBounds(menu.get()).intersects(place)) << "covered by " << above->name();
+        }
+        const rt::Rect onStage = guide->getBounds(world.stage.get());
+        const rt::DisplayObject* hit =
+            world.stage->hitTest(onStage.x + onStage.width / 2, onStage.y + onStage.height / 2);
+        EXPECT_TRUE(hit == guide.get() || guide->contains(hit));
+    }
 }
 
 // The six captions are outlined at the first opening, and again with the kept screen after the
