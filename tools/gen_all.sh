@@ -21,3 +21,4 @@ python3 gen_others.py
 python3 gen_team.py
 python3 gen_friends.py
 python3 gen_petviews.py
+python3 gen_tutorial.py

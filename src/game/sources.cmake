@@ -80,5 +80,6 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/SkillController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/BattleController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/ChatBubble_CP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/help/HelpController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/BattleResultController.cpp
 )

@@ -114,3 +114,7 @@ velmora_add_test(NAME game_arena_tests LABEL unit
 velmora_add_test(NAME game_arena_screen_server_tests LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/ArenaScreenServerTest.cpp
   LIBS velmora_game velmora_server_core)
+# The tutorial controller on its guide clips, with the speech bubble on the virtual clock.
+velmora_add_test(NAME game_tutorial_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/help/HelpControllerTest.cpp
+  LIBS velmora_game)
