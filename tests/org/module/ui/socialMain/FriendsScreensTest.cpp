@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../common/HubTestStage.hpp"
+#include "support/PostedCalls.hpp"
 #include "game/controller/pet/PetListController.hpp"
 #include "game/controller/social/FriendAddController.hpp"
 #include "game/controller/social/FriendConfirmController.hpp"
@@ -56,9 +57,8 @@ using testing::HubStage;
 class Friends : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlobalManager::instance().dataURL_out = "http://127.0.0.1:8790/vmr/gamedata.py";
+        testing::useScriptedNet(net);
         GlobalManager::instance().loginURL_out = "http://127.0.0.1:8790/vmr/vmrLogin.au";
-        ServerInterfaceManager::instance().setTransportFactory(net.factory());
         PlayerData::UID = "100001";
         auto& pd = PlayerData::instance();
         pd.makeFriendsReward = {milestone(5, 7), milestone(10, 12), milestone(20, 18)};
@@ -105,19 +105,13 @@ protected:
     }
 
     // The calls posted so far, as name and arguments.
-    std::vector<RpcCall> posted() const {
-        std::vector<RpcCall> out;
-        for (const auto& ch : net.channels)
-            for (const auto& post : ch->posts)
-                for (auto& call : RpcBatchCodec::decodeRequest(post.body).calls) out.push_back(call);
-        return out;
-    }
+    std::vector<RpcCall> posted() const { return net.calls(); }
     std::vector<std::string> postedNames() const {
         std::vector<std::string> names;
         for (const auto& c : posted()) names.push_back(c.name);
         return names;
     }
-    void reply(WireValue result) { net.last().reply(*RpcBatchCodec::encodeReply({std::move(result)})); }
+    void reply(WireValue result) { testing::replyLast(net, std::move(result)); }
     std::string lastMessage() const { return MessageBox_CP::exists() ? MessageBox_CP::instance().hook().lastText : ""; }
     int messages() const { return MessageBox_CP::exists() ? MessageBox_CP::instance().hook().shownCount : 0; }
 
