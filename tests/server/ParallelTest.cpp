@@ -44,6 +44,13 @@ std::vector<Made> makePlayers(WireClient& c, int n, const std::string& tag, cons
     return made;
 }
 
+// A server on a database file in `dir`.
+ServerOptions onFile(const TempFolder& dir) {
+    ServerOptions o;
+    o.dbPath = dir.path() + "/game.db";
+    return o;
+}
+
 int stored(ServerHarness& s, const std::string& sql, const std::string& uid) {
     return s.server().service().withDatabase([&](Database& db) {
         SQLite::Statement st(db.raw(), sql);
@@ -56,9 +63,7 @@ int stored(ServerHarness& s, const std::string& sql, const std::string& uid) {
 
 TEST(ServerParallel, OneBatchSentAtOnceOverManyConnectionsIsAppliedOnce) {
     TempFolder dir("velmora_parallel_");
-    ServerOptions o;
-    o.dbPath = dir.path() + "/game.db";
-    ServerHarness s(o);
+    ServerHarness s(onFile(dir));
     // Several players at once, each with one batch sent eight times side by side.
     const std::vector<Made> players = makePlayers(s.client(), 4, "par", "Par");
     for (const Made& p : players) ASSERT_FALSE(p.uid.empty());
@@ -93,9 +98,7 @@ TEST(ServerParallel, OneBatchSentAtOnceOverManyConnectionsIsAppliedOnce) {
 
 TEST(ServerParallel, ReadingBatchesTakeNoWriteSlot) {
     TempFolder dir("velmora_parallel_read_");
-    ServerOptions o;
-    o.dbPath = dir.path() + "/game.db";
-    ServerHarness s(o);
+    ServerHarness s(onFile(dir));
     Made p = makePlayer(s.client(), "device-par-read", "Reader");
     ASSERT_FALSE(p.uid.empty());
     // The changing batch is another player's: one player's own batches are applied in turn, so a
@@ -141,9 +144,7 @@ TEST(ServerParallel, ReadingBatchesTakeNoWriteSlot) {
 // once), and every batch of the group is answered from its stored reply when it comes again.
 TEST(ServerParallel, ARefusedCallThatChangedRowsIsUndoneAloneInItsGroup) {
     TempFolder dir("velmora_parallel_group_");
-    ServerOptions o;
-    o.dbPath = dir.path() + "/game.db";
-    ServerHarness s(o);
+    ServerHarness s(onFile(dir));
     const std::vector<Made> players = makePlayers(s.client(), 3, "group", "Group");
     for (const Made& p : players) ASSERT_FALSE(p.uid.empty());
     Made opener = makePlayer(s.client(), "device-group-opener", "Opener");
@@ -206,9 +207,7 @@ TEST(ServerParallel, ARefusedCallThatChangedRowsIsUndoneAloneInItsGroup) {
 // is made while the login waits for the held write slot, and the batch is applied after it.
 TEST(ServerParallel, ALoginCommittedFirstRetiresTheKeyOfABatchCheckedBeforeIt) {
     TempFolder dir("velmora_parallel_session_");
-    ServerOptions o;
-    o.dbPath = dir.path() + "/game.db";
-    ServerHarness s(o);
+    ServerHarness s(onFile(dir));
     Made p = makePlayer(s.client(), "device-par-session", "Session");
     ASSERT_FALSE(p.uid.empty());
     const int stamina = stored(s, "SELECT stamina FROM players WHERE uid = ?", p.uid);
@@ -246,8 +245,7 @@ TEST(ServerParallel, ALoginCommittedFirstRetiresTheKeyOfABatchCheckedBeforeIt) {
 // test access to the database) is seen by the next batch.
 TEST(ServerParallel, AChangeBesideTheWriterIsSeenByItsNextBatch) {
     TempFolder dir("velmora_parallel_kept_");
-    ServerOptions o;
-    o.dbPath = dir.path() + "/game.db";
+    ServerOptions o = onFile(dir);
     o.debugGrants = true;
     ServerHarness s(o);
     Made p = makePlayer(s.client(), "device-par-kept", "Kept");
