@@ -28,6 +28,11 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetManagementController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/BagMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/SellMainController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/CompoundEvolutionMainController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/CompoundSecondController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/CompoundThirdController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/CompoundResultController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/EvolutionSecondController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/PVPMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/PVPChooseRivalController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pvp/PVPPrizesController.cpp

@@ -48,6 +48,11 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petDetail/component/PetGuide_News_Bg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petBag/pop/PetBag_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petCompound/pop/PetCompoundMaterial_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petCompound/pop/PetCompoundTarget_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petCompound/pop/PetCompoundDetail_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petCompound/pop/PetCompoundResult_POP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petCompound/vo/PetCompoundResult_POP_VO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/petEvolution/pop/PetEvolution_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPMain_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPChooseRival_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/pvp/pop/PVPPrizes_POP.cpp

@@ -118,3 +118,8 @@ velmora_add_test(NAME game_arena_screen_server_tests LABEL e2e
 velmora_add_test(NAME game_tutorial_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/help/HelpControllerTest.cpp
   LIBS velmora_game)
+# The merge screens, the merge result record and its count, and the evolution, on the virtual clock.
+velmora_add_test(NAME game_merge_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/pet/MergeControllersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/petCompound/MergeResultRecordTest.cpp
+  LIBS velmora_game)

@@ -10,6 +10,10 @@
 #include "org/module/ui/mercenary/pop/MercenaryMain_POP.hpp"
 #include "org/module/ui/petBag/pop/PetBag_POP.hpp"
 #include "org/module/ui/petCompound/pop/PetCompoundMaterial_POP.hpp"
+#include "org/module/ui/petCompound/pop/PetCompoundDetail_POP.hpp"
+#include "org/module/ui/petCompound/pop/PetCompoundResult_POP.hpp"
+#include "org/module/ui/petCompound/pop/PetCompoundTarget_POP.hpp"
+#include "org/module/ui/petEvolution/pop/PetEvolution_POP.hpp"
 #include "org/module/ui/petManagement/pop/PetManagement_POP.hpp"
 #include "org/module/ui/pvp/pop/PVPChooseRival_POP.hpp"
 #include "org/module/ui/pvp/pop/PVPMain_POP.hpp"
@@ -49,6 +53,10 @@ void registerFrameworkClasses() {
         {PopUpType::PetManagement_POP, [] { return std::make_shared<PetManagement_POP>(); }},
         {PopUpType::PetBag_POP, [] { return std::make_shared<PetBag_POP>(); }},
         {PopUpType::PetCompoundMaterial_POP, [] { return std::make_shared<PetCompoundMaterial_POP>(); }},
+        {PopUpType::PetCompoundTarget_POP, [] { return std::make_shared<PetCompoundTarget_POP>(); }},
+        {PopUpType::PetCompoundDetail_POP, [] { return std::make_shared<PetCompoundDetail_POP>(); }},
+        {PopUpType::PetCompoundResult_POP, [] { return std::make_shared<PetCompoundResult_POP>(); }},
+        {PopUpType::PetEvolution_POP, [] { return std::make_shared<PetEvolution_POP>(); }},
         {PopUpType::PetDetail_POP, [] { return std::make_shared<PetDetail_POP>(); }},
         {PopUpType::PetCollection_POP, [] { return std::make_shared<PetCollection_POP>(); }},
         {PopUpType::Pet_Selecting_POP, [] { return std::make_shared<Pet_Selecting_POP>(); }},

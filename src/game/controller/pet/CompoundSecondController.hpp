@@ -1,13 +1,75 @@
 #pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/net/rpc/WireValue.hpp"
 #include "org/core/Singleton.hpp"
+#include "rt/events/EventDispatcher.hpp"
 
 namespace velmora {
 
-// A pet screen controller. Its behaviour arrives with its screen family; until then callers reach it through these operations, which change nothing.
-// placeholder: the CompoundSecondController with its screen's behaviour (with the pet screens)
+class BackBar_CP;
+class BagCell;
+class PetCompoundDetail_POP;
+class PetVO;
+
+namespace rt {
+class Sprite;
+}
+
+// The merge screen: the target with its values, five material slots, the coin and experience
+// previews (worked out by the material screen) and the Add, Clear, Super and Merge buttons. Merge
+// checks the coins and sends "petMerge"; its reply takes the materials and the coins and opens the
+// merge result. Leaving the screen, whichever way, empties its slots and previews.
 class CompoundSecondController : public Singleton<CompoundSecondController> {
 public:
-    explicit CompoundSecondController(Token) {}
+    using Materials = std::vector<std::shared_ptr<PetVO>>;
+    static constexpr int SLOTS = 5;
+    static constexpr double SLOT_STEP = 110;
+
+    explicit CompoundSecondController(Token);
+    ~CompoundSecondController();
+
+    void inil(const std::shared_ptr<PetCompoundDetail_POP>& screen);
+    void doReturn();
+    void doClickPet();
+    void onClickAdd();
+    void addOneMat(int slot);
+    void onClickSuper();
+    void onClickClear();
+    void onClickStart();
+    void confirmHandler(const WireValue& reply, const Materials& sent);
+    void stageDestroy();
+    // Empty slots, a new empty list and no preview.
+    void returnDisplay();
+
+    // The preview, written by the material screen.
+    int coin = 0;
+    int exp = 0;
+
+    const Materials& petMat() const { return _petMat; }
+    const std::shared_ptr<PetVO>& selectedPet() const { return _selectedPet; }
+    const std::array<std::shared_ptr<BagCell>, SLOTS>& petSub() const { return _petSub; }
+    const std::shared_ptr<BagCell>& petCell() const { return _petCell; }
+    bool addEnabled() const { return m_addEnabled; }
+    bool startEnabled() const { return m_startEnabled; }
+
+private:
+    void showPreview();
+
+    std::weak_ptr<PetCompoundDetail_POP> _petCompoundDetail_POP;
+    std::shared_ptr<BackBar_CP> _backBar;
+    std::shared_ptr<BagCell> _petCell;
+    std::array<std::shared_ptr<BagCell>, SLOTS> _petSub;
+    std::shared_ptr<rt::Sprite> m_slotRow;
+    std::shared_ptr<PetVO> _selectedPet;
+    Materials _petMat;
+    bool m_firstOpen = true;
+    bool m_addEnabled = true;
+    bool m_startEnabled = true;
+    rt::ListenerId m_removedId = 0;
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "org/module/ui/petCompound/pop/PetCompoundMaterial_POP.hpp"
 
+#include "game/controller/pet/CompoundThirdController.hpp"
 #include "game/controller/pet/SellMainController.hpp"
 #include "org/manager/PopUpType.hpp"
 
@@ -17,16 +18,18 @@ const ViewFieldTable& PetCompoundMaterial_POP::fieldTable() const {
 
 void PetCompoundMaterial_POP::init() {
     PopUpBase::init();
-    if (m_firstArrival && quick_DB) quick_DB->setVisible(false);
-    m_firstArrival = false;
+    // The quick pick has no action: hidden at every arrival.
+    if (quick_DB) quick_DB->setVisible(false);
 }
 
 void PetCompoundMaterial_POP::updata(const std::shared_ptr<IVO>& payload) {
     data = std::dynamic_pointer_cast<PetCompoundMaterial_POP_VO>(payload);
     if (!data) return;
-    // The merge's material choice ("compound") has no controller in this build; only the sale runs here.
-    if (data->type == "sell")
-        SellMainController::instance().inil(std::static_pointer_cast<PetCompoundMaterial_POP>(shared_from_this()));
+    auto self = std::static_pointer_cast<PetCompoundMaterial_POP>(shared_from_this());
+    if (data->type == "compound")
+        CompoundThirdController::instance().inil(self);
+    else if (data->type == "sell")
+        SellMainController::instance().inil(self);
 }
 
 }  // namespace velmora

@@ -9,7 +9,8 @@ namespace velmora {
 
 // The pet choice shared by the merge's materials and the sale: a short grid of reserves under
 // the team strip with confirm and cancel below it. Made once and kept; each opening hands it, by
-// its payload's type, to the controller of that choice ("sell": SellMainController).
+// its payload's type, to the controller of that choice ("compound": CompoundThirdController,
+// "sell": SellMainController; any other type starts nothing).
 class PetCompoundMaterial_POP : public PopUpBase {
 public:
     PetCompoundMaterial_POP();
@@ -24,9 +25,6 @@ public:
 
 protected:
     void init() override;
-
-private:
-    bool m_firstArrival = true;
 };
 
 }  // namespace velmora
