@@ -532,6 +532,8 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         if (changes) sealed = seal(m_sealKey, *reply);
     };
     auto storeReply = [&](Lane& writer) {
+        // The results were made here: given back here, their memory serves the writer's next batches.
+        results.clear();
         if (!changes) return;
         writer.db->exec("INSERT OR REPLACE INTO replies (request_hash, reply, created) VALUES (?, ?, ?)", requestHash,
                         sealed, now);
