@@ -98,9 +98,8 @@ bool CallContext::japanese() const {
 }
 
 struct GameService::Lane {
-    Lane(std::unique_ptr<Database> connection, const Content& content, const std::vector<std::uint8_t>& sealKey,
-         std::atomic<std::uint64_t>& sessionChanges)
-        : db(std::move(connection)), players(*db, content, sealKey), sessions(*db, &sessionChanges) {}
+    Lane(std::unique_ptr<Database> connection, const Content& content, const std::vector<std::uint8_t>& sealKey)
+        : db(std::move(connection)), players(*db, content, sealKey), sessions(*db) {}
     std::unique_ptr<Database> db;
     PlayerStore players;
     SessionStore sessions;
@@ -137,7 +136,7 @@ GameService::GameService(ServerOptions options, Content content, std::vector<std
     : m_options(std::move(options)), m_content(std::move(content)), m_sealKey(std::move(sealKey)) {
     registerAllCalls(m_calls);
     for (auto& connection : connections)
-        m_lanes.push_back(std::make_unique<Lane>(std::move(connection), m_content, m_sealKey, m_sessionChanges));
+        m_lanes.push_back(std::make_unique<Lane>(std::move(connection), m_content, m_sealKey));
     // With several connections the first belongs to the writer thread; the others serve the workers.
     for (std::size_t i = m_lanes.size() > 1 ? 1 : 0; i < m_lanes.size(); ++i) m_freeLanes.push_back(m_lanes[i].get());
     Lane& first = *m_lanes.front();
@@ -429,8 +428,9 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         }
     }
 
-    // The write path: the session check, the stored-reply lookup, the calls and the stored reply act
-    // as one step, so a re-send never runs beside or after its original unseen.
+    // The write path: the session check, the stored-reply lookup, the calls and the stored reply all
+    // in the one transaction, so a re-send never runs beside or after its original unseen. (Made on
+    // the writer's connection, whose pages are current, the checks cost less than on a worker's.)
     // The reply of the calls is kept and handed over uncompressed; it is compressed once the write
     // slot is free again (a stored reply of an earlier version is already compressed).
     std::optional<std::vector<std::uint8_t>> reply;
@@ -454,45 +454,6 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         st.reset();
         return false;
     };
-    // With a writer thread that has batches to apply (this batch would wait for them anyway), the
-    // session check and the stored-reply lookup are made before the write slot, on a worker's
-    // connection; an idle writer makes them itself. The lookup stays exact there: the batch that
-    // stored the reply had the same head, so it held the same player lock, which it gave up only
-    // after its commit. The session check stays exact unless a session was written since it was
-    // made (a login of another device takes no player lock): the count of session writes tells, and
-    // the check is then made again in the write transaction. An odd count means a session write not
-    // yet committed.
-    bool checkedBefore = false;
-    std::uint64_t sessionsSeen = 0;
-    if (m_writer.joinable() && m_writesInFlight.load(std::memory_order_relaxed) > 0) {
-        sessionsSeen = m_sessionChanges.load(std::memory_order_seq_cst);
-        if ((sessionsSeen & 1) == 0) {
-            Lease lease(*this);
-            Lane& lane = lease.lane();
-            bool answered = false;
-            {
-                // One read transaction for both: the connection checks once that its pages are current.
-                SQLite::Transaction read(lane.db->raw(), SQLite::TransactionBehavior::DEFERRED);
-                if (auto refusal = sessionRefusal(lane)) {
-                    reply = std::move(refusal);
-                    answered = true;
-                } else if (dictOnly) {
-                    callLog.push_back("getDict ok");
-                    reply = dictionaryReply(dictJapanese);
-                    answered = true;
-                } else {
-                    answered = storedReply(lane);
-                }
-                lane.db->releaseStatements();
-                read.commit();
-            }
-            if (answered) {
-                if (plainReply) return RpcBatchCodec::compress(*reply);
-                return std::move(*reply);
-            }
-            checkedBefore = true;
-        }
-    }
     // A change may run twice (its group is run again with savepoints): each run starts afresh.
     // The calls run in the write slot; their reply is encoded (and sealed, to be stored) by this
     // thread beside the writer's next batches, and stored by the writer before the commit.
@@ -508,20 +469,16 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         changes = false;
         callLog.resize(logMark);
         logPlayer = logPlayerBefore;
-        if (!checkedBefore || m_sessionChanges.load(std::memory_order_seq_cst) != sessionsSeen) {
-            if (auto refusal = sessionRefusal(writer)) {
-                reply = std::move(refusal);
-                return false;
-            }
+        if (auto refusal = sessionRefusal(writer)) {
+            reply = std::move(refusal);
+            return false;
         }
-        if (!checkedBefore) {
-            if (dictOnly) {
-                callLog.push_back("getDict ok");
-                reply = dictionaryReply(dictJapanese);
-                return false;
-            }
-            if (storedReply(writer)) return false;
+        if (dictOnly) {
+            callLog.push_back("getDict ok");
+            reply = dictionaryReply(dictJapanese);
+            return false;
         }
+        if (storedReply(writer)) return false;
         runCalls(writer, req.calls, endpoint, sessionUid, now, true, results, changes, logPlayer, callLog);
         return true;
     };
@@ -557,7 +514,6 @@ void GameService::applyWrite(const std::function<bool(Lane&)>& change, Lane* hel
         {
             std::lock_guard lock(m_queueMutex);
             m_writeQueue.push_back(&job);
-            m_writesInFlight.fetch_add(1, std::memory_order_relaxed);
         }
         m_writeQueued.notify_one();
         // Woken to prepare (while the writer goes on with the group), then once more at the end.
@@ -693,9 +649,6 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs, 
     if (groupError)
         for (WriteJob* job : jobs)
             if (!job->error) job->error = groupError;
-    // Session writes of this group are committed (or rolled back): the count is even again.
-    if ((m_sessionChanges.load(std::memory_order_relaxed) & 1) != 0)
-        m_sessionChanges.fetch_add(1, std::memory_order_seq_cst);
 }
 
 void GameService::writerLoop() {
@@ -715,7 +668,6 @@ void GameService::writerLoop() {
             std::lock_guard write(m_writeMutex);
             runWriteGroup(*m_writerLane, jobs, true);
         }
-        m_writesInFlight.fetch_sub(static_cast<int>(jobs.size()), std::memory_order_relaxed);
         // The waiting workers are woken after the commit as a binary tree from the first job, so the
         // writer makes one wake-up call per group and goes on to the next.
         for (std::size_t i = 0; i < jobs.size(); ++i)

@@ -78,16 +78,13 @@ public:
         std::lock_guard write(m_writeMutex);
         struct Release {
             Database& db;
-            std::atomic<std::uint64_t>& sessionChanges;
             GameService& service;
             ~Release() {
                 db.releaseStatements();
                 // The writer's connection did not see these changes: it reads its rows afresh.
                 service.forgetWriterRows();
-                // Whatever `fn` changed, a session check made before this counts as overtaken.
-                sessionChanges.fetch_add(2, std::memory_order_seq_cst);
             }
-        } release{lease.db(), m_sessionChanges, *this};
+        } release{lease.db(), *this};
         return fn(lease.db());
     }
 
@@ -172,10 +169,7 @@ private:
     std::mutex m_queueMutex;
     std::condition_variable m_writeQueued;
     std::deque<WriteJob*> m_writeQueue;
-    std::atomic<int> m_writesInFlight{0};  // write batches queued or being applied
     bool m_stopWriter = false;
-    // Session rows written: odd while a write is not yet committed (see SessionStore).
-    std::atomic<std::uint64_t> m_sessionChanges{0};
     // Batches of one player (by head uid, or by request digest before login) are applied in order.
     std::array<std::mutex, 64> m_playerLocks;
     CallTable m_calls;

@@ -12,8 +12,6 @@ Session SessionStore::open(const std::string& uid, std::int64_t nowMs) {
     s.uid = uid;
     s.key = randomHex(16);
     s.loginId = randomHex(8);
-    if (m_changes && (m_changes->load(std::memory_order_relaxed) & 1) == 0)
-        m_changes->fetch_add(1, std::memory_order_seq_cst);
     m_db.exec("INSERT INTO sessions (uid, app_id, key_hash, login_id, created) VALUES (?, ?, ?, ?, ?) "
               "ON CONFLICT (uid) DO UPDATE SET app_id = excluded.app_id, key_hash = excluded.key_hash, "
               "login_id = excluded.login_id, created = excluded.created",

@@ -203,9 +203,9 @@ TEST(ServerParallel, ARefusedCallThatChangedRowsIsUndoneAloneInItsGroup) {
 }
 
 // A login on another device that is committed before a batch of the old key is applied retires
-// that key, even when the batch's session was checked before the login's commit: here the check
-// is made while the login waits for the held write slot, and the batch is applied after it.
-TEST(ServerParallel, ALoginCommittedFirstRetiresTheKeyOfABatchCheckedBeforeIt) {
+// that key: here the batch arrives while the login waits for the held write slot, before the
+// login's commit, and is applied after it.
+TEST(ServerParallel, ALoginCommittedFirstRetiresTheKeyOfABatchThatArrivedBeforeIt) {
     TempFolder dir("velmora_parallel_session_");
     ServerHarness s(onFile(dir));
     Made p = makePlayer(s.client(), "device-par-session", "Session");
