@@ -14,6 +14,7 @@ python3 gen_lang.py
 python3 gen_story.py
 python3 gen_skills.py
 python3 gen_shop.py
+python3 gen_summon.py
 python3 gen_petmenu.py
 python3 gen_arena.py
 python3 gen_pvp.py

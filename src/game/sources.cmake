@@ -25,6 +25,8 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/login/NameInputController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopGoldController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/SummonController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/SummonResultController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetManagementController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/BagMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/SellMainController.cpp

@@ -54,6 +54,10 @@ velmora_add_test(NAME game_story_result_tests LABEL unit
 velmora_add_test(NAME game_shop_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/shop/ShopControllersTest.cpp
   LIBS velmora_game)
+# The summon screen's controller and its screen, and the reveal, over a scripted transport.
+velmora_add_test(NAME game_summon_tests LABEL unit
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/SummonControllerTest.cpp
+  LIBS velmora_game)
 # The team strip, the team screen's totals, slot editing and the team's save over a scripted transport.
 velmora_add_test(NAME game_team_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamControllersTest.cpp

@@ -30,6 +30,8 @@
 #include "org/module/ui/result/pop/BattleResult_POP.hpp"
 #include "org/module/ui/shopMain/pop/BuyGold_POP.hpp"
 #include "org/module/ui/shopMain/pop/ShopMain_POP.hpp"
+#include "org/module/ui/summon/pop/Summon_POP.hpp"
+#include "org/module/ui/petEvolution/pop/SummonResult_POP.hpp"
 #include "org/module/ui/socialMain/pop/Friend_add_POP.hpp"
 #include "org/module/ui/socialMain/pop/Friend_confirm_POP.hpp"
 #include "org/module/ui/socialMain/pop/Friend_list_POP.hpp"
@@ -62,6 +64,8 @@ void registerFrameworkClasses() {
         {PopUpType::Pet_Selecting_POP, [] { return std::make_shared<Pet_Selecting_POP>(); }},
         {PopUpType::Name_Input_POP, [] { return std::make_shared<Name_Input_POP>(); }},
         {PopUpType::ShopMain_POP, [] { return std::make_shared<ShopMain_POP>(); }},
+        {PopUpType::Summon_POP, [] { return std::make_shared<Summon_POP>(); }},
+        {PopUpType::SummonResult_POP, [] { return std::make_shared<SummonResult_POP>(); }},
         {PopUpType::BuyGold_POP, [] { return std::make_shared<BuyGold_POP>(); }},
         {PopUpType::PVPMain_POP, [] { return std::make_shared<PVPMain_POP>(); }},
         {PopUpType::PVPChooseRival_POP, [] { return std::make_shared<PVPChooseRival_POP>(); }},
