@@ -69,40 +69,48 @@ def caption(text_id, x, y, w=300):
             "clip": {"children": [plate, label]}}
 
 
-# Where the step guide points (stage coordinates of the control) and what it says; up: the hand
-# comes from below, the caption above it.
+# Where the step guide points (stage coordinates of the control), what it says and where its
+# caption stands (its centre); up: the hand comes from below.
+HUB_Y = 880  # the hub bar's buttons once raised
 STEP_POINTS = [
-    ("Stage", (320, 470), "TU_TAP_AREA", False),
-    ("Map_2", (320, 420), "TU_TAP_LEVEL", False),
-    ("Map_3", (320, 530), "TU_TAP_LEVEL", False),
-    ("Map_4", (320, 640), "TU_TAP_LEVEL", False),
-    ("Map_5", (320, 750), "TU_TAP_LEVEL", False),
-    ("Mercenary", (320, 330), "TU_TAP_HELPER", False),
-    ("MercenaryConfirm", (320, 640), "TU_TAP_OK", False),
-    ("Pet", (143, 900), "TU_TAP_PETS", True),
-    ("TeamSet", (86, 300), "TU_TAP_TEAM", False),
-    ("MateSelect_1", (200, 190), "TU_TAP_SLOT", False),
-    ("MateSelect_2", (140, 320), "TU_TAP_PET", False),
-    ("MateSelect_3", (60, 160), "TU_TAP_BACK", False),
-    ("Advantage", (53, 900), "TU_TAP_EXPLORE", True),
-    ("Compound", (246, 300), "TU_TAP_MERGE", False),
-    ("PetCompound_1", (140, 320), "TU_TAP_TARGET", False),
-    ("PetCompound_2", (320, 560), "TU_TAP_OK", False),
-    ("PetCompound_3", (320, 520), "TU_TAP_ADD", False),
-    ("PetCompound_4", (140, 320), "TU_TAP_MATERIAL", False),
-    ("PetCompound_5", (420, 740), "TU_TAP_CONFIRM", False),
-    ("PetCompound_6", (320, 760), "TU_TAP_START_MERGE", False),
-    ("Summon", (323, 900), "TU_TAP_SUMMON", True),
-    ("PetSummon_1", (320, 420), "TU_TAP_GEM_SUMMON", False),
+    ("Stage", (208, 405), "TU_TAP_AREA", (208, 520), False),
+    ("Map_2", (250, 364), "TU_TAP_LEVEL", (200, 470), True),
+    ("Map_3", (250, 444), "TU_TAP_LEVEL", (200, 550), True),
+    ("Map_4", (250, 524), "TU_TAP_LEVEL", (200, 630), True),
+    ("Map_5", (250, 604), "TU_TAP_LEVEL", (200, 710), True),
+    ("Mercenary", (278, 345), "TU_TAP_HELPER", (320, 460), False),
+    ("MercenaryConfirm", (320, 530), "TU_TAP_OK", (320, 720), False),
+    ("Pet", (141, HUB_Y), "TU_TAP_PETS", (200, HUB_Y - 110), False),
+    ("TeamSet", (86, 300), "TU_TAP_TEAM", (200, 400), False),
+    ("MateSelect_1", (200, 190), "TU_TAP_SLOT", (320, 290), False),
+    ("MateSelect_2", (140, 320), "TU_TAP_PET", (320, 420), False),
+    ("MateSelect_3", (60, 160), "TU_TAP_BACK", (220, 260), False),
+    ("Advantage", (51, HUB_Y), "TU_TAP_EXPLORE", (170, HUB_Y - 110), False),
+    ("Compound", (246, 300), "TU_TAP_MERGE", (320, 400), False),
+    ("PetCompound_1", (140, 320), "TU_TAP_TARGET", (320, 420), False),
+    ("PetCompound_2", (320, 560), "TU_TAP_OK", (320, 660), False),
+    ("PetCompound_3", (320, 520), "TU_TAP_ADD", (320, 620), False),
+    ("PetCompound_4", (140, 320), "TU_TAP_MATERIAL", (320, 420), False),
+    ("PetCompound_5", (420, 740), "TU_TAP_CONFIRM", (400, 640), True),
+    ("PetCompound_6", (320, 760), "TU_TAP_START_MERGE", (320, 660), True),
+    ("Summon", (321, HUB_Y), "TU_TAP_SUMMON", (321, HUB_Y - 110), False),
+    ("PetSummon_1", (320, 420), "TU_TAP_GEM_SUMMON", (320, 520), False),
 ]
 
 
-def pointer_frame(frame, x, y, text_id, up):
+UP_BUTTON = (596, 912)  # the hub bar's raise button while the bar is lowered
+
+
+def pointer_frame(frame, x, y, text_id, cap_at, up):
     hand = pointer(x, y, up)
-    cap_y = y - 130 if up else y + 96
-    cap_y = max(40, min(920, cap_y))
     children = [dict(hand, **{"from": frame, "to": frame})]
-    cap = caption(text_id, x, cap_y)
+    if y == HUB_Y:
+        # A hub button: the bar is lowered off the map and the battle screens, so a second hand
+        # shows the raise button first.
+        raise_hand = pointer(*UP_BUTTON)
+        raise_hand.update({"name": "hand2", "from": frame, "to": frame})
+        children.append(raise_hand)
+    cap = caption(text_id, cap_at[0], cap_at[1])
     cap.update({"from": frame, "to": frame})
     children.append(cap)
     return children
@@ -111,9 +119,9 @@ def pointer_frame(frame, x, y, text_id, up):
 def pointer_guide(points, empty_label):
     """One frame per pointer, then the empty frame the tutorial moves the guide to at its making."""
     labels, children = {}, []
-    for i, (label, (x, y), text_id, up) in enumerate(points, start=1):
+    for i, (label, (x, y), text_id, cap_at, up) in enumerate(points, start=1):
         labels[label] = i
-        children += pointer_frame(i, x, y, text_id, up)
+        children += pointer_frame(i, x, y, text_id, cap_at, up)
     labels[empty_label] = len(points) + 1
     return {"frames": len(points) + 1, "labels": labels, "stops": "all", "children": children}
 
@@ -125,20 +133,20 @@ def green_hand():
 # ---------------------------------------------------------------- battle guide and arrows
 
 CARDS = [  # label, text, the card's top
-    ("Intro", "TU_INTRO_1", 300),
-    ("Intro2", "TU_INTRO_2", 300),
-    ("Intro3", "TU_INTRO_3", 300),
-    ("Map_2_0", "TU_MAP2_0", 300),
-    ("Map_2_01", "TU_MAP2_01", 300),
-    ("Map_2_02", "TU_MAP2_02", 300),
-    ("Map_4_01", "TU_MAP4_01", 300),
-    ("Map_4_02", "TU_MAP4_02", 300),
-    ("Map_4_03", "TU_MAP4_03", 300),
+    ("Intro", "TU_INTRO_1", 540),
+    ("Intro2", "TU_INTRO_2", 540),
+    ("Intro3", "TU_INTRO_3", 540),
+    ("Map_2_0", "TU_MAP2_0", 540),
+    ("Map_2_01", "TU_MAP2_01", 540),
+    ("Map_2_02", "TU_MAP2_02", 540),
+    ("Map_4_01", "TU_MAP4_01", 540),
+    ("Map_4_02", "TU_MAP4_02", 540),
+    ("Map_4_03", "TU_MAP4_03", 540),
 ]
 
 # The scripted moves: the cells of each move in the order a finger goes through them.
 MOVES = [
-    ("Map_1_1", [(0, 2), (0, 1), (0, 0)]),
+    ("Map_1_1", [(0, 0), (0, 1)]),
     ("Map_1_2", [(0, 4), (1, 4), (2, 4)]),
     ("Map_1_3", [(2, 0), (2, 1), (2, 2), (2, 3), (2, 4), (2, 5)]),
     ("Map_1_4", [(1, 0), (1, 1), (1, 2), (2, 2), (3, 2), (3, 3), (3, 4)]),
@@ -222,32 +230,37 @@ def battle_guides():
     """The battle guide: cards, then moves, then the skill lesson. The arrow overlay carries the same
     labels in its own order (moves first, then the skill lesson, then the cards, which have no arrow);
     each arrow child is named by the overlay's own frame number."""
-    guide_labels, guide_children = {}, []
+    # Each stretch of the battle guide is two frames, its label on the first and a stop mark on the
+    # second: moved to a label it plays on and stops within its own stretch.
+    guide_labels, guide_children, stops = {}, [], []
     frame = 1
     for label, text_id, top in CARDS:
         guide_labels[label] = frame
         c = card(text_id, top)
-        c.update({"from": frame, "to": frame})
+        c.update({"from": frame, "to": frame + 1})
         guide_children.append(c)
-        frame += 1
+        stops.append(frame + 1)
+        frame += 2
     paths = dict(MOVES)
     for label, path in MOVES:
         guide_labels[label] = frame
         open_cells = set(paths[OPEN_CELLS.get(label, label)])
         s = shade(open_cells)
-        s.update({"from": frame, "to": frame})
+        s.update({"from": frame, "to": frame + 1})
         guide_children.append(s)
         cap = drag_caption()
-        cap.update({"from": frame, "to": frame})
+        cap.update({"from": frame, "to": frame + 1})
         guide_children.append(cap)
-        frame += 1
+        stops.append(frame + 1)
+        frame += 2
     # The skill lesson: a caption beside the first pet's head (the head itself stays free for the tap).
     hx, hy = SKILL_HEAD
     guide_labels["Map_5_1"] = frame
     cap = caption("TU_SKILL", hx + 170, hy + 80, 300)
-    cap.update({"from": frame, "to": frame})
+    cap.update({"from": frame, "to": frame + 1})
     guide_children.append(cap)
-    total = frame
+    stops.append(frame + 1)
+    total = frame + 1
 
     arrow_labels, arrow_children = {}, []
     frame = 1
@@ -263,20 +276,20 @@ def battle_guides():
     for label, _, _ in CARDS:
         arrow_labels[label] = frame
         frame += 1
-    guide = {"frames": total, "labels": guide_labels, "stops": "all", "children": guide_children}
-    arrow = {"frames": total, "labels": arrow_labels, "stops": "all", "children": arrow_children}
+    guide = {"frames": total, "labels": guide_labels, "stops": stops, "children": guide_children}
+    arrow = {"frames": frame - 1, "labels": arrow_labels, "stops": "all", "children": arrow_children}
     return guide, arrow
 
 
 # ---------------------------------------------------------------- arena guide
 
 PVP_POINTS = [
-    ("pvp_1", (320, 420), "TU_PVP_1", False),
-    ("pvp_3", (320, 800), "TU_PVP_3", False),
-    ("pvp_4", (320, 360), "TU_PVP_4", False),
-    ("pvp_5", (320, 360), "TU_PVP_5", False),
-    ("pvp_6", (320, 560), "TU_PVP_6", False),
-    ("pvp_7", (320, 220), "TU_PVP_7", False),
+    ("pvp_1", (320, 420), "TU_PVP_1", (320, 520), False),
+    ("pvp_3", (320, 800), "TU_PVP_3", (320, 700), True),
+    ("pvp_4", (320, 360), "TU_PVP_4", (320, 460), False),
+    ("pvp_5", (320, 360), "TU_PVP_5", (320, 460), False),
+    ("pvp_6", (320, 560), "TU_PVP_6", (320, 660), False),
+    ("pvp_7", (320, 220), "TU_PVP_7", (320, 320), False),
 ]
 
 

@@ -57,3 +57,7 @@ velmora_add_test(NAME e2e_friends_test LABEL e2e
 velmora_add_test(NAME e2e_petviews_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PetViewsE2ETest.cpp
   LIBS velmora_game velmora_server_core)
+# A new player's tutorial from the title through the first battle's lesson back to the map, in both languages.
+velmora_add_test(NAME e2e_tutorial_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TutorialE2ETest.cpp
+  LIBS velmora_game velmora_server_core)

@@ -1,0 +1,243 @@
+// A new player's first lessons end to end: the headless client against the stand-in server on a
+// free port, from the title through the first pet and the name onto the tutorial's map, its three
+// speeches, the first battle's opening cards and scripted moves under the battle guide, the won
+// battle and its result, and back on the map the pointer of the next lesson.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/battle/BattleRandom.hpp"
+#include "game/battle/BattleState.hpp"
+#include "game/battle/Chessboard.hpp"
+#include "game/controller/BattleController.hpp"
+#include "game/controller/ChatBubble_CP.hpp"
+#include "game/controller/help/HelpController.hpp"
+#include "game/data/PlayerData.hpp"
+#include "org/data/enum/Message.hpp"
+#include "org/manager/PopUpManager.hpp"
+#include "org/manager/PopUpType.hpp"
+#include "org/module/ui/common/component/Confirm_CP.hpp"
+#include "rt/automation/Driver.hpp"
+#include "rt/display/Stage.hpp"
+#include "support/E2EClient.hpp"
+#include "support/MatchingSwap.hpp"
+
+using namespace velmora;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Path = std::vector<velmora::testing::BoardCell>;
+
+// The scripted moves of the first levels by the board's script step, as the arrows show them:
+// level 1 steps 1 to 4, level 2 steps 5 to 7.
+const std::map<int, Path> kScript = {
+    {1, {{0, 0}, {0, 1}}},
+    {2, {{0, 4}, {1, 4}, {2, 4}}},
+    {3, {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}},
+    {4, {{1, 0}, {1, 1}, {1, 2}, {2, 2}, {3, 2}, {3, 3}, {3, 4}}},
+    {5, {{0, 0}, {0, 1}}},
+    {6, {{0, 0}, {0, 1}}},
+    {7, {{0, 3}, {0, 4}, {0, 5}, {1, 5}}},
+};
+
+class TutorialE2E : public ::testing::TestWithParam<const char*> {
+protected:
+    rt::automation::Driver& d() { return c.driver(); }
+    bool shown(const char* path) {
+        auto* node = d().find(path);
+        return node && rt::automation::Driver::shown(*node);
+    }
+    static bool speaking() {
+        return ChatBubble_CP::exists() && ChatBubble_CP::instance().listening() && ChatBubble_CP::instance()._txt &&
+               !ChatBubble_CP::instance()._txt->text().empty();
+    }
+    static std::string said() { return ChatBubble_CP::instance()._txt->text(); }
+    // The line without the breaks the bubble puts in (by count, or by width for Japanese).
+    static std::string flat(std::string text) {
+        std::erase(text, '\n');
+        return text;
+    }
+    // Waits for the assistant's line, checks it, and taps it away.
+    void hear(const std::string& line) {
+        ASSERT_TRUE(d().runUntil(speaking, 10000)) << "waiting for: " << line << "\n" << c.serverLog();
+        EXPECT_EQ(flat(said()), flat(line));
+        tapAway();
+    }
+    void tapAway() {
+        ASSERT_TRUE(d().tapAt(600, 250).ok());
+        d().stepFrames(12);
+    }
+    void tapGuide() {
+        const rt::Rect r = HelpController::instance().battleGuide()->getBounds(&c.app().stage());
+        ASSERT_TRUE(d().tapAt(r.x + r.width / 2, r.y + r.height / 2).ok());
+        d().stepFrames(6);
+    }
+    // The screen compared with its golden, the hub bar's ticker and glows left out, and the header's
+    // coin count, which the drops the stand-in server rolls change from run to run.
+    void shot(const std::string& name) {
+        c.compareHubShot("tutorial_e2e", "tutorial_" + name + "_" + GetParam(), {{500, 100, 140, 45}});
+    }
+    rt::Point cell(velmora::testing::BoardCell at) {
+        return velmora::testing::cellOnStage(*BattleController::instance().board, at);
+    }
+
+    // Plays the tutorial battle to its result screen: the scripted moves along their arrows, then
+    // free moves; the lines the battle speaks and the clear banner are tapped away.
+    void playUntilWon(const std::vector<int>& scriptSteps) {
+        auto& board = *BattleController::instance().board;
+        ASSERT_TRUE(board.isHelp);
+        std::vector<int> played;
+        bool won = false;
+        for (int i = 0; i < 400 && !won; ++i) {
+            won = PopUpManager::instance().currPop == PopUpType::BattleResult_POP;
+            if (won) break;
+            const int state = BattleState::currState();
+            if (speaking() || shown("**.ClickTip_DB_view")) {
+                tapAway();
+                continue;
+            }
+            ASSERT_FALSE(state == BattleState::GAME_OVER || state == BattleState::BATTLE_FAIL_WAIT) << "lost";
+            if (state == BattleState::WAITING_FOR_INPUT && BattleController::instance().board) {
+                std::vector<rt::Point> points;
+                const auto script = kScript.find(board.battleHelpStep());
+                if (board.isHelp && script != kScript.end()) {
+                    for (const auto& at : script->second) points.push_back(cell(at));
+                    if (played.empty() || played.back() != script->first) played.push_back(script->first);
+                } else if (const auto swap = velmora::testing::matchingSwap(board)) {
+                    points = {cell(swap->first), cell(swap->second)};
+                } else {
+                    points = {cell({4, 0}), cell({4, 1})};
+                }
+                ASSERT_TRUE(d().drag(points, 150 * static_cast<int>(points.size())).ok());
+                if (!d().runUntil([] { return BattleState::currState() != BattleState::WAITING_FOR_INPUT; }, 2000))
+                    continue;
+            }
+            d().stepFrames(12);
+        }
+        ASSERT_TRUE(won) << "state " << BattleState::currState() << ", script step " << board.battleHelpStep()
+                         << ", guide " << HelpController::instance().guideFrame() << "\n"
+                         << c.serverLog();
+        EXPECT_EQ(played, scriptSteps) << "every scripted move was played, in order";
+        EXPECT_FALSE(board.isHelp);
+    }
+    // Taps through the result screen back to the map.
+    void resultToMap() {
+        for (int i = 0; i < 60 && PopUpManager::instance().currPop == PopUpType::BattleResult_POP; ++i) {
+            if (Confirm_CP::onStage()) Confirm_CP::instance().clickCancel();
+            else ASSERT_TRUE(d().tapAt(600, 250).ok());
+            d().stepFrames(24);
+        }
+        ASSERT_TRUE(c.waitScreen(PopUpType::Map_POP)) << c.serverLog();
+    }
+    bool pointsAt(const std::string& label) {
+        auto* g = HelpController::instance().greenHand();
+        return g && g->currentLabel() == label && g->visible() && g->parent();
+    }
+    velmora::testing::E2EClient c{std::string("tutorial_") + GetParam()};
+};
+
+TEST_P(TutorialE2E, ANewPlayersFirstBattleIsALessonAndTheMapThenPointsAtTheNextLevel) {
+    const std::string lang = GetParam();
+    ASSERT_GT(c.port(), 0);
+    ASSERT_TRUE(c.start(lang == "jp" ? "ja-JP" : "en-US"));
+    ASSERT_NO_FATAL_FAILURE(c.newPlayerThroughWelcome("Rin"));
+    ASSERT_TRUE(c.waitScreen(PopUpType::Map_POP)) << c.serverLog();
+    ASSERT_TRUE(PlayerData::instance().helpON);
+    EXPECT_EQ(PlayerData::instance().stepNO(), 1);
+    const Message& m = Message::instance();
+
+    // The map's three speeches; the last one asks for the first battle.
+    ASSERT_TRUE(d().runUntil(speaking, 10000));
+    d().stepFrames(24);
+    shot("map_speech");
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_1_1));
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_1_2));
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_1_3));
+    ASSERT_TRUE(d().runUntil([&] { return shown("**.Battle_POP"); }, 15000)) << c.serverLog();
+    BattleRandom::seed(20261229);
+
+    // The opening: two cards moved on by taps on them (a tap beside moves nothing), then the board's
+    // lesson speech and the first move's shade and arrow.
+    auto& help = HelpController::instance();
+    ASSERT_TRUE(d().runUntil([&] { return help.guideFrame() == "Intro" && help.battleGuide()->visible(); }, 10000));
+    d().stepFrames(30);
+    shot("intro");
+    ASSERT_TRUE(d().tapAt(600, 120).ok());
+    d().stepFrames(6);
+    EXPECT_EQ(help.guideFrame(), "Intro");
+    ASSERT_NO_FATAL_FAILURE(tapGuide());
+    EXPECT_EQ(help.guideFrame(), "Intro2");
+    ASSERT_NO_FATAL_FAILURE(tapGuide());
+    EXPECT_EQ(help.guideFrame(), "Intro3");
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_1_4));
+    ASSERT_TRUE(d().runUntil(speaking, 5000));
+    EXPECT_EQ(help.guideFrame(), "Map_1_1");
+    d().stepFrames(10);
+    shot("first_move");
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_1_5));
+
+    // The scripted moves, each along its arrow; the lines the battle speaks between them are
+    // tapped away; then the battle goes on with free moves until it is won.
+    ASSERT_NO_FATAL_FAILURE(playUntilWon({1, 2, 3, 4}));
+    EXPECT_EQ(PlayerData::instance().stepNO(), 2);
+    EXPECT_NE(c.serverLog().find("finishTutorial"), std::string::npos);
+
+    // The result screen leads back to the map, where step 2 points at the tutorial land's area.
+    ASSERT_NO_FATAL_FAILURE(resultToMap());
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Stage"); }, 10000));
+    d().stepFrames(30);
+    shot("map_step2");
+
+    // Step 2: the area's level list, the level, the mercenary screen with its speech, a helper's card.
+    c.tap("**.Map_POP.**.area_1");
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Map_2"); }, 5000));
+    d().stepFrames(48);
+    shot("map_level2");
+    c.tap("**.Map_POP.**.level_2");
+    ASSERT_TRUE(c.waitShown("**.MercenaryMain_POP", 10000)) << c.serverLog();
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_2_1));
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Mercenary") && !d().findAll("Friend_Bg_CP").empty(); }, 10000));
+    d().stepFrames(24);
+    shot("mercenary");
+    {
+        const rt::Rect card = d().findAll("Friend_Bg_CP").front()->getBounds(&c.app().stage());
+        ASSERT_TRUE(d().tapAt(card.x + card.width / 2, card.y + card.height / 2).ok());
+    }
+    ASSERT_TRUE(c.waitShown("**.ShowFriend_CP.confirm_DB", 5000));
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("MercenaryConfirm"); }, 5000));
+    d().stepFrames(24);
+    shot("helper_card");
+    c.tap("**.ShowFriend_CP.confirm_DB");
+
+    // The second battle's opening: three cards, the second after a speech with the guide away.
+    ASSERT_TRUE(d().runUntil([&] { return help.guideFrame() == "Map_2_0" && help.battleGuide()->parent(); }, 15000))
+        << c.serverLog();
+    d().stepFrames(12);
+    ASSERT_NO_FATAL_FAILURE(tapGuide());
+    EXPECT_EQ(help.battleGuide()->parent(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_2_2));
+    EXPECT_EQ(help.guideFrame(), "Map_2_01");
+    ASSERT_NO_FATAL_FAILURE(tapGuide());
+    EXPECT_EQ(help.guideFrame(), "Map_2_02");
+    ASSERT_NO_FATAL_FAILURE(tapGuide());
+    EXPECT_EQ(help.guideFrame(), "Map_2_1");
+    ASSERT_NO_FATAL_FAILURE(playUntilWon({5, 6, 7}));
+    EXPECT_EQ(PlayerData::instance().stepNO(), 3);
+
+    // Step 3 opens on the map with its speech, then points at the hub's pet button.
+    ASSERT_NO_FATAL_FAILURE(resultToMap());
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_3_1));
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Pet"); }, 5000));
+    d().stepFrames(30);
+    shot("map_step3");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TutorialE2E, ::testing::Values("en", "jp"),
+                         [](const auto& p) { return std::string(p.param); });
+
+}  // namespace
