@@ -23,3 +23,4 @@ python3 gen_team.py
 python3 gen_friends.py
 python3 gen_petviews.py
 python3 gen_tutorial.py
+python3 gen_merge.py

@@ -58,9 +58,9 @@ def box(x, y, w, h, fill="#1D1B3A", alpha=0.7, edge=g.EDGE):
                        "lineColor": edge, "lineAlpha": 0.7}]}
 
 
-def seat(x, y):
+def seat(x, y, pad=5):
     """The dark seat behind a pet tile."""
-    return {"shape": [{"rect": [x - 5, y - 5, TILE + 10, TILE + 10], "radius": 18, "fill": "#000000",
+    return {"shape": [{"rect": [x - pad, y - pad, TILE + 2 * pad, TILE + 2 * pad], "radius": 18, "fill": "#000000",
                        "alpha": 0.35, "line": 2, "lineColor": g.EDGE, "lineAlpha": 0.8}]}
 
 
@@ -112,7 +112,7 @@ def detail_screen():
     kids.append(g.text("Txt_EXP_EB", 476, 404, 130, 32, 22, P["cream"], "right", bold=True))
     kids.append({"shape": [{"rect": [36, 446, 568, 3], "fill": g.GOLD, "alpha": 0.6}]})
     for i in range(5):
-        kids.append(seat(48 + i * SLOT_STEP, 464))
+        kids.append(seat(48 + i * SLOT_STEP, 464, 2))
     kids.append({"name": "petSub_DB", "x": 48, "y": 464, "clip": g.clip()})
     # The two previews, then the buttons, all above the hub bar's info strip at y 756.
     for x, label, value, icon in ((16, "Txt_static7_EB", "Txt_PRO_EB", "mg_plus"),
@@ -174,7 +174,7 @@ def evolution_screen():
     kids.append({"picture": "mg_evo_arrow", "x": 292, "y": 318, "w": 56, "h": 80})
     kids.append(panel(16, 556, 608, 138))
     for i in range(5):
-        kids.append(seat(48 + i * SLOT_STEP, 570))
+        kids.append(seat(48 + i * SLOT_STEP, 570, 2))
     kids.append({"name": "petSub_DB", "x": 48, "y": 570, "clip": g.clip()})
     # Kept from the editor's layout but never filled: the cost stands in the hub bar's info strip.
     kids.append(g.text("Txt_GOLD_EB", 20, 700, 10, 10, 10, P["cream"]) | {"visible": False})

@@ -21,6 +21,10 @@ velmora_add_test(NAME e2e_shop_test LABEL e2e
 velmora_add_test(NAME e2e_team_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TeamE2ETest.cpp
   LIBS velmora_game velmora_server_core)
+# The merge with its result and the evolution from the pet menu against the stand-in server, in both languages.
+velmora_add_test(NAME e2e_merge_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/MergeE2ETest.cpp
+  LIBS velmora_game velmora_server_core)
 # The pet menu, the pet guide, the bag and the sale from the hub bar, in both languages.
 velmora_add_test(NAME e2e_petmenu_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PetMenuE2ETest.cpp

@@ -171,7 +171,7 @@ void CompoundResultController::petLevelUp() {
     stats.onComplete = guarded([this] { refreshPlus(); });
     rt::Tween::to(rt::TweenTarget::ofValue(m_statProgress), COUNT_SECONDS, std::move(stats));
     removeEffect();
-    m_levelUpEffect = BlittingManager::instance().playEffect(EffectType::level_up, screen.get(), 120, 250, false,
+    m_levelUpEffect = BlittingManager::instance().playEffect(EffectType::level_up, screen.get(), 236, 560, false,
                                                              false, 2, {}, false);
     *m_expCounter = 0;
     m_record->setNextPetInfo();
