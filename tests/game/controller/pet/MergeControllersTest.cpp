@@ -524,6 +524,23 @@ TEST_F(MergeResult, LeavingMidCountWritesTheSameFinalValues) {
     EXPECT_FALSE(CompoundResultController::instance().waitingForTap());
 }
 
+// A final experience below 0 has no count of its own: after the last level-up the tap ends the
+// count as any other, and the next tap brings the message.
+TEST_F(MergeResult, ANegativeFinalExperienceStillReachesTheEnd) {
+    auto pet = target();
+    auto screen = open(pet, WireValue::array({1, 70, -5, 1, WireValue::array({WireValue::array({5, 500, 50, 5, 120})})}));
+    auto& ctl = CompoundResultController::instance();
+    count();
+    count();
+    ASSERT_TRUE(ctl.waitingForTap());
+    EXPECT_EQ(screen->Txt_EXP_EB->text(), "0");
+    tapStage();
+    EXPECT_EQ(screen->Txt_SLV_EB->text(), "1");
+    ASSERT_TRUE(ctl.waitingForTap());
+    tapStage();
+    EXPECT_EQ(lastMessage(), LanguageManager::instance().getTextByID("UI_0928_17", {"Blaze", "5"}));
+}
+
 TEST_F(MergeResult, InTheTutorialTheEndHandsOverWithoutTapOrMessage) {
     auto pet = target();
     PlayerData::instance().helpON = true;
@@ -660,6 +677,32 @@ TEST_F(Evolution, TheReplyChangesThePetInPlaceAndOpensTheReveal) {
     EXPECT_TRUE(base->newPet);
     EXPECT_EQ(pd.getPetVOById(2)->displayType, 2);
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::SummonResult_POP);
+}
+
+// Both names start from the layout's size and shrink together, 2 points a step, until the wider
+// fits the evolved name's field; a short pair keeps the layout's size.
+TEST_F(Evolution, ALongEvolvedNameShrinksBothNamesTogether) {
+    dictionary({kind(1, 20, 2, {3}), kind(2), kind(3)});
+    auto base = own("9", 1, 20);
+    auto& evolved = m_kinds[1];
+    evolved->name = "Kind 2";
+    openEvolution(base);
+    const double layoutSize = *evolution->Txt_EvoName_EB->defaultTextFormat().size;
+    EXPECT_DOUBLE_EQ(*evolution->Txt_Name_EB->defaultTextFormat().size, layoutSize);
+    evolved->name = "Magnificent Everburning Cinderhound of the Far Hills";
+    evolution->parent()->removeChild(evolution.get());
+    openEvolution(base);
+    const double shrunk = *evolution->Txt_EvoName_EB->defaultTextFormat().size;
+    EXPECT_LT(shrunk, layoutSize);
+    EXPECT_DOUBLE_EQ(*evolution->Txt_Name_EB->defaultTextFormat().size, shrunk);
+    EXPECT_EQ(static_cast<int>(layoutSize - shrunk) % 2, 0);
+    EXPECT_TRUE(evolution->Txt_EvoName_EB->textWidth() <= evolution->Txt_EvoName_EB->width() - 4 ||
+                shrunk - 2 < EvolutionSecondController::MIN_NAME_SIZE);
+    // The next opening starts again from the layout's size.
+    evolved->name = "Kind 2";
+    evolution->parent()->removeChild(evolution.get());
+    openEvolution(base);
+    EXPECT_DOUBLE_EQ(*evolution->Txt_Name_EB->defaultTextFormat().size, layoutSize);
 }
 
 TEST_F(Evolution, ASecondPetShowsOnlyItsOwnMaterials) {
