@@ -43,7 +43,6 @@ std::shared_ptr<BagCell> makeCell(const PetVO& pet, bool inTeam) {
 
 CompoundEvolutionMainController::CompoundEvolutionMainController(Token)
     : _backBar(std::make_shared<BackBar_CP>()),
-      p(&PlayerData::instance()),
       m_onTeamClick(AbcDispatcher::listener([](const IVOPtr& payload) {
           if (exists()) instance().onTeamClick(payload);
       })) {
@@ -77,9 +76,10 @@ void CompoundEvolutionMainController::inil(const std::shared_ptr<PetCompoundTarg
     if (shown->data) _targetWindow = shown->data->type;
 
     BagCell::clearBagCells(&_arr);
-    for (const auto& pet : p->petsForBattle)
+    auto& pd = PlayerData::instance();
+    for (const auto& pet : pd.petsForBattle)
         if (pet) _arr.push_back(makeCell(*pet, true));
-    for (const auto& pet : p->petsOwn())
+    for (const auto& pet : pd.petsOwn())
         if (pet && pet->position < 0) _arr.push_back(makeCell(*pet, false));
 
     AbcDispatcher::addEventListener(ComController_org::instance().PetCompound_PetSelected_COM, m_onTeamClick);
@@ -92,7 +92,7 @@ void CompoundEvolutionMainController::inil(const std::shared_ptr<PetCompoundTarg
 }
 
 std::shared_ptr<PetVO> CompoundEvolutionMainController::kindOf(const BagCell& cell) const {
-    if (auto kind = p->getPetVOById(cell.petID())) return kind;
+    if (auto kind = PlayerData::instance().getPetVOById(cell.petID())) return kind;
     return SearchUtil::searchPetID(cell.petID());
 }
 

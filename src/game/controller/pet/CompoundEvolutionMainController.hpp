@@ -13,7 +13,6 @@ class BackBar_CP;
 class BagCell;
 class PetCompoundTarget_POP;
 class PetVO;
-class PlayerData;
 
 namespace rt {
 class DisplayObject;
@@ -65,7 +64,6 @@ private:
     std::vector<std::shared_ptr<rt::DisplayObject>> m_shown;
     std::shared_ptr<PetVO> _selectedPet;
     std::string _targetWindow = "compound";
-    PlayerData* p;
     bool m_backEnabled = true;
     bool m_firstOpen = true;
     rt::ListenerId m_removedId = 0;

@@ -265,7 +265,8 @@ void CompoundResultController::cleanUp() {
         rt::Tween::killTweensOf(rt::TweenTarget::ofValue(counter));
     removeEffect();
     if (m_record) {
-        m_record->setOwenPetInfo();
+        // The player record may already be gone when the whole game is taken down.
+        if (PlayerData::exists()) m_record->setOwenPetInfo();
         if (BlittingManager::exists()) BlittingManager::instance().removeBlitData(EffectType::level_up);
     }
     m_record.reset();
