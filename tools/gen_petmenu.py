@@ -164,7 +164,8 @@ def reward_box():
         {"name": "petHead_DB", "x": 27, "y": 29, "clip": g.clip()},
         g.text("Txt_PetName_EB", 148, 44, 200, 70, 26, P["gold"], "left", bold=True, wrap=True, multiline=True),
         {"picture": "star_6", "x": 150, "y": 118, "w": 140, "h": 24},
-        g.text("Txt_Static1_EB", 8, 170, w - 16, 44, 16, P["cream"], bold=True),
+        # Inside the inner panel with a margin, so the scrolling line never touches the rim.
+        g.text("Txt_Static1_EB", 18, 170, w - 36, 44, 16, P["cream"], bold=True),
         claim("bind_DB", "green"), claim("getRward_DB", "gold"))}
 
 

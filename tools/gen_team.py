@@ -65,8 +65,9 @@ def box(x, y, w, h, fill="#1D1B3A", alpha=0.7, edge=g.EDGE):
 
 
 def team_screen():
-    # The hub bar's assistant stands at the lower left from y 424 (x 40 to 270) and the show stage
-    # starts at y 570: the totals fill the width above the assistant, the leader skill its right.
+    # The hub bar's assistant stands at the lower left from y 426 (its hat's tip; x 40 to 270) and
+    # the show stage starts at y 570: the totals fill the width above the assistant and end by
+    # y 424, the leader skill stands to its right.
     kids = [{"shape": [{"rect": [20, 244, 600, 320], "radius": 24, "fill": "#000000", "alpha": 0.3},
                        {"rect": [20, 242, 600, 318], "radius": 24, "fill": g.EDGE, "alpha": 0.55},
                        {"rect": [25, 247, 590, 308], "radius": 20, "fill": g.PANEL, "alpha": 0.94},
@@ -77,20 +78,20 @@ def team_screen():
     stats = (("tm_hp", "Txt_static2_EB", "Txt_HP_EB"), ("tm_atk", "Txt_static3_EB", "Txt_COST_EB"),
              ("tm_heal", "Txt_static4_EB", "Txt_RE_EB"))
     for i, (icon, label, value) in enumerate(stats):
-        x, y, w, h = 40 + i * 190, 302, 180, 64
+        x, y, w, h = 40 + i * 190, 300, 180, 60
         kids.append(box(x, y, w, h))
-        kids.append({"picture": icon, "x": x + 10, "y": y + 14, "w": 36, "h": 36})
-        kids.append(g.text(label, x + 52, y + 2, w - 60, 26, 18, "#C8C2F0", "left", bold=True))
-        kids.append(g.text(value, x + 52, y + 26, w - 64, 34, 26, P["cream"], "right", bold=True))
+        kids.append({"picture": icon, "x": x + 10, "y": y + 12, "w": 36, "h": 36})
+        kids.append(g.text(label, x + 52, y + 1, w - 60, 26, 18, "#C8C2F0", "left", bold=True))
+        kids.append(g.text(value, x + 52, y + 24, w - 64, 34, 26, P["cream"], "right", bold=True))
     # Attack per element.
     values = ("Txt_ATKR_EB", "Txt_ATKB_EB", "Txt_ATKG_EB", "Txt_ATKL_EB", "Txt_ATKD_EB")
     for e in range(5):
-        x, y, w, h = 40 + e * 113, 376, 106, 72
+        x, y, w, h = 40 + e * 113, 368, 106, 54
         main, light, dark = ELEMENT_COLORS[e]
         kids.append(box(x, y, w, h, fill=dark, alpha=0.55, edge=main))
-        kids.append({"picture": f"element_{e}", "x": x + 5, "y": y + 7, "w": 22, "h": 22})
-        kids.append(g.text(f"Txt_static{5 + e}_EB", x + 29, y + 5, w - 31, 26, 15, light, "left", bold=True))
-        kids.append(g.text(values[e], x + 6, y + 34, w - 14, 34, 24, P["cream"], "right", bold=True))
+        kids.append({"picture": f"element_{e}", "x": x + 5, "y": y + 4, "w": 22, "h": 22})
+        kids.append(g.text(f"Txt_static{5 + e}_EB", x + 29, y + 2, w - 31, 26, 15, light, "left", bold=True))
+        kids.append(g.text(values[e], x + 6, y + 22, w - 14, 32, 22, P["cream"], "right", bold=True))
     # The leader skill, right of the assistant: caption, then the name and its description, each
     # over the box's whole width.
     x, y, w, h = 280, 452, 320, 100

@@ -95,6 +95,7 @@ TEST_P(PetMenuE2E, TheMenuLeadsToTheGuideTheBagAndTheSale) {
     const std::string lang = GetParam();
     // Four more pets of fixed kinds from the debug grant.
     ASSERT_NO_FATAL_FAILURE(velmora::testing::newPlayerAtHome(client(), "Keeper", {2, 6, 13, 22}));
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
 
     auto& pd = PlayerData::instance();
     const int pets = pd.bagTotal();
@@ -201,6 +202,7 @@ TEST_P(PetMenuE2E, TheMenuLeadsToTheGuideTheBagAndTheSale) {
 // new, and the team's show stage takes the box's place.
 TEST_P(PetMenuE2E, AGuestLinksTheAccountAndClaimsTheBonusPet) {
     ASSERT_NO_FATAL_FAILURE(velmora::testing::newPlayerAtHome(client(), "Linker"));
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
 
     auto fb = std::make_shared<rt::FakeFacebook>();
     fb->setProfile({{"id", "100000000000321"}, {"name", "Lin Ker"}, {"email", "linker@example.com"}});

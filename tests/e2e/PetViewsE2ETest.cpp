@@ -50,6 +50,7 @@ TEST_P(PetViewsE2E, GalleryDetailsAndTheSortButtonFromThePetMenu) {
     // its monster (kind 10), and four more pets.
     ASSERT_NO_FATAL_FAILURE(velmora::testing::newPlayerAtHome(
         client(), "Keeper", {3, 11, 16, 20}, {{"battleStart", WireValue::Array{1, 1, 1, "-1", -1, "-1"}}}));
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
 
     // Home, the hub bar's pets button, the pet menu's gallery button.
     tap("**.Common_POP.**.pet_DB");

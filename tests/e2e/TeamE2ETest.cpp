@@ -20,6 +20,7 @@
 #include "org/module/ui/teamFormation/pop/TeamFormation_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
 #include "support/E2EClient.hpp"
+#include "support/HubScreenCase.hpp"
 
 using namespace velmora;
 namespace {
@@ -45,6 +46,7 @@ protected:
         ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
         tap("**.PictureNews_POP.**.close_DB");
         driver().stepFrames(30);
+        ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
     }
     // Home, the hub bar's pets button, the pet menu's team button.
     void homeToTeam() {
@@ -80,6 +82,7 @@ TEST_P(TeamE2E, TheSlotScreenChangesTheTeamAndTheServerKeepsIt) {
     // Past the tutorial (whose team lesson grants a reserve), with one more pet each of fire,
     // wood, light and dark.
     ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome("Teamer", {3, 11, 16, 20}));
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
 
     auto& pd = PlayerData::instance();
     ASSERT_EQ(pd.bagTotal(), 6) << client().serverLog();

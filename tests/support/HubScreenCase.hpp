@@ -64,6 +64,20 @@ inline void newPlayerAtHome(E2EClient& client, const std::string& name, const st
     driver.stepFrames(30);
 }
 
+// After a login to the home screen: the daily summon offer, which follows the picture news while
+// a free draw is due, is closed with the back key as a player would, so the hub bar is free.
+inline void closeDailyOffer(E2EClient& client) {
+    auto& driver = client.driver();
+    driver.stepFrames(24);
+    if (auto* offer = driver.find("**.Summon_Daily_POP"); offer && offer->stage()) {
+        driver.stepFrames(12);
+        driver.pressBack();
+        driver.stepFrames(12);
+    }
+    const rt::DisplayObject* left = driver.find("**.Summon_Daily_POP");
+    ASSERT_FALSE(left && left->stage()) << "the daily summon offer stays open";
+}
+
 inline void hubShot(E2EClient& client, const std::string& folder, const std::string& name,
                     const std::vector<test::SkippedArea>& skipped = {}) {
     client.driver().stepFrames(24);

@@ -28,6 +28,7 @@
 #include "org/utils/PopUpUtil.hpp"
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/common/component/BackBar_CP.hpp"
+#include "org/module/ui/common/pop/Common_POP.hpp"
 #include "org/module/ui/common/component/DialogParts.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/module/ui/petBag/component/Sort_CP.hpp"
@@ -259,6 +260,37 @@ TEST_F(Team, TheTeamScreenShowsTotalsPowerAndTheLeadersSkill) {
                                              screen->Txt_ATKD_EB->text()};
         EXPECT_EQ(shown, r.byElement);
         world.stage->removeChild(screen.get());
+    }
+}
+
+// The hub bar's assistant stands at the team screen's lower left: no label or value of the totals
+// and the leader skill lies under it.
+TEST_F(Team, TheTotalsStandClearOfTheHubBarsAssistant) {
+    standardTeam();
+    Common_POP::instance().show(true);
+    auto screen = openTeamScreen();
+    const auto& helper = Common_POP::instance().helper;
+    ASSERT_TRUE(helper && helper->visible() && helper->stage());
+    // What the figure shows: its visible parts (a hidden tap area reaches further).
+    rt::Rect assistant;
+    for (int i = 0; i < static_cast<int>(helper->numChildren()); ++i)
+        if (const auto& part = helper->getChildAt(i); part->visible())
+            assistant = assistant.isEmpty() ? part->getBounds(world.stage.get())
+                                            : assistant.unionWith(part->getBounds(world.stage.get()));
+    ASSERT_FALSE(assistant.isEmpty());
+    const std::shared_ptr<rt::TextField> TeamFormation_POP::*fields[] = {
+        &TeamFormation_POP::Txt_HP_EB,      &TeamFormation_POP::Txt_COST_EB,    &TeamFormation_POP::Txt_RE_EB,
+        &TeamFormation_POP::Txt_ATKR_EB,    &TeamFormation_POP::Txt_ATKB_EB,    &TeamFormation_POP::Txt_ATKG_EB,
+        &TeamFormation_POP::Txt_ATKL_EB,    &TeamFormation_POP::Txt_ATKD_EB,    &TeamFormation_POP::Txt_SKILL_EB,
+        &TeamFormation_POP::Txt_DETAIL_EB,  &TeamFormation_POP::Txt_static1_EB, &TeamFormation_POP::Txt_static2_EB,
+        &TeamFormation_POP::Txt_static3_EB, &TeamFormation_POP::Txt_static4_EB, &TeamFormation_POP::Txt_static5_EB,
+        &TeamFormation_POP::Txt_static6_EB, &TeamFormation_POP::Txt_static7_EB, &TeamFormation_POP::Txt_static8_EB,
+        &TeamFormation_POP::Txt_static9_EB, &TeamFormation_POP::Txt_leader_EB};
+    for (const auto field : fields) {
+        const auto& text = (*screen).*field;
+        ASSERT_TRUE(text);
+        SCOPED_TRACE(text->name());
+        EXPECT_FALSE(text->getBounds(world.stage.get()).intersects(assistant));
     }
 }
 
