@@ -179,36 +179,40 @@ def centred(picture, w, h, cx, cy, keys, **extra):
 
 
 def book_clip():
-    closed_at = sec(3.7)
-    open_from = sec(4.0)
+    open_from = sec(4.5)
     children = [
         {"picture": "sm_reveal_bg", "w": 640, "h": 960},
+        # The circle turns, and holds still around the moment the book waits closed (3.7 s), so
+        # the paused picture is the same whichever frame the pause falls on.
         centred("sm_circle", 512, 512, 320, 560,
                 [{"frame": 1, "rotation": 0, "alpha": 0.0, "scaleX": 0.6, "scaleY": 0.3},
                  {"frame": sec(1.2), "alpha": 1.0, "scaleX": 1.0, "scaleY": 0.5},
+                 {"frame": sec(3.0), "rotation": 60, "alpha": 1.0, "scaleX": 1.0, "scaleY": 0.5},
+                 {"frame": sec(4.5), "rotation": 60, "alpha": 1.0, "scaleX": 1.0, "scaleY": 0.5},
                  {"frame": VIDEO_FRAMES, "rotation": 180, "alpha": 0.8, "scaleX": 1.1, "scaleY": 0.55}]),
         # The closed book floats down onto the circle and stops there.
         centred("sm_book_closed", 224, 164, 320, 520,
                 [{"frame": 1, "y": 300, "alpha": 0.0, "scaleX": 0.4, "scaleY": 0.4, "rotation": -12},
                  {"frame": sec(1.5), "y": 470, "alpha": 1.0, "scaleX": 1.0, "scaleY": 1.0, "rotation": 4},
-                 {"frame": sec(2.8), "y": 520, "rotation": 0},
-                 {"frame": closed_at, "y": 520, "scaleX": 1.05, "scaleY": 1.05},
+                 {"frame": sec(2.8), "y": 520, "rotation": 0, "alpha": 1.0},
+                 {"frame": sec(3.1), "scaleX": 1.05, "scaleY": 1.05},
+                 {"frame": sec(4.3), "scaleX": 1.05, "scaleY": 1.05},
                  {"frame": open_from, "scaleX": 0.3, "scaleY": 1.0}],
                 to=open_from),
         # The book opens: the pages spread from the spine.
         centred("sm_book_open", 304, 184, 320, 520,
                 [{"frame": open_from, "scaleX": 0.2, "scaleY": 1.0},
-                 {"frame": sec(4.6), "scaleX": 1.05, "scaleY": 1.05},
-                 {"frame": sec(5.0), "scaleX": 1.0, "scaleY": 1.0}],
+                 {"frame": sec(5.0), "scaleX": 1.05, "scaleY": 1.05},
+                 {"frame": sec(5.4), "scaleX": 1.0, "scaleY": 1.0}],
                 **{"from": open_from}),
         centred("sm_burst", 600, 600, 320, 470,
-                [{"frame": sec(4.4), "alpha": 0.0, "scaleX": 0.1, "scaleY": 0.1, "rotation": 0},
+                [{"frame": sec(4.8), "alpha": 0.0, "scaleX": 0.1, "scaleY": 0.1, "rotation": 0},
                  {"frame": sec(6.0), "alpha": 0.9, "scaleX": 1.0, "scaleY": 1.0, "rotation": 20},
                  {"frame": sec(8.5), "alpha": 0.7, "scaleX": 1.5, "scaleY": 1.5, "rotation": 45},
                  {"frame": VIDEO_FRAMES, "alpha": 0.2, "scaleX": 1.9, "scaleY": 1.9, "rotation": 60}],
-                **{"from": sec(4.4)}),
+                **{"from": sec(4.8)}),
     ]
-    for i, (x, y, t) in enumerate(((180, 380, 4.8), (470, 330, 5.2), (240, 250, 5.6), (420, 450, 6.0),
+    for i, (x, y, t) in enumerate(((180, 380, 5.2), (470, 330, 5.5), (240, 250, 5.6), (420, 450, 6.0),
                                    (300, 180, 6.5), (520, 520, 7.0))):
         children.append(centred("sm_sparkle", 48, 48, x, y,
                                 [{"frame": sec(t), "alpha": 0.0, "scaleX": 0.2, "scaleY": 0.2, "rotation": 0},

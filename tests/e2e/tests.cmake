@@ -17,6 +17,10 @@ velmora_add_test(NAME e2e_login_test LABEL e2e
 velmora_add_test(NAME e2e_shop_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShopE2ETest.cpp
   LIBS velmora_game velmora_server_core)
+# The summons with their reveals and the daily offer against the stand-in server, in both languages.
+velmora_add_test(NAME e2e_summon_test LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SummonE2ETest.cpp
+  LIBS velmora_game velmora_server_core)
 # The team screens from the pet menu against the stand-in server, in both languages.
 velmora_add_test(NAME e2e_team_test LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TeamE2ETest.cpp

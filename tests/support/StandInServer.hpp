@@ -3,6 +3,7 @@
 // Link velmora_server_core.
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,7 @@ public:
         so.port = 0;
         so.dbPath = m_dbPath;
         so.debugGrants = debugGrants;
+        if (!contentDir.empty()) so.contentDir = contentDir;
         so.clock = m_clock;
         so.logSink = [this](std::string_view line) {
             std::lock_guard lock(m_mutex);
@@ -59,6 +61,8 @@ public:
 
     // Whether the debug grant calls are served; read at each start.
     bool debugGrants = false;
+    // Game content read from here instead of server/content (empty: the default), from the next start().
+    std::filesystem::path contentDir;
 
     int port() const { return m_port; }
     const std::string& dbPath() const { return m_dbPath; }

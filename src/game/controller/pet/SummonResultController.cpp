@@ -325,6 +325,11 @@ void SummonResultController::showEffcet() {
     if (name.empty()) return;
     m_effect = BlittingManager::instance().playEffect(name, GlobalManager::instance().tipLayer.get(), 0, y, false,
                                                       false, 3, {}, false);
+    // Over the page, but the page's tap must reach the page.
+    if (m_effect) {
+        m_effect->setMouseEnabled(false);
+        m_effect->setMouseChildren(false);
+    }
 }
 
 void SummonResultController::doReturn() {
