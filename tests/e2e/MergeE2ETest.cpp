@@ -49,13 +49,6 @@ protected:
     }
     // The pet menu's merge or evolve button: the target list with its tiles.
     void openTargets(const char* button) {
-        // The daily summon offer (a free draw is due after login) goes with the back key.
-        driver().stepFrames(24);
-        if (auto* daily = driver().find("**.Summon_Daily_POP"); daily && daily->stage()) {
-            driver().stepFrames(12);
-            driver().pressBack();
-            driver().stepFrames(12);
-        }
         if (PopUpManager::instance().currPop != PopUpType::PetManagement_POP) {
             tap("**.Common_POP.**.pet_DB");
             ASSERT_TRUE(onScreen(PopUpType::PetManagement_POP));
@@ -124,6 +117,7 @@ TEST_P(MergeE2E, MergeTwiceToTheMaximumThenEvolve) {
     ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
     tap("**.PictureNews_POP.**.close_DB");
     driver().stepFrames(30);
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
 
     auto& pd = PlayerData::instance();
     std::vector<std::string> targets;
