@@ -304,7 +304,7 @@ TEST_F(Screens, TransitionTable) {
     auto target = [](const char* type) {
         return [type](const IVOPtr& p) {
             auto v = std::dynamic_pointer_cast<PetCompoundTarget_POP_VO>(p);
-            return v && v->type == type;
+            return v && v->previousWindow == type;
         };
     };
     using P = PopUpManager;
@@ -352,7 +352,7 @@ TEST_F(Screens, TransitionTable) {
         {"managementToSell", P::managementToSell, PopUpType::PetCompoundMaterial_POP,
          [](const IVOPtr& p) {
              auto v = std::dynamic_pointer_cast<PetCompoundMaterial_POP_VO>(p);
-             return v && v->type == "sell" && v->materials.empty() && !v->pet && v->index == -1;
+             return v && v->type == "sell" && v->petMat.empty() && !v->selectedPet && v->matPosition == -1;
          },
          "mapToPet", {"hideHelper"}, {}},
         {"managementToBag", P::managementToBag, PopUpType::PetBag_POP, nullptr, "mapToPet", {"hideHelper"}, {}},
@@ -361,7 +361,7 @@ TEST_F(Screens, TransitionTable) {
         {"targetToCompoundDetail", [pet] { P::targetToCompoundDetail(pet); }, PopUpType::PetCompoundDetail_POP,
          [pet](const IVOPtr& p) {
              auto v = std::dynamic_pointer_cast<PetCompoundDetail_POP_VO>(p);
-             return v && v->materials.empty() && v->pet == pet;
+             return v && v->petMat.empty() && v->pet == pet;
          },
          "detailToTarget", {}, {}},
         {"targetToEvolution", [pet] { P::targetToEvolution(pet); }, PopUpType::PetEvolution_POP,
@@ -374,19 +374,19 @@ TEST_F(Screens, TransitionTable) {
         {"detailToMaterial", [materials, pet] { P::detailToMaterial(materials, pet, 2); }, PopUpType::PetCompoundMaterial_POP,
          [materials, pet](const IVOPtr& p) {
              auto v = std::dynamic_pointer_cast<PetCompoundMaterial_POP_VO>(p);
-             return v && v->type == "compound" && v->materials == materials && v->pet == pet && v->index == 2;
+             return v && v->type == "compound" && v->petMat == materials && v->selectedPet == pet && v->matPosition == 2;
          },
          "mapToPet", {}, {}},
         {"selectMaterialToDetail", [materials, pet] { P::selectMaterialToDetail(materials, pet); }, PopUpType::PetCompoundDetail_POP,
          [materials, pet](const IVOPtr& p) {
              auto v = std::dynamic_pointer_cast<PetCompoundDetail_POP_VO>(p);
-             return v && v->materials == materials && v->pet == pet;
+             return v && v->petMat == materials && v->pet == pet;
          },
          "detailToTarget", {}, {}},
         {"compoundSelectToCompoundShow", [materials, pet] { P::compoundSelectToCompoundShow(materials, pet); }, PopUpType::PetCompoundDetail_POP,
          [materials, pet](const IVOPtr& p) {
              auto v = std::dynamic_pointer_cast<PetCompoundDetail_POP_VO>(p);
-             return v && v->materials == materials && v->pet == pet;
+             return v && v->petMat == materials && v->pet == pet;
          },
          "detailToTarget", {}, {}},
         {"detailToCompoundCompleted", [vo] { P::detailToCompoundCompleted(vo); }, PopUpType::PetCompoundResult_POP, same(vo), nullptr, {"show(true)", "input off"}, {}},

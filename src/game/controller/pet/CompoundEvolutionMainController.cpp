@@ -73,7 +73,7 @@ void CompoundEvolutionMainController::inil(const std::shared_ptr<PetCompoundTarg
             if (e.target() == raw && exists()) instance().stageDestroy();
         });
     TeamController::instance().show(shown, false, false);
-    if (shown->data) _targetWindow = shown->data->type;
+    if (shown->data) _targetWindow = shown->data->previousWindow;
 
     BagCell::clearBagCells(&_arr);
     auto& pd = PlayerData::instance();

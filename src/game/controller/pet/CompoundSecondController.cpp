@@ -115,7 +115,7 @@ void CompoundSecondController::inil(const std::shared_ptr<PetCompoundDetail_POP>
     }
     showPreview();
 
-    _petMat = shown->data ? shown->data->materials : Materials{};
+    _petMat = shown->data ? shown->data->petMat : Materials{};
     for (int i = 0; i < SLOTS; ++i) {
         auto& cell = *_petSub[static_cast<std::size_t>(i)];
         const auto pet = i < static_cast<int>(_petMat.size()) ? _petMat[static_cast<std::size_t>(i)] : nullptr;

@@ -52,9 +52,9 @@ void CompoundThirdController::inil(const std::shared_ptr<PetCompoundMaterial_POP
     DialogParts::setCaption(screen->cancel_DB.get(), lang.getValueById("UI_0904_14"));
 
     const auto& vo = screen->data;
-    _selectedPet = vo ? vo->pet : nullptr;
-    _matPosition = vo ? vo->index : -1;
-    _petMat = vo ? vo->materials : Materials{};
+    _selectedPet = vo ? vo->selectedPet : nullptr;
+    _matPosition = vo ? vo->matPosition : -1;
+    _petMat = vo ? vo->petMat : Materials{};
     _selectedMaterial = {};
     m_highestSlot = -1;
 

@@ -13,11 +13,11 @@ namespace velmora {
 struct PetCompoundMaterial_POP_VO : IVO {
     explicit PetCompoundMaterial_POP_VO(std::string t = "", std::vector<std::shared_ptr<PetVO>> m = {},
                                         std::shared_ptr<PetVO> p = nullptr, int i = -1)
-        : type(std::move(t)), materials(std::move(m)), pet(std::move(p)), index(i) {}
+        : type(std::move(t)), petMat(std::move(m)), selectedPet(std::move(p)), matPosition(i) {}
     std::string type;
-    std::vector<std::shared_ptr<PetVO>> materials;
-    std::shared_ptr<PetVO> pet;
-    int index = -1;
+    std::vector<std::shared_ptr<PetVO>> petMat;
+    std::shared_ptr<PetVO> selectedPet;
+    int matPosition = -1;
 };
 
 }  // namespace velmora

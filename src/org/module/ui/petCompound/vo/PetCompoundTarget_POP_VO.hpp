@@ -7,8 +7,8 @@ namespace velmora {
 
 // Opening payload of the merge and evolution target choice: "compound" or "evolution".
 struct PetCompoundTarget_POP_VO : IVO {
-    explicit PetCompoundTarget_POP_VO(std::string t = "") : type(std::move(t)) {}
-    std::string type;
+    explicit PetCompoundTarget_POP_VO(std::string t = "") : previousWindow(std::move(t)) {}
+    std::string previousWindow;
 };
 
 }  // namespace velmora
