@@ -15,7 +15,6 @@ TEXTS = {
     "TU_TAP_TARGET": ("Choose the pet to power up", "強化するペットを選ぼう"),
     "TU_TAP_ADD": ("Tap Add", "追加をタップ"),
     "TU_TAP_MATERIAL": ("Choose a material", "素材を選ぼう"),
-    "TU_TAP_CONFIRM": ("Tap Confirm", "決定をタップ"),
     "TU_TAP_START_MERGE": ("Tap Merge to start", "合成スタート"),
     "TU_TAP_SUMMON": ("Tap ▲, then Conjure", "▲をタップして召喚へ"),
     "TU_TAP_GEM_SUMMON": ("Tap the gem summon", "魔法石召喚をタップ"),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/controller/BattleController.hpp"
+#include "game/controller/ChatBubble_CP.hpp"
 #include "game/controller/MapController.hpp"
 #include "game/controller/mercenary/MercenaryMainController.hpp"
 #include "game/data/PlayerData.hpp"
@@ -47,6 +48,13 @@ TEST_P(MapE2E, MapAreaLevelMercenaryThenTheBattleOpens) {
     // Title, first pet, name, welcome: a new player's first screen is the tutorial's map.
     c.newPlayerThroughWelcome("Rin");
     ASSERT_FALSE(HasFatalFailure());
+    // The tutorial's first line waits on the map: it is put away without the lesson going on, so
+    // the map can be walked by hand.
+    ASSERT_TRUE(d.runUntil([] { return ChatBubble_CP::exists() && ChatBubble_CP::instance().listening(); }, 10000));
+    PlayerData::instance().helpON = false;
+    ChatBubble_CP::instance().removeBubble();
+    d.stepFrames(12);
+    PlayerData::instance().helpON = true;
 
     // The map: the tutorial land with its first area open.
     ASSERT_TRUE(c.waitShown(kFirstArea, 10000));

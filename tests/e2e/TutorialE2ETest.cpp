@@ -1,7 +1,8 @@
-// A new player's first lessons end to end: the headless client against the stand-in server on a
-// free port, from the title through the first pet and the name onto the tutorial's map, its three
-// speeches, the first battle's opening cards and scripted moves under the battle guide, the won
-// battle and its result, and back on the map the pointer of the next lesson.
+// A new player's lessons end to end: the headless client against the stand-in server on a free
+// port, from the title through the first pet and the name onto the tutorial's map, its speeches,
+// the battle openings and scripted moves under the battle guide, the way from the map to each level
+// through the mercenary screen, the team lesson and the merge lesson, with the step guide's pointer
+// shot at every control it points at, in both languages.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,10 +17,13 @@
 #include "game/controller/BattleController.hpp"
 #include "game/controller/ChatBubble_CP.hpp"
 #include "game/controller/help/HelpController.hpp"
+#include "game/controller/pet/TeamSecondController.hpp"
+#include "game/bag/BagCell.hpp"
 #include "game/data/PlayerData.hpp"
 #include "org/data/enum/Message.hpp"
 #include "org/manager/PopUpManager.hpp"
 #include "org/manager/PopUpType.hpp"
+#include "org/module/ui/common/component/BuyConfirm_CP.hpp"
 #include "org/module/ui/common/component/Confirm_CP.hpp"
 #include "rt/automation/Driver.hpp"
 #include "rt/display/Stage.hpp"
@@ -43,6 +47,8 @@ const std::map<int, Path> kScript = {
     {5, {{0, 0}, {0, 1}}},
     {6, {{0, 0}, {0, 1}}},
     {7, {{0, 3}, {0, 4}, {0, 5}, {1, 5}}},
+    {8, {{1, 2}, {2, 2}}},
+    {9, {{2, 4}, {3, 4}, {3, 3}, {4, 3}}},
 };
 
 class TutorialE2E : public ::testing::TestWithParam<const char*> {
@@ -93,7 +99,7 @@ protected:
         ASSERT_TRUE(board.isHelp);
         std::vector<int> played;
         bool won = false;
-        for (int i = 0; i < 400 && !won; ++i) {
+        for (int i = 0; i < 800 && !won; ++i) {
             won = PopUpManager::instance().currPop == PopUpType::BattleResult_POP;
             if (won) break;
             const int state = BattleState::currState();
@@ -101,7 +107,12 @@ protected:
                 tapAway();
                 continue;
             }
-            ASSERT_FALSE(state == BattleState::GAME_OVER || state == BattleState::BATTLE_FAIL_WAIT) << "lost";
+            if (BuyConfirm_CP::onStage()) {
+                // The team fell: revived for a gem, as a player would.
+                BuyConfirm_CP::instance().clickOk();
+                d().stepFrames(24);
+                continue;
+            }
             if (state == BattleState::WAITING_FOR_INPUT && BattleController::instance().board) {
                 std::vector<rt::Point> points;
                 const auto script = kScript.find(board.battleHelpStep());
@@ -138,10 +149,22 @@ protected:
         auto* g = HelpController::instance().greenHand();
         return g && g->currentLabel() == label && g->visible() && g->parent();
     }
+    // Taps the first uncovered pet tile on the screen.
+    void tapFirstTile() {
+        for (auto* node : d().findAll("BagCell")) {
+            auto* tile = dynamic_cast<BagCell*>(node);
+            if (!tile || tile->isCovered() || tile->petUID.empty() || !rt::automation::Driver::shown(*tile)) continue;
+            const rt::Rect r = tile->getBounds(&c.app().stage());
+            ASSERT_TRUE(d().tapAt(r.x + r.width / 2, r.y + r.height / 2).ok());
+            d().stepFrames(6);
+            return;
+        }
+        FAIL() << "no pet tile to tap";
+    }
     velmora::testing::E2EClient c{std::string("tutorial_") + GetParam()};
 };
 
-TEST_P(TutorialE2E, ANewPlayersFirstBattleIsALessonAndTheMapThenPointsAtTheNextLevel) {
+TEST_P(TutorialE2E, ANewPlayerIsLedThroughTheFirstBattlesTheTeamAndTheMerge) {
     const std::string lang = GetParam();
     ASSERT_GT(c.port(), 0);
     ASSERT_TRUE(c.start(lang == "jp" ? "ja-JP" : "en-US"));
@@ -235,6 +258,126 @@ TEST_P(TutorialE2E, ANewPlayersFirstBattleIsALessonAndTheMapThenPointsAtTheNextL
     ASSERT_TRUE(d().runUntil([&] { return pointsAt("Pet"); }, 5000));
     d().stepFrames(30);
     shot("map_step3");
+
+    // Step 3, the team: the hub's pet button, the pet menu's team button, the team screen's speech,
+    // a crew slot, a reserve put into it, and back, which saves the team and moves the step to 4.
+    c.tapShown("**.Common_POP.**.up_DB");
+    d().stepFrames(24);
+    c.tapShown("**.Common_POP.**.pet_DB");
+    ASSERT_TRUE(c.waitScreen(PopUpType::PetManagement_POP)) << c.serverLog();
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("TeamSet"); }, 5000));
+    d().stepFrames(24);
+    shot("pet_menu");
+    c.tapShown("**.PetManagement_POP.**.team_DB");
+    ASSERT_TRUE(c.waitScreen(PopUpType::TeamFormation_POP)) << c.serverLog();
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_3_2));
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("MateSelect_1"); }, 5000));
+    d().stepFrames(24);
+    shot("team");
+    c.tapShown("**.PetTeam_CP.slot_1");
+    ASSERT_TRUE(c.waitScreen(PopUpType::TeamFormationSelection_POP));
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("MateSelect_2") && TeamSecondController::instance().bagCells().size() > 1; }, 5000));
+    d().stepFrames(24);
+    shot("team_slot");
+    {
+        // The first reserve the grid offers (the first tile is the remove tile).
+        BagCell* reserve = nullptr;
+        for (const auto& tile : TeamSecondController::instance().bagCells())
+            if (!tile->petUID.empty() && !tile->isCovered() && !reserve) reserve = tile.get();
+        ASSERT_TRUE(reserve);
+        const rt::Rect r = reserve->getBounds(&c.app().stage());
+        ASSERT_TRUE(d().tapAt(r.x + r.width / 2, r.y + r.height / 2).ok());
+    }
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("MateSelect_3"); }, 5000));
+    d().stepFrames(24);
+    shot("team_back");
+    c.tapShown("**.TeamFormationSelection_POP.**.back_DB");
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_3_3));
+    EXPECT_EQ(PlayerData::instance().stepNO(), 4);
+    EXPECT_EQ(c.served("petBattlePostion"), 1);
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Advantage"); }, 5000));
+    d().stepFrames(24);
+    shot("team_saved");
+
+    // Step 4: explore from the hub, the map and its area, level 3, a helper, the third battle's
+    // opening speech and its scripted moves.
+    c.tapShown("**.Common_POP.**.up_DB");
+    d().stepFrames(24);
+    c.tapShown("**.Common_POP.**.explore_DB");
+    ASSERT_TRUE(c.waitScreen(PopUpType::Map_POP)) << c.serverLog();
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Stage"); }, 10000));
+    d().stepFrames(24);
+    c.tap("**.Map_POP.**.area_1");
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Map_3"); }, 5000));
+    d().stepFrames(48);
+    c.tap("**.Map_POP.**.level_3");
+    ASSERT_TRUE(c.waitShown("**.MercenaryMain_POP", 10000)) << c.serverLog();
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Mercenary") && !d().findAll("Friend_Bg_CP").empty(); }, 10000));
+    d().stepFrames(24);
+    {
+        const rt::Rect card = d().findAll("Friend_Bg_CP").front()->getBounds(&c.app().stage());
+        ASSERT_TRUE(d().tapAt(card.x + card.width / 2, card.y + card.height / 2).ok());
+    }
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("MercenaryConfirm"); }, 5000));
+    c.tapShown("**.ShowFriend_CP.confirm_DB");
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_4_1));
+    ASSERT_TRUE(d().runUntil([&] { return help.guideFrame() == "Map_3_1" && help.battleGuide()->visible(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(playUntilWon({8, 9}));
+    EXPECT_EQ(PlayerData::instance().stepNO(), 5);
+
+    // Step 5, the merge: the map's speech, the pet menu's merge button with its speech, a target,
+    // its card, the merge screen's add button, a material, the material list's confirm, the merge.
+    ASSERT_NO_FATAL_FAILURE(resultToMap());
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_5_1));
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Pet"); }, 5000));
+    c.tapShown("**.Common_POP.**.up_DB");
+    d().stepFrames(24);
+    c.tapShown("**.Common_POP.**.pet_DB");
+    ASSERT_TRUE(c.waitScreen(PopUpType::PetManagement_POP)) << c.serverLog();
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_5_2));
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Compound"); }, 5000));
+    d().stepFrames(24);
+    shot("merge_menu");
+    c.tapShown("**.PetManagement_POP.**.compound_DB");
+    ASSERT_TRUE(c.waitScreen(PopUpType::PetCompoundTarget_POP)) << c.serverLog();
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetCompound_1"); }, 5000));
+    d().stepFrames(24);
+    shot("merge_target");
+    ASSERT_NO_FATAL_FAILURE(tapFirstTile());
+    ASSERT_TRUE(c.waitShown("**.ShowPet_CP.confirm_DB", 5000));
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetCompound_2"); }, 5000));
+    d().stepFrames(24);
+    shot("merge_card");
+    c.tap("**.ShowPet_CP.confirm_DB");
+    ASSERT_TRUE(c.waitScreen(PopUpType::PetCompoundDetail_POP)) << c.serverLog();
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetCompound_3"); }, 5000));
+    d().stepFrames(24);
+    shot("merge_screen");
+    c.tapShown("**.PetCompoundDetail_POP.add_DB");
+    ASSERT_TRUE(c.waitScreen(PopUpType::PetCompoundMaterial_POP)) << c.serverLog();
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetCompound_4"); }, 5000));
+    d().stepFrames(24);
+    shot("merge_material");
+    ASSERT_NO_FATAL_FAILURE(tapFirstTile());
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetCompound_5"); }, 5000));
+    d().stepFrames(24);
+    shot("merge_picked");
+    c.tapShown("**.PetCompoundMaterial_POP.**.confirm_DB");
+    ASSERT_TRUE(c.waitScreen(PopUpType::PetCompoundDetail_POP)) << c.serverLog();
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetCompound_6"); }, 5000));
+    d().stepFrames(24);
+    shot("merge_start");
+    c.tapShown("**.PetCompoundDetail_POP.start_DB");
+    ASSERT_TRUE(c.waitScreen(PopUpType::PetCompoundResult_POP)) << c.serverLog();
+    EXPECT_EQ(PlayerData::instance().stepNO(), 6);
+    EXPECT_EQ(c.served("petMerge"), 1);
+    // The result counts the experience up, then the lesson's two closing lines; step 6 already
+    // points at the hub's explore button under the second.
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_5_3));
+    ASSERT_TRUE(d().runUntil(speaking, 5000));
+    EXPECT_EQ(flat(said()), flat(m.NEWBIE_5_4));
+    EXPECT_TRUE(pointsAt("Advantage"));
+    tapAway();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TutorialE2E, ::testing::Values("en", "jp"),

@@ -126,7 +126,16 @@ void HelpController::send(const std::string& event) {
 }
 
 void HelpController::say(const std::string& line, std::function<void()> then) {
-    ChatBubble_CP::instance().show(1, line, std::move(then));
+    // A line closed by the return to the title (the bubble closes on the repeated login) must not
+    // carry the lesson on over the title: its continuation runs only while a player is logged in
+    // and the tutorial or the arena lesson still runs.
+    std::function<void()> guarded;
+    if (then)
+        guarded = [then = std::move(then)] {
+            if (PlayerData::UID.empty() || PlayerData::UID == "-1" || !PlayerData::exists()) return;
+            if (PlayerData::instance().helpON || PlayerData::instance().PVPhelpON) then();
+        };
+    ChatBubble_CP::instance().show(1, line, std::move(guarded));
 }
 
 void HelpController::showGuide() {

@@ -27,11 +27,13 @@ class Tutorial : public ::testing::Test {
 protected:
     void SetUp() override {
         velmora::testing::useScriptedNet(net);
+        PlayerData::UID = "1000001";  // a logged-in player
         player().helpON = true;
     }
     void TearDown() override {
         HelpController::destroy();
         PlayerData::destroy();
+        PlayerData::UID.clear();
     }
     static PlayerData& player() { return PlayerData::instance(); }
     static HelpController& help() { return HelpController::instance(); }
@@ -222,6 +224,20 @@ TEST_F(Tutorial, StepOneSpeaksThreeLinesThenAsksForTheFirstBattle) {
     // The screen motion brings the step guide up.
     help().setGreenHandVisible(true);
     EXPECT_TRUE(help().greenHand()->visible());
+}
+
+TEST_F(Tutorial, ALineClosedByTheReturnToTheTitleCarriesNoLessonOn) {
+    atStep(1);
+    help().startHelp();
+    ASSERT_EQ(spoken(), line(Message::instance().NEWBIE_1_1));
+    // The title resets the session and the bubble closes on the repeated login.
+    PlayerData::UID.clear();
+    HelpController::close();
+    AbcDispatcher::dispatchEvent(ComController_org::instance().Repeat_Login_COM);
+    world.frames(48);
+    EXPECT_EQ(spoken(), "") << "no next line over the title";
+    EXPECT_EQ(GlobalManager::instance().coverPriority(), 0) << "no cover left on the help layer";
+    EXPECT_TRUE(callNames().empty());
 }
 
 struct Opening {
@@ -419,6 +435,7 @@ TEST_F(Tutorial, TheEndSpeaksOpensTheMapReportsStepNineAndKeepsTheRevealsListene
 
 TEST_F(Tutorial, TheArenaLessonMovesOneLabelPerTapAndEndsAtStepZero) {
     atStep(9);
+    player().PVPhelpON = true;  // what the lesson runs under (nothing turns it on in this version)
     help().startHelp();
     send(com().Help_PVPMain_COM);
     ASSERT_TRUE(help().pvpGreenHand());
