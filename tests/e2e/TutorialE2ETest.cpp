@@ -21,6 +21,7 @@
 #include "game/bag/BagCell.hpp"
 #include "game/data/PlayerData.hpp"
 #include "org/data/enum/Message.hpp"
+#include "org/manager/GlobalManager.hpp"
 #include "org/manager/PopUpManager.hpp"
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/common/component/BuyConfirm_CP.hpp"
@@ -378,6 +379,35 @@ TEST_P(TutorialE2E, ANewPlayerIsLedThroughTheFirstBattlesTheTeamAndTheMerge) {
     EXPECT_EQ(flat(said()), flat(m.NEWBIE_5_4));
     EXPECT_TRUE(pointsAt("Advantage"));
     tapAway();
+}
+
+TEST_P(TutorialE2E, InSkipModeTheFirstSpeechSkipsToTheSummonLesson) {
+    const std::string lang = GetParam();
+    ASSERT_TRUE(c.start(lang == "jp" ? "ja-JP" : "en-US"));
+    // The remote configuration's hidden skip mode, as its skipMode element turns it on.
+    GlobalManager::instance().skipMode = true;
+    ASSERT_NO_FATAL_FAILURE(c.newPlayerThroughWelcome("Rin"));
+    ASSERT_TRUE(c.waitScreen(PopUpType::Map_POP)) << c.serverLog();
+    ASSERT_TRUE(d().runUntil(speaking, 10000));
+    ASSERT_TRUE(d().runUntil([] { return ChatBubble_CP::instance().skip_DB->visible(); }, 2000));
+    d().stepFrames(12);
+    shot("skip_offer");
+    ASSERT_TRUE(d().tapAt(ChatBubble_CP::instance().skip_DB->getBounds(&c.app().stage()).x + 20,
+                          ChatBubble_CP::instance().skip_DB->getBounds(&c.app().stage()).y + 20)
+                    .ok());
+    ASSERT_TRUE(d().runUntil([] { return Confirm_CP::onStage(); }, 3000));
+    d().stepFrames(12);
+    Confirm_CP::instance().clickOk();
+    // The skip is reported, the player logged in afresh at step 8, and the map points at the hub's
+    // summon button at once, without the summon lesson's opening speech.
+    ASSERT_TRUE(d().runUntil([&] { return c.served("skipTutorial") == 1; }, 10000)) << c.serverLog();
+    ASSERT_TRUE(c.waitScreen(PopUpType::Map_POP)) << c.serverLog();
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Summon"); }, 10000)) << c.serverLog();
+    EXPECT_EQ(PlayerData::instance().stepNO(), 8);
+    EXPECT_TRUE(PlayerData::instance().isSkip);
+    d().stepFrames(30);
+    EXPECT_FALSE(speaking());
+    shot("skip_summon");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TutorialE2E, ::testing::Values("en", "jp"),
