@@ -9,6 +9,7 @@
 #include "../common/HubTestStage.hpp"
 #include "game/controller/ChatBubble_CP.hpp"
 #include "game/data/CalendarData.hpp"
+#include "game/effect/Blitting.hpp"
 #include "lib/net/rpc/RpcBatchCodec.hpp"
 #include "lib/net/rpc/ScriptedTransport.hpp"
 #include "org/events/AbcDispatcher.hpp"
@@ -154,6 +155,19 @@ TEST_F(Calendar, AWeeksButtonIsActiveOnceItsSaturdayHasComeAndNotClaimed) {
     EXPECT_TRUE(l[3].dimmed);  // nothing signed in
     EXPECT_TRUE(cal().canGet());
     EXPECT_TRUE(DialogParts::clipChild(cal(), "cancelBtn_DB")->visible());
+    // The glow of an active week hugs its gift button and stays inside the calendar's panel.
+    const rt::Rect panel = cal().getChildByName("panel_bg")->getBounds(&cal());
+    std::vector<rt::Rect> glows;
+    std::function<void(rt::DisplayObject&)> walk = [&](rt::DisplayObject& node) {
+        if (dynamic_cast<Blitting*>(&node)) glows.push_back(node.getBounds(&cal()));
+        if (auto* box = node.asContainer())
+            for (const auto& child : box->children()) walk(*child);
+    };
+    walk(cal());
+    ASSERT_EQ(glows.size(), 1u);
+    EXPECT_GE(glows[0].x, panel.x);
+    EXPECT_LE(glows[0].x + glows[0].width, panel.x + panel.width);
+    EXPECT_LT(glows[0].width, 130) << "fitted to the gift button, not the size it is drawn at";
     Calendar_CP::destroy();
 
     // The last line's Saturday lies in April: active only from 4 April.

@@ -376,8 +376,18 @@ void Calendar_CP::addBtnEffect(const std::shared_ptr<Line>& line) {
     const std::string id = line->firstId();
     removeEffectByName(id);
     if (!line->button || !BlittingManager::exists()) return;
-    auto effect = BlittingManager::instance().playEffect(EffectType::guide, line->button.get(), -17, -17, false, true);
-    if (effect) m_effectDic[id] = effect;
+    // The glow is drawn for a hub button; here it is fitted around the smaller gift button, a few
+    // pixels over its edge, so that it stays inside the calendar's panel.
+    constexpr double kOver = 6;
+    const rt::Rect face = line->button->getBounds(line->button.get());
+    auto effect = BlittingManager::instance().playEffect(EffectType::guide, line->button.get(), face.x - kOver,
+                                                         face.y - kOver, false, true);
+    if (!effect) return;
+    if (effect->W > 0 && effect->H > 0) {
+        effect->setScaleX((face.width + 2 * kOver) / effect->W);
+        effect->setScaleY((face.height + 2 * kOver) / effect->H);
+    }
+    m_effectDic[id] = effect;
 }
 
 void Calendar_CP::removeEffectByName(const std::string& id) {
