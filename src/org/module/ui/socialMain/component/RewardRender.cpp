@@ -20,8 +20,9 @@
 namespace velmora {
 
 namespace {
-constexpr double kHeadX = 26, kHeadY = 2, kHead = 52;
-constexpr double kDigitScale = 0.6;
+// The marker and the friend count stand in the tile's top left corner, the head right of them.
+constexpr double kHeadX = 48, kHeadY = 4, kHead = 50;
+constexpr double kDigitScale = 0.46;
 // The label of a tile whose button picks one pet of a choice.
 constexpr const char* kChooseLabel = "选择";
 
@@ -66,16 +67,16 @@ RewardRender::RewardRender(nlohmann::json petId, int friendNum, ClaimAction clai
     m_marker = std::make_shared<BitmapReuse>("addFriend_icon", true);
     m_marker->setName("marker");
     m_marker->setX(2);
-    m_marker->setY(2);
-    m_marker->setWidth(22);
-    m_marker->setHeight(22);
+    m_marker->setY(3);
+    m_marker->setWidth(20);
+    m_marker->setHeight(20);
     container->addChild(m_marker);
     m_number = ObjectPools::fetchCNmber();
     m_number->setNumber(friendNum, kind ? kind->element : 3);
     m_number->setScaleX(kDigitScale);
     m_number->setScaleY(kDigitScale);
     m_number->setX(22);
-    m_number->setY(2);
+    m_number->setY(4);
     container->addChild(m_number);
     container->setMouseChildren(false);
     container->addEventListener(rt::MouseEvent::CLICK, [this](rt::Event& e) {
