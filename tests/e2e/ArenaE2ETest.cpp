@@ -27,6 +27,7 @@
 #include "org/net/ServerInterfaceManager.hpp"
 #include "rt/display/Stage.hpp"
 #include "support/E2EClient.hpp"
+#include "support/HubScreenCase.hpp"
 
 using namespace velmora;
 namespace {
@@ -112,6 +113,7 @@ protected:
 
 TEST_P(ArenaE2E, TheArenaFromHomeToAWonFightAndBackWithThePrizes) {
     ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome("Kaede"));
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
     auto& texts = LanguageManager::instance();
     auto& pd = PlayerData::instance();
 

@@ -28,6 +28,7 @@
 #include "rt/device/DeviceKit.hpp"
 #include "rt/store/SqliteDeviceStore.hpp"
 #include "support/E2EClient.hpp"
+#include "support/HubScreenCase.hpp"
 
 using namespace velmora;
 namespace fs = std::filesystem;
@@ -83,28 +84,13 @@ protected:
             if (fs::exists(dir / to / f)) fs::rename(dir / to / f, dir / f);
     }
 
-    // A new player past the tutorial, on the home screen.
-    void newPlayerAtHome(const std::string& name) {
-        ASSERT_NO_FATAL_FAILURE(client().newPlayerThroughWelcome(name));
-        ASSERT_TRUE(onScreen(PopUpType::Map_POP)) << client().serverLog();
-        ASSERT_TRUE(client().waitShown("**.Map_POP"));
-        driver().stepFrames(24);
-        bool done = false;
-        std::vector<ServerInterfaceManager::Request> steps;
-        for (int step = 1; step < 9; ++step)
-            steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
-                               std::vector<ZRPCResultHandler>{[&done, step](const WireValue&) { done = step == 8; }});
-        ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
-        ASSERT_TRUE(driver().runUntil([&] { return done; }, 10000)) << client().serverLog();
-        PopUpManager::othersToTitle();
-        ASSERT_NO_FATAL_FAILURE(loginAtHome());
-    }
     // From the title: Start, the picture news closed, home.
     void loginAtHome() {
         tap("**.Game_Start_POP.**.confirm_start_DB");
         ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
         tap("**.PictureNews_POP.**.close_DB");
         driver().stepFrames(30);
+        ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
     }
     void toHub() {
         tap("**.Common_POP.**.social_DB");
@@ -132,14 +118,16 @@ TEST_P(FriendsE2E, SearchInviteAcceptAndBothListsShowTheOther) {
     const std::string guest = lang() == "jp" ? "Kotone" : "Abe";
     // The first player, who will be found.
     start();
-    ASSERT_NO_FATAL_FAILURE(newPlayerAtHome(host));
+    ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome(host));
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
     const std::string hostUid = PlayerData::UID;
     ASSERT_FALSE(hostUid.empty());
 
     // The second player: the hub with its reward panel, the empty list, the search.
     switchIdentity(host, guest);
     start();
-    ASSERT_NO_FATAL_FAILURE(newPlayerAtHome(guest));
+    ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome(guest));
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
     ASSERT_NE(PlayerData::UID, hostUid);
     ASSERT_NO_FATAL_FAILURE(toHub());
     ASSERT_TRUE(MakeFriend_CP::exists() && MakeFriend_CP::instance().stage()) << "milestones are unclaimed";

@@ -29,6 +29,7 @@
 #include "org/module/ui/gameStart/component/Calendar_CP.hpp"
 #include "rt/device/NativeText.hpp"
 #include "support/E2EClient.hpp"
+#include "support/HubScreenCase.hpp"
 
 using namespace velmora;
 namespace {
@@ -67,6 +68,7 @@ protected:
 
 TEST_P(OthersE2E, TheMoreMenuItsSettingsRenameCreditsAndCalendar) {
     ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome("Rover"));
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
 
     // Home -> the hub bar's More button -> the menu.
     tap("**.Common_POP.**.other_DB");
@@ -171,6 +173,7 @@ TEST_P(OthersE2E, TheMoreMenuItsSettingsRenameCreditsAndCalendar) {
 // in it.
 TEST_P(OthersE2E, ALanguageSwitchReloadsFromTheTitle) {
     ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome("Polyglot"));
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
     const std::string other = lang() == "jp" ? "EN" : "JP";
     tap("**.Common_POP.**.other_DB");
     tap("**.OtherMain_POP.**.setting_DB");
@@ -187,6 +190,7 @@ TEST_P(OthersE2E, ALanguageSwitchReloadsFromTheTitle) {
     tap("**.Game_Start_POP.**.confirm_start_DB");
     ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
     tap("**.PictureNews_POP.**.close_DB");
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
     // The requests and motions after login put the shared cover up now and then; the bar takes
     // taps once it has stayed off for a moment.
     const auto uncovered = [] { return GlobalManager::instance().coverParent() == nullptr; };
@@ -206,6 +210,7 @@ TEST_P(OthersE2E, ALanguageSwitchReloadsFromTheTitle) {
 // cached dictionaries, so they come from the server again, and the same device logs in again.
 TEST_P(OthersE2E, ClearingDataMakesTheNextStartFetchTheDictionaries) {
     ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome("Tidy"));
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
     // The new player fetched them; the second login took them from the device.
     ASSERT_EQ(client().served("getDict"), 1) << client().serverLog();
     tap("**.Common_POP.**.other_DB");
