@@ -15,6 +15,7 @@
 #include "game/controller/pet/CompoundSecondController.hpp"
 #include "game/controller/pet/CompoundThirdController.hpp"
 #include "game/controller/pet/EvolutionSecondController.hpp"
+#include "game/controller/pet/SummonResultController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/data/vo/PetVO.hpp"
 #include "org/manager/PopUpManager.hpp"
@@ -198,6 +199,28 @@ TEST_P(MergeE2E, MergeTwiceToTheMaximumThenEvolve) {
     EXPECT_EQ(pet->lvCurrent, 1);
     EXPECT_FALSE(pd.getPetOwnBuUid(targets[1]));
     EXPECT_TRUE(pet->newPet);
+    // The reveal: the book opens (with a tap when it waits for one), the evolved pet's page is
+    // shot and tapped away, and the target list comes back in the evolution mode with the changed pet.
+    using Stage = SummonResultController::Stage;
+    auto revealAt = [&](Stage s) {
+        return driver().runUntil([s] { return SummonResultController::instance().stage() == s; }, 30000);
+    };
+    auto& reveal = SummonResultController::instance();
+    ASSERT_TRUE(driver().runUntil(
+        [&] { return reveal.stage() == Stage::WaitingOnBook || reveal.stage() == Stage::Shown; }, 30000));
+    if (reveal.stage() == Stage::WaitingOnBook) {
+        ASSERT_TRUE(driver().tapAt(320, 480).ok());
+    }
+    ASSERT_TRUE(revealAt(Stage::Shown)) << client().serverLog();
+    driver().stepFrames(72);
+    shotOf("merge_reveal");
+    ASSERT_TRUE(driver().tapAt(320, 480).ok());
+    ASSERT_TRUE(onScreen(PopUpType::PetCompoundTarget_POP));
+    auto& list = CompoundEvolutionMainController::instance();
+    ASSERT_TRUE(driver().runUntil([&] { return cellOf(list.cells(), target) != nullptr; }, 5000));
+    EXPECT_EQ(list.targetWindow(), "evolution");
+    EXPECT_EQ(cellOf(list.cells(), target)->petIdPrefix(), "h_002");
+    EXPECT_FALSE(cellOf(list.cells(), targets[1]));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, MergeE2E, ::testing::Values("en", "jp"),
