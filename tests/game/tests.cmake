@@ -57,6 +57,8 @@ velmora_add_test(NAME game_shop_tests LABEL unit
 # The summon screen's controller and its screen, and the reveal, over a scripted transport.
 velmora_add_test(NAME game_summon_tests LABEL unit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/controller/SummonControllerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controller/pet/SummonResultControllerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../org/module/ui/summon/SummonWindowsTest.cpp
   LIBS velmora_game)
 # The team strip, the team screen's totals, slot editing and the team's save over a scripted transport.
 velmora_add_test(NAME game_team_tests LABEL unit

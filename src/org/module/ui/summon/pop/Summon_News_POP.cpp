@@ -140,10 +140,19 @@ Summon_News_POP::Summon_News_POP(Key) {
         row->hadImageBefore = item->isComplete();
         row->setY(y);
         y += row->height() + kGap;
-        for (const auto& part : {row->head(), std::static_pointer_cast<rt::DisplayObject>(row->text())}) {
-            if (!part) continue;
-            part->addEventListener(rt::MouseEvent::CLICK, [this, raw = row.get()](rt::Event&) { onRowTap(*raw); });
-        }
+        // The row is the tap target; only a tap on its picture or its text follows the item.
+        row->setMouseEnabled(true);
+        row->addEventListener(rt::MouseEvent::CLICK, [this, raw = row.get()](rt::Event& e) {
+            auto* me = dynamic_cast<rt::MouseEvent*>(&e);
+            const rt::Stage* on = raw->stage();
+            auto within = [&](const rt::DisplayObject* part) {
+                if (!part || !me || !on) return false;
+                const rt::Rect r = part->getBounds(on);
+                return me->stageX() >= r.x && me->stageX() <= r.x + r.width && me->stageY() >= r.y &&
+                       me->stageY() <= r.y + r.height;
+            };
+            if (within(raw->head().get()) || within(raw->text().get())) onRowTap(*raw);
+        });
         m_list->addChild(row);
         m_rows.push_back(std::move(row));
     }
