@@ -30,6 +30,8 @@
 #include "org/module/ui/petDetail/component/ShowPet_CP.hpp"
 #include "org/events/AbcDispatcher.hpp"
 #include "org/events/ComController_org.hpp"
+#include "org/events/command/petCompound/PetCompound_PetSelected_VO.hpp"
+#include "game/controller/PlayerController.hpp"
 #include "org/module/ui/petCompound/pop/PetCompoundDetail_POP.hpp"
 #include "org/module/ui/petCompound/pop/PetCompoundMaterial_POP.hpp"
 #include "org/module/ui/petCompound/pop/PetCompoundResult_POP.hpp"
@@ -225,6 +227,65 @@ TEST_F(Merge, ACoveredTargetOpensNoCardAndConfirmGoesOnByMode) {
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::PetCompoundDetail_POP);
 }
 
+// The tutorial's events of the merge's screens are sent only while the tutorial runs.
+TEST_F(Merge, TutorialEventsOnlyWhileTheTutorialRuns) {
+    dictionary({kind(1), kind(2)});
+    own("1", 2, 3, 0);
+    auto target = own("9", 1, 3);
+    own("20", 2, 1);
+    const auto& com = ComController_org::instance();
+    std::vector<std::string> heard;
+    std::vector<std::pair<std::string, BusListener>> listeners;
+    for (const std::string& name : {com.Help_ShowPetInfo2_COM, com.Help_ConfirmPetInfo_COM, com.Help_AddMat_COM,
+                                    com.Help_SelectMat_COM, com.Help_ConfirmSelection_COM}) {
+        listeners.emplace_back(name, AbcDispatcher::listener([&heard, name](const IVOPtr&) { heard.push_back(name); }));
+        AbcDispatcher::addEventListener(name, listeners.back().second);
+    }
+    auto walk = [&] {
+        openTargets("compound");
+        auto& list = CompoundEvolutionMainController::instance();
+        list.doClick(tile(list.cells(), "009"));
+        list.doConfirm();
+        openDetail({}, target);
+        CompoundSecondController::instance().onClickAdd();
+        openMaterials({}, target);
+        auto& third = CompoundThirdController::instance();
+        third.doClick(tile(third.cells(), "020"));
+        third.doConfirm();
+    };
+    walk();
+    EXPECT_TRUE(heard.empty());
+    PlayerData::instance().helpON = true;
+    walk();
+    for (const auto& [name, fn] : listeners) AbcDispatcher::removeEventListener(name, fn);
+    EXPECT_EQ(heard, (std::vector<std::string>{com.Help_ShowPetInfo2_COM, com.Help_ConfirmPetInfo_COM,
+                                               com.Help_AddMat_COM, com.Help_SelectMat_COM,
+                                               com.Help_ConfirmSelection_COM}));
+}
+
+// The target list's back leads to the pet menu once, however often it is tapped before the next
+// opening; in the evolution mode a kind that does not evolve goes nowhere.
+TEST_F(Merge, TheTargetListsBackRunsOnceAndAKindThatDoesNotEvolveGoesNowhere) {
+    dictionary({kind(1, 10)});
+    own("1", 1, 3, 0);
+    own("9", 1, 10);
+    openTargets("evolution");
+    auto& list = CompoundEvolutionMainController::instance();
+    list.onTeamClick(std::make_shared<PetCompound_PetSelected_VO>(list.cells().front()));
+    ASSERT_TRUE(list.selectedPet());
+    list.doConfirm();
+    EXPECT_EQ(PopUpManager::instance().currPop, "");
+    list.doReturn();
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::PetManagement_POP);
+    EXPECT_FALSE(list.backEnabled());
+    PopUpManager::instance().currPop = "";
+    list.doReturn();
+    EXPECT_EQ(PopUpManager::instance().currPop, "");
+    targets->parent()->removeChild(targets.get());
+    openTargets("compound");
+    EXPECT_TRUE(list.backEnabled());
+}
+
 // ---------------------------------------------------------------- material screen
 
 // Per material: coins, the target's level x 100; experience, expOut when set, else 50 x the star
@@ -339,6 +400,23 @@ TEST_F(Merge, PickingForOneSlotIgnoresOtherSlotsPicksAndReturnsAtOnce) {
     EXPECT_EQ(third.petMat()[0], a);
     EXPECT_FALSE(third.petMat()[1]);
     EXPECT_EQ(third.petMat()[2], b);
+}
+
+// Back (the title bar's or the device key's) keeps the picks as confirm does.
+TEST_F(Merge, BackFromTheMaterialScreenKeepsThePicks) {
+    dictionary({kind(1), kind(2)});
+    auto target = own("9", 1, 3);
+    own("20", 2, 1);
+    own("21", 2, 1);
+    openMaterials({}, target);
+    auto& third = CompoundThirdController::instance();
+    third.doClick(tile(third.cells(), "021"));
+    ASSERT_TRUE(PlayerController::backFunc());
+    PlayerController::backFunc()();
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::PetCompoundDetail_POP);
+    ASSERT_EQ(third.petMat().size(), 1u);
+    EXPECT_EQ(third.petMat()[0]->UID(), "021");
+    EXPECT_EQ(CompoundSecondController::instance().exp, 140);  // 50 x 1.875 x 1 x 1.5, cut
 }
 
 // ---------------------------------------------------------------- merge screen
