@@ -347,6 +347,7 @@ TEST_F(MapScreen, AWonLevelRedrawsTheListAndZoomsOutWhenAnAreaOpened) {
 TEST_F(MapScreen, TheTutorialShowsLandOneWithoutStoryButtons) {
     auto& pd = PlayerData::instance();
     pd.helpON = true;
+    pd._stepNO = 2;  // a lesson step whose map opening speaks no line over the map
     pd.getMapVOById(1)->storyID = "story_1";
     pd.getAreaVOById(1)->displayState = 1;
     open();
