@@ -22,6 +22,7 @@
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/common/component/Confirm_CP.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/module/ui/petDetail/pop/PetDetail_POP.hpp"
 #include "org/module/ui/petEvolution/pop/SummonResult_POP.hpp"
 #include "org/module/ui/summon/pop/Summon_Daily_POP.hpp"
 #include "org/module/ui/summon/pop/Summon_News_POP.hpp"
@@ -223,6 +224,32 @@ TEST_F(SummonWindows, NewsTapsAndTheNextOpening) {
     EXPECT_EQ(again.rowCount(), 12u);
     EXPECT_GT(again.listHeight(), 660);
     EXPECT_TRUE(again.scrollBar_DB->visible());
+}
+
+// A row naming a pet and no address opens that kind's gallery page over the window, which stays.
+TEST_F(SummonWindows, NewsPetRowOpensItsGalleryPage) {
+    auto kind = std::make_shared<PetVO>();
+    kind->setID_prefix(1);
+    kind->name = "Emberpup";
+    PlayerData::instance().setPetsInCollection({kind});
+    news({WireValue::array({1, "", 0, "Emberpup is back", ""})});
+    auto& w = Summon_News_POP::instance();
+    w.show();
+    world.frames(8);
+    auto row = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(w.rowAt(0));
+    ASSERT_TRUE(row);
+    world.tap(*row->getChildAt(row->numChildren() - 2));  // the pet's picture, above its text
+    auto page = PopUpUtil::getPopUpByType(PopUpType::PetDetail_POP);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->parent(), GlobalManager::instance().popLayer3.get());
+    auto detail = std::dynamic_pointer_cast<PetDetail_POP>(page);
+    ASSERT_TRUE(detail && detail->data);
+    EXPECT_EQ(detail->data->pet->name, "Emberpup");
+    EXPECT_EQ(detail->data->type, "PetCollection");
+    EXPECT_EQ(detail->data->hs, 4);
+    EXPECT_TRUE(w.shown());
+    EXPECT_TRUE(rt::UrlOpener::recorded().empty());
+    page->parent()->removeChild(page.get());
 }
 
 }  // namespace
