@@ -129,7 +129,6 @@ TEST_P(MergeE2E, MergeTwiceToTheMaximumThenEvolve) {
     const int goldBefore = pd.gold();
     EXPECT_GE(goldBefore, 50000);
 
-
     // The first merge: the target among the pets, five reserves of the feed kind, the preview
     // (five shares of 50 x 7.5 x 1.5, each cut to 562; five times the level 1 x 100 coins).
     ASSERT_NO_FATAL_FAILURE(openTargets("**.PetManagement_POP.**.compound_DB"));

@@ -42,8 +42,7 @@ std::shared_ptr<BagCell> makeCell(const PetVO& pet, bool inTeam) {
 }  // namespace
 
 CompoundEvolutionMainController::CompoundEvolutionMainController(Token)
-    : _backBar(std::make_shared<BackBar_CP>()),
-      m_onTeamClick(AbcDispatcher::listener([](const IVOPtr& payload) {
+    : _backBar(std::make_shared<BackBar_CP>()), m_onTeamClick(AbcDispatcher::listener([](const IVOPtr& payload) {
           if (exists()) instance().onTeamClick(payload);
       })) {
     _backBar->setName("backBar");
@@ -86,8 +85,8 @@ void CompoundEvolutionMainController::inil(const std::shared_ptr<PetCompoundTarg
     const bool merge = _targetWindow != "evolution";
     _backBar->Txt_name_EB->setText(LanguageManager::instance().getValueById(merge ? "MENU_PET_02" : "MENU_PET_03"));
     if (Common_POP::exists())
-        Common_POP::instance().setInfoByType(CommonInfo_CP::HINT, {LanguageManager::instance().getValueById(
-                                                                      merge ? "UI_0904_17" : "UI_0904_20")});
+        Common_POP::instance().setInfoByType(
+            CommonInfo_CP::HINT, {LanguageManager::instance().getValueById(merge ? "UI_0904_17" : "UI_0904_20")});
     Sort_CP::instance().initial(shown, _arr, [](const Cells& sorted) { instance().sortUpdata(sorted); });
 }
 
@@ -148,8 +147,8 @@ bool CompoundEvolutionMainController::hasEnoughMaterial(const PetVO& kind) {
 void CompoundEvolutionMainController::doClick(BagCell& cell) {
     _selectedPet = SearchUtil::searchPetUID(cell.petUID);
     if (cell.isCovered() || !_selectedPet) return;
-    PopUpManager::secondWinShowPet(_selectedPet, {[] { instance().doConfirm(); }, [] { instance().showDetail(); },
-                                                  [] { instance().doquit(); }});
+    PopUpManager::secondWinShowPet(
+        _selectedPet, {[] { instance().doConfirm(); }, [] { instance().showDetail(); }, [] { instance().doquit(); }});
     dispatchHelp(ComController_org::instance().Help_ShowPetInfo2_COM);
 }
 
@@ -168,7 +167,9 @@ void CompoundEvolutionMainController::showDetail() {
     if (_selectedPet) PopUpManager::goToPetDetail(_selectedPet, "", 1);
 }
 
-void CompoundEvolutionMainController::doquit() { PlayerController::backFunc() = [] { instance().doReturn(); }; }
+void CompoundEvolutionMainController::doquit() {
+    PlayerController::backFunc() = [] { instance().doReturn(); };
+}
 
 void CompoundEvolutionMainController::doReturn() {
     if (!m_backEnabled) return;

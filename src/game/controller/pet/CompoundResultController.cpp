@@ -69,9 +69,9 @@ void CompoundResultController::init(const std::shared_ptr<PetCompoundResult_POP>
     m_screen = screen;
     auto& lang = LanguageManager::instance();
     const std::pair<std::shared_ptr<rt::TextField>*, const char*> labels[] = {
-        {&screen->Txt_static1_EB, "UI_PET_DATA_09"}, {&screen->Txt_static2_EB, "UI_PET_DATA_10"},
-        {&screen->Txt_static3_EB, "UI_PET_SORT_04"}, {&screen->Txt_static4_EB, "UI_PET_SORT_03"},
-        {&screen->Txt_static5_EB, "UI_PET_SORT_05"}, {&screen->Txt_static6_EB, "UI_PET_CONPOUND_03"},
+        {&screen->Txt_static1_EB, "UI_PET_DATA_09"},    {&screen->Txt_static2_EB, "UI_PET_DATA_10"},
+        {&screen->Txt_static3_EB, "UI_PET_SORT_04"},    {&screen->Txt_static4_EB, "UI_PET_SORT_03"},
+        {&screen->Txt_static5_EB, "UI_PET_SORT_05"},    {&screen->Txt_static6_EB, "UI_PET_CONPOUND_03"},
         {&screen->Txt_static7_EB, "UI_PET_CONPOUND_01"}};
     for (const auto& [field, id] : labels) setText(*field, lang.getValueById(id));
     m_record = record;
@@ -134,8 +134,10 @@ void CompoundResultController::updateExp() {
         sharedEnd = *m_sharedCounter - (r.expTotal() - *m_expCounter);
         expEnd = r.expTotal();
     } else {
-        if (r.expTotal() > 0) barEnd = std::min(1.0, std::max(0.0, double(r.expCurrent()) / r.expTotal()));
-        else barEnd = r.expCurrent() != 0 ? 1 : 0;
+        if (r.expTotal() > 0)
+            barEnd = std::min(1.0, std::max(0.0, double(r.expCurrent()) / r.expTotal()));
+        else
+            barEnd = r.expCurrent() != 0 ? 1 : 0;
         sharedEnd = std::max(0.0, *m_sharedCounter - (r.expCurrent() - *m_expCounter));
         expEnd = r.expCurrent();
     }
@@ -171,13 +173,15 @@ void CompoundResultController::petLevelUp() {
     stats.onComplete = guarded([this] { refreshPlus(); });
     rt::Tween::to(rt::TweenTarget::ofValue(m_statProgress), COUNT_SECONDS, std::move(stats));
     removeEffect();
-    m_levelUpEffect = BlittingManager::instance().playEffect(EffectType::level_up, screen.get(), 236, 560, false,
-                                                             false, 2, {}, false);
+    m_levelUpEffect = BlittingManager::instance().playEffect(EffectType::level_up, screen.get(), 236, 560, false, false,
+                                                             2, {}, false);
     *m_expCounter = 0;
     m_record->setNextPetInfo();
     if (m_rows.empty() && m_record->expCurrent() >= 0) {
-        if (m_record->expCurrent() == 0) completeExp();
-        else update();
+        if (m_record->expCurrent() == 0)
+            completeExp();
+        else
+            update();
         return;
     }
     setText(screen->Txt_EXP_EB, "0");
@@ -221,7 +225,8 @@ void CompoundResultController::nextUpdate() {
     removeEffect();
     if (!m_rows.empty()) update();
     // A final experience below 0 has no count of its own: the count ends as after any other.
-    else completeExp();
+    else
+        completeExp();
 }
 
 void CompoundResultController::completeExp() {

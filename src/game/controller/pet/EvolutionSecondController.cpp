@@ -275,7 +275,8 @@ void EvolutionSecondController::confirmHandler(const WireValue& reply, const std
     pd.setPetsNew(pd.petsNew() + 1);
     pet.newPet = true;
     removeEvent();
-    PopUpManager::EvolutionResult(_selectedPet, [] { PopUpManager::evolutionToManager(); }, "evolution");
+    PopUpManager::EvolutionResult(
+        _selectedPet, [] { PopUpManager::evolutionToManager(); }, "evolution");
 }
 
 void EvolutionSecondController::doClickPet() {

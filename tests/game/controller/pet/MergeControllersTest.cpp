@@ -9,6 +9,7 @@
 
 #include "../../../org/module/ui/common/HubTestStage.hpp"
 #include "game/bag/BagCell.hpp"
+#include "game/controller/PlayerController.hpp"
 #include "game/controller/pet/CompoundEvolutionMainController.hpp"
 #include "game/controller/pet/CompoundResultController.hpp"
 #include "game/controller/pet/CompoundSecondController.hpp"
@@ -19,6 +20,9 @@
 #include "game/controller/pet/TeamController.hpp"
 #include "game/data/vo/PetVO.hpp"
 #include "org/core/ClassRegistration.hpp"
+#include "org/events/AbcDispatcher.hpp"
+#include "org/events/ComController_org.hpp"
+#include "org/events/command/petCompound/PetCompound_PetSelected_VO.hpp"
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/LanguageManager.hpp"
 #include "org/manager/PopUpType.hpp"
@@ -27,15 +31,11 @@
 #include "org/module/ui/common/component/DialogParts.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/module/ui/petBag/component/Sort_CP.hpp"
-#include "org/module/ui/petDetail/component/ShowPet_CP.hpp"
-#include "org/events/AbcDispatcher.hpp"
-#include "org/events/ComController_org.hpp"
-#include "org/events/command/petCompound/PetCompound_PetSelected_VO.hpp"
-#include "game/controller/PlayerController.hpp"
 #include "org/module/ui/petCompound/pop/PetCompoundDetail_POP.hpp"
 #include "org/module/ui/petCompound/pop/PetCompoundMaterial_POP.hpp"
 #include "org/module/ui/petCompound/pop/PetCompoundResult_POP.hpp"
 #include "org/module/ui/petCompound/pop/PetCompoundTarget_POP.hpp"
+#include "org/module/ui/petDetail/component/ShowPet_CP.hpp"
 #include "org/module/ui/petEvolution/pop/PetEvolution_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
 #include "rt/display/Stage.hpp"
@@ -77,8 +77,7 @@ protected:
         k->name = "Kind " + std::to_string(id);
         k->lvMax = lvMax;
         k->evoTo = evoTo;
-        int* slots[] = {&k->evoMaterial01, &k->evoMaterial02, &k->evoMaterial03, &k->evoMaterial04,
-                        &k->evoMaterial05};
+        int* slots[] = {&k->evoMaterial01, &k->evoMaterial02, &k->evoMaterial03, &k->evoMaterial04, &k->evoMaterial05};
         for (std::size_t i = 0; i < 5; ++i) *slots[i] = i < mats.size() ? mats[i] : -1;
         k->evalutionCost = 150;
         k->hpBasic = 100 * id;
@@ -147,7 +146,9 @@ protected:
         testing::replyLast(net, std::move(result));
         world.frames(2);
     }
-    static std::string lastMessage() { return MessageBox_CP::exists() ? MessageBox_CP::instance().hook().lastText : ""; }
+    static std::string lastMessage() {
+        return MessageBox_CP::exists() ? MessageBox_CP::instance().hook().lastText : "";
+    }
     static std::string text(const char* id) { return LanguageManager::instance().getValueById(id); }
     static std::string infoSlot(const char* pane, int slot) {
         auto clip = Common_POP::instance().commonInfo_CP->pane(pane);
@@ -174,18 +175,18 @@ TEST_F(Merge, TheTargetListCoversAndLightsTilesByMode) {
     // 1: cap 10, evolves into 2 with one pet of kind 3; 4: cap 1; 5: evolves with kind 3 twice;
     // 6 never evolves.
     dictionary({kind(1, 10, 2, {3}), kind(2), kind(3), kind(4, 1), kind(5, 10, 2, {3, 3}), kind(6, 10)});
-    own("1", 6, 3, 0);          // team leader, never evolves
-    own("10", 1, 10);           // at the cap, materials on hand
-    own("11", 1, 4);            // below the cap
-    own("12", 4, 1);            // a kind whose cap is 1
-    own("13", 5, 10);           // at the cap, needs two of kind 3 and only one is spare
-    own("14", 3, 2);            // the spare material
-    own("15", 3, 2, 1);         // a material in the team does not count
+    own("1", 6, 3, 0);   // team leader, never evolves
+    own("10", 1, 10);    // at the cap, materials on hand
+    own("11", 1, 4);     // below the cap
+    own("12", 4, 1);     // a kind whose cap is 1
+    own("13", 5, 10);    // at the cap, needs two of kind 3 and only one is spare
+    own("14", 3, 2);     // the spare material
+    own("15", 3, 2, 1);  // a material in the team does not count
     struct Expect {
         const char* uid;
         bool mergeCovered, evoCovered, evoGlow;
-    } rows[] = {{"001", false, true, false},  {"010", true, false, true},  {"011", false, false, false},
-                {"012", true, true, false},   {"013", true, false, false}, {"014", false, true, false},
+    } rows[] = {{"001", false, true, false}, {"010", true, false, true},  {"011", false, false, false},
+                {"012", true, true, false},  {"013", true, false, false}, {"014", false, true, false},
                 {"015", false, true, false}};
     openTargets("compound");
     auto& ctl = CompoundEvolutionMainController::instance();
@@ -258,9 +259,9 @@ TEST_F(Merge, TutorialEventsOnlyWhileTheTutorialRuns) {
     PlayerData::instance().helpON = true;
     walk();
     for (const auto& [name, fn] : listeners) AbcDispatcher::removeEventListener(name, fn);
-    EXPECT_EQ(heard, (std::vector<std::string>{com.Help_ShowPetInfo2_COM, com.Help_ConfirmPetInfo_COM,
-                                               com.Help_AddMat_COM, com.Help_SelectMat_COM,
-                                               com.Help_ConfirmSelection_COM}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{com.Help_ShowPetInfo2_COM, com.Help_ConfirmPetInfo_COM, com.Help_AddMat_COM,
+                                        com.Help_SelectMat_COM, com.Help_ConfirmSelection_COM}));
 }
 
 // The target list's back leads to the pet menu once, however often it is tapped before the next
@@ -301,10 +302,10 @@ TEST_F(Merge, ThePreviewAddsEachMaterialsShare) {
         std::vector<Material> mats;
         int exp;
     } cases[] = {
-        {{{2, 3, 0, -1}}, 421},                    // 421.875
-        {{{2, 3, 1, -1}}, 281},                    // 281.25
+        {{{2, 3, 0, -1}}, 421},  // 421.875
+        {{{2, 3, 1, -1}}, 281},  // 281.25
         {{{1, 1, 0, -1}, {3, 2, 1, -1}}, 75 + 450},
-        {{{5, 1, 0, 77}}, 77},                     // fixed, whatever its element
+        {{{5, 1, 0, 77}}, 77},  // fixed, whatever its element
         {{{4, 1, 1, -1}, {2, 3, 0, -1}, {2, 3, 0, -1}}, 375 + 421 + 421},
     };
     for (const auto& c : cases) {
@@ -444,8 +445,7 @@ TEST_F(Merge, StartChecksTheCoinsAndSendsTheFilledSlots) {
     auto calls = posted();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].name, "petMerge");
-    EXPECT_EQ(WireValue::array(calls[0].args),
-              WireValue::array({"009", WireValue::array({"020", "021"}), 1, 1, 1}));
+    EXPECT_EQ(WireValue::array(calls[0].args), WireValue::array({"009", WireValue::array({"020", "021"}), 1, 1, 1}));
     // The reply: the materials leave, the coins go, the result opens with the record; the pet
     // itself keeps its values until the result is left.
     reply(WireValue::array({WireValue::array({2000}), 1, 150, 20, 2, WireValue::array()}));
@@ -500,9 +500,9 @@ protected:
         return pet;
     }
     std::shared_ptr<PetCompoundResult_POP> open(const std::shared_ptr<PetVO>& pet, WireValue rest) {
-        return put(result, "PetCompoundResult_POP_view",
-                   std::make_shared<PetCompoundResult_POP_VO>(pet, std::vector<std::shared_ptr<PetVO>>{},
-                                                              std::move(rest)));
+        return put(
+            result, "PetCompoundResult_POP_view",
+            std::make_shared<PetCompoundResult_POP_VO>(pet, std::vector<std::shared_ptr<PetVO>>{}, std::move(rest)));
     }
     // One second of count and a few frames more.
     void count() { world.frames(27); }
@@ -575,7 +575,8 @@ TEST_F(MergeResult, TwoLevelsWaitForATapBetweenAndTheGainsAddUp) {
 
 TEST_F(MergeResult, ALevelThatUsesUpTheExperienceEndsWithoutATapBetween) {
     auto pet = target();
-    auto screen = open(pet, WireValue::array({1, 70, 0, 1, WireValue::array({WireValue::array({5, 500, 50, 5, 120})})}));
+    auto screen =
+        open(pet, WireValue::array({1, 70, 0, 1, WireValue::array({WireValue::array({5, 500, 50, 5, 120})})}));
     auto& ctl = CompoundResultController::instance();
     count();
     EXPECT_EQ(screen->Txt_EXP_EB->text(), "0");
@@ -606,7 +607,8 @@ TEST_F(MergeResult, LeavingMidCountWritesTheSameFinalValues) {
 // count as any other, and the next tap brings the message.
 TEST_F(MergeResult, ANegativeFinalExperienceStillReachesTheEnd) {
     auto pet = target();
-    auto screen = open(pet, WireValue::array({1, 70, -5, 1, WireValue::array({WireValue::array({5, 500, 50, 5, 120})})}));
+    auto screen =
+        open(pet, WireValue::array({1, 70, -5, 1, WireValue::array({WireValue::array({5, 500, 50, 5, 120})})}));
     auto& ctl = CompoundResultController::instance();
     count();
     count();

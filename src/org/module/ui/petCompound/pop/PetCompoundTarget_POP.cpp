@@ -9,7 +9,8 @@ PetCompoundTarget_POP::PetCompoundTarget_POP() : PopUpBase(PopUpType::PetCompoun
 
 void PetCompoundTarget_POP::updata(const std::shared_ptr<IVO>& payload) {
     data = std::dynamic_pointer_cast<PetCompoundTarget_POP_VO>(payload);
-    CompoundEvolutionMainController::instance().inil(std::static_pointer_cast<PetCompoundTarget_POP>(shared_from_this()));
+    CompoundEvolutionMainController::instance().inil(
+        std::static_pointer_cast<PetCompoundTarget_POP>(shared_from_this()));
 }
 
 }  // namespace velmora
