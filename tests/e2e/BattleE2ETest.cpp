@@ -49,8 +49,8 @@ TEST_P(BattleE2E, NewPlayerReachesTheFirstBattleAndPlaysAMove) {
     // Title, first pet, name, welcome: the tutorial opens the world map.
     ASSERT_NO_FATAL_FAILURE(c.newPlayerThroughWelcome("Rin"));
     ASSERT_TRUE(PlayerData::instance().helpON);
-    // The tutorial's scripted-move check is not in the game yet (a move on a tutorial board never
-    // resolves), so the first level is played as a battle outside the tutorial.
+    // The first level is played here as a battle outside the tutorial, with its opening story, the
+    // curtain and free moves; the tutorial's lesson on this level is walked by the tutorial's e2e.
     PlayerData::instance().helpON = false;
 
     // The map's first area and level, then OK on the first helper's card.

@@ -73,8 +73,8 @@ TEST_P(ResultE2E, AWonFirstBattleCountsItsRewardsOnTheResultScreenAndReturnsToTh
     };
     auto tapStage = [&] { ASSERT_TRUE(driver.tapAt(600, 300).ok()); };
     client.newPlayerThroughWelcome("Rin");
-    // The tutorial's scripted boards are not in the game yet: the first level is played as a
-    // battle outside the tutorial.
+    // The first level is played as a battle outside the tutorial (its stories and free moves); the
+    // tutorial's lesson on it is walked by the tutorial's e2e.
     PlayerData::instance().helpON = false;
 
     // The first level with the first mercenary offered.
