@@ -195,6 +195,25 @@ TEST_P(PetMenuE2E, TheMenuLeadsToTheGuideTheBagAndTheSale) {
     EXPECT_EQ(client().served("petSell"), 1);
     driver().stepFrames(24);
     EXPECT_EQ(menu.bagMount()->text(), std::to_string(pets - 2) + "/" + std::to_string(bag + 4));
+
+    // The device back key: each sub-screen returns to the pet menu, the menu itself to home.
+    const std::pair<const char*, const char*> subScreens[] = {
+        {"**.PetManagement_POP.**.team_DB", PopUpType::TeamFormation_POP},
+        {"**.PetManagement_POP.**.bag_DB", PopUpType::PetBag_POP},
+        {"**.PetManagement_POP.**.sell_DB", PopUpType::PetCompoundMaterial_POP},
+        {"**.PetManagement_POP.**.collection_DB", PopUpType::PetCollection_POP}};
+    for (const auto& [button, screen] : subScreens) {
+        SCOPED_TRACE(button);
+        tap(button);
+        ASSERT_TRUE(onScreen(screen));
+        driver().stepFrames(24);
+        EXPECT_FALSE(driver().pressBack()) << "the game takes the key";
+        ASSERT_TRUE(onScreen(PopUpType::PetManagement_POP));
+        ASSERT_TRUE(client().waitShown(button));
+    }
+    driver().stepFrames(24);
+    EXPECT_FALSE(driver().pressBack()) << "the game takes the key";
+    EXPECT_TRUE(onScreen(PopUpType::Home_Page_POP));
 }
 
 // A guest links the account from the reward box through the login choice's Facebook button, and
