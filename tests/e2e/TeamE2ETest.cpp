@@ -143,6 +143,17 @@ TEST_P(TeamE2E, TheSlotScreenChangesTheTeamAndTheServerKeepsIt) {
     // The team screen's strip shows the new leader.
     ASSERT_NO_FATAL_FAILURE(homeToTeam());
     EXPECT_EQ(TeamController::instance().cells()[0]->petUID, reserves[1]);
+    // A slot screen left unchanged by the device back key: back on the team screen, and the team
+    // is sent again as it stands.
+    tap("**.PetTeam_CP.slot_2");
+    ASSERT_TRUE(onScreen(PopUpType::TeamFormationSelection_POP));
+    driver().stepFrames(24);
+    EXPECT_FALSE(driver().pressBack()) << "the game takes the key";
+    ASSERT_TRUE(onScreen(PopUpType::TeamFormation_POP));
+    ASSERT_TRUE(driver().runUntil([&] { return client().served("petBattlePostion") == 2; }, 10000))
+        << client().serverLog();
+    EXPECT_EQ(team(), (std::vector<std::string>{reserves[1], reserves[0], "", "", ""}));
+    driver().stepFrames(24);
 
     // The battle puts the leader first and the crew after it (the hub bar unfolded to explore).
     tap("**.Common_POP.**.up_DB");
