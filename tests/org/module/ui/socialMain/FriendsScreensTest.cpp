@@ -652,7 +652,8 @@ TEST_F(Friends, CardTypesKeepTheirOwnMarksAndOneSize) {
 
 // A card's head area through a photo's life: the pet head until the photo arrives, then the photo in
 // its element frame, kept on the player so that a later card shows it at once; a photo that cannot
-// be loaded leaves the head; photos switched off while one loads keep the head when it arrives, and
+// be loaded leaves the head, also when photos are switched off and on again; photos switched off
+// while one loads keep the head when it arrives, and
 // switched on again show the kept photo without a new load.
 TEST_F(Friends, ACardShowsThePhotoOnlyWhilePhotosAreWanted) {
     PlayerData::instance().setIsShowFBImg(true);
@@ -695,6 +696,12 @@ TEST_F(Friends, ACardShowsThePhotoOnlyWhilePhotosAreWanted) {
     loadAll([] { return false; });
     EXPECT_TRUE(headOnly(failed));
     EXPECT_EQ(messages(), 0);
+    Facebook_Bg_CP::instance().friendList = {Facebook_Bg_CP::shared(), std::shared_ptr<Friend_Bg_CP>(&failed, [](auto*) {})};
+    Facebook_Bg_CP::instance().clickFacebook();
+    Facebook_Bg_CP::instance().clickFacebook();  // off and on again
+    EXPECT_TRUE(PlayerData::instance().isShowFBImg());
+    EXPECT_TRUE(headOnly(failed)) << "no empty frame where the photo never came";
+    EXPECT_FALSE(failed.headSprite()->numChildren() > 1) << "the head alone";
 
     auto cid = person("u3", "Cid");
     cid->photo = "pictures/h_003.svg";

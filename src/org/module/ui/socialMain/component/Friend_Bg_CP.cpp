@@ -152,13 +152,20 @@ void Friend_Bg_CP::startLoad() {
     rt::BitmapDataPtr cached = ObjectPools::fetchFormFB(
         m_friend->photo,
         [alive, who, self](const rt::BitmapDataPtr& picture) {
-            if (auto f = who.lock()) f->photoBitmapData = picture;
+            if (auto f = who.lock(); f && picture) f->photoBitmapData = picture;
+            if (alive.expired()) return;
+            if (!picture) {
+                self->loadFailed();
+                return;
+            }
             // Kept for later cards; shown only while photos are still wanted.
-            if (alive.expired() || !picture || !PlayerData::instance().isShowFBImg()) return;
+            if (!PlayerData::instance().isShowFBImg()) return;
             self->showPhoto(picture);
             self->putFrame();
         },
-        {});  // a failed load leaves the pet head, without a message
+        [alive, self] {
+            if (!alive.expired()) self->loadFailed();
+        });
     if (cached) {
         m_friend->photoBitmapData = cached;
         showPhoto(cached);
@@ -166,10 +173,16 @@ void Friend_Bg_CP::startLoad() {
     }
 }
 
+void Friend_Bg_CP::loadFailed() {
+    // A photo that cannot be loaded leaves the pet head, without a message, and later redraws keep it.
+    m_loadFailed = true;
+    if (m_photo && m_photo->parent()) m_photo->parent()->removeChild(m_photo.get());
+}
+
 void Friend_Bg_CP::refHeadImg() {
     if (!m_friend || m_friend->photo.empty()) return;
     while (m_headSprite->numChildren() > 0) m_headSprite->removeChildAt(0);
-    if (PlayerData::instance().isShowFBImg()) {
+    if (PlayerData::instance().isShowFBImg() && !(m_loadFailed && !m_friend->photoBitmapData)) {
         if (!m_loadStarted && !m_friend->photoBitmapData) {
             if (m_head) m_headSprite->addChild(m_head);
             startLoad();

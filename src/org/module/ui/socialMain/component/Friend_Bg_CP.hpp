@@ -61,6 +61,7 @@ private:
     void showPhoto(const rt::BitmapDataPtr& picture);
     void putFrame();
     void startLoad();
+    void loadFailed();
     void removeMark(std::shared_ptr<rt::MovieClip>& mark);
 
     std::shared_ptr<FriendVO> m_friend;
@@ -69,6 +70,7 @@ private:
     std::shared_ptr<rt::Bitmap> m_head, m_photo, m_frame, m_passenger;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_loadStarted = false;
+    bool m_loadFailed = false;  // the photo could not be loaded: the card keeps the pet head
     double m_width = 0, m_height = 0;
 };
 
