@@ -164,9 +164,10 @@ TEST_P(SummonE2E, DailyOfferThenGemAndFriendSummonsEachEndInTheirReveal) {
     driver().stepFrames(24);
     shot("summon_screen_after_" + lang);
 
-    // The three new pets stand in the bag: the hub bar raised, its pets button.
-    tap("**.Common_POP.**.up_DB");
-    driver().stepFrames(12);
+    // The back key leads home, whose hub bar's pets button leads to the bag with the three new pets.
+    driver().pressBack();
+    ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP));
+    driver().stepFrames(24);
     tap("**.Common_POP.**.pet_DB");
     ASSERT_TRUE(onScreen(PopUpType::PetManagement_POP));
     tap("**.PetManagement_POP.**.bag_DB");
