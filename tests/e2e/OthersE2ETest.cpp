@@ -76,6 +76,17 @@ TEST_P(OthersE2E, TheMoreMenuItsSettingsRenameCreditsAndCalendar) {
     ASSERT_TRUE(client().waitShown("**.OtherMain_POP.**.help_DB"));
     shot("others_menu");
 
+    // The news button shows the picture news of the login again; closing it leads on to nothing,
+    // not even the daily summon offer that a free draw still due would bring after a login.
+    tap("**.OtherMain_POP.**.news_DB");
+    ASSERT_TRUE(client().waitShown("**.PictureNews_POP.**.close_DB")) << "the login brought picture news";
+    tap("**.PictureNews_POP.**.close_DB");
+    driver().stepFrames(48);
+    EXPECT_TRUE(PlayerData::instance().canSummon);
+    const rt::DisplayObject* offer = driver().find("**.Summon_Daily_POP");
+    EXPECT_FALSE(offer && offer->stage()) << "the start-up chain is not continued";
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::OtherMain_POP);
+
     // Settings: music off acts at once and is stored when the screen is left.
     tap("**.OtherMain_POP.**.setting_DB");
     ASSERT_TRUE(onScreen(PopUpType::Setting_POP));
