@@ -17,6 +17,7 @@
 #include "game/controller/pet/EvolutionSecondController.hpp"
 #include "game/controller/pet/PetListController.hpp"
 #include "game/controller/pet/PetShowStageController.hpp"
+#include "game/controller/pet/SellMainController.hpp"
 #include "game/controller/pet/TeamController.hpp"
 #include "game/data/vo/PetVO.hpp"
 #include "org/core/ClassRegistration.hpp"
@@ -420,6 +421,23 @@ TEST_F(Merge, BackFromTheMaterialScreenKeepsThePicks) {
     EXPECT_EQ(CompoundSecondController::instance().exp, 140);  // 50 x 1.875 x 1 x 1.5, cut
 }
 
+// The shared material screen starts the merge's controller only for "compound"; the quick pick
+// stays hidden in both kinds.
+TEST_F(Merge, TheMaterialScreenStartsTheControllerOfItsKind) {
+    dictionary({kind(1), kind(2)});
+    auto target = own("9", 1, 3);
+    own("20", 2, 1);
+    put(materials, "PetCompoundMaterial_POP_view", std::make_shared<PetCompoundMaterial_POP_VO>("sell"));
+    EXPECT_FALSE(CompoundThirdController::exists());
+    EXPECT_TRUE(SellMainController::exists());
+    EXPECT_FALSE(materials->quick_DB->visible());
+    openMaterials({}, target);
+    ASSERT_TRUE(CompoundThirdController::exists());
+    EXPECT_EQ(CompoundThirdController::instance().cells().size(), 2u);
+    EXPECT_FALSE(materials->quick_DB->visible());
+    SellMainController::destroy();
+}
+
 // ---------------------------------------------------------------- merge screen
 
 TEST_F(Merge, StartChecksTheCoinsAndSendsTheFilledSlots) {
@@ -454,6 +472,27 @@ TEST_F(Merge, StartChecksTheCoinsAndSendsTheFilledSlots) {
     EXPECT_EQ(pd.gold(), 0);
     EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::PetCompoundResult_POP);
     EXPECT_EQ(target->expCurrent, 0);
+}
+
+// Super only answers as a button: pressed look and sound, no transition, nothing sent, the
+// slots and preview as they were.
+TEST_F(Merge, SuperDoesNothingButReactAsAButton) {
+    dictionary({kind(1), kind(2)});
+    auto target = own("9", 1, 10);
+    auto a = own("20", 2, 1);
+    CompoundSecondController::instance().coin = 1000;
+    openDetail({a}, target);
+    rt::MouseEvent down(rt::MouseEvent::MOUSE_DOWN);
+    detail->super_DB->dispatchEvent(down);
+    auto* art = dynamic_cast<rt::MovieClip*>(detail->super_DB->getChildAt(0).get());
+    ASSERT_TRUE(art);
+    EXPECT_EQ(art->currentFrame(), 2);
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    detail->super_DB->dispatchEvent(click);
+    EXPECT_EQ(PopUpManager::instance().currPop, "");
+    EXPECT_TRUE(posted().empty());
+    EXPECT_EQ(CompoundSecondController::instance().petMat().size(), 1u);
+    EXPECT_EQ(detail->Txt_COIN_EB->text(), "1000");
 }
 
 TEST_F(Merge, LeavingTheMergeScreenEmptiesItsSlotsAndPreview) {
