@@ -495,6 +495,25 @@ TEST_F(Merge, SuperDoesNothingButReactAsAButton) {
     EXPECT_EQ(detail->Txt_COIN_EB->text(), "1000");
 }
 
+// A merge in the tutorial's merge lesson moves the tutorial on to its sixth step.
+TEST_F(Merge, AMergeInTheTutorialSetsStepSix) {
+    dictionary({kind(1), kind(2)});
+    auto target = own("9", 1, 10);
+    auto a = own("20", 2, 1);
+    auto& pd = PlayerData::instance();
+    pd._stepNO = 5;
+    pd.helpON = true;
+    openDetail({a}, target);
+    CompoundSecondController::instance().onClickStart();
+    reply(WireValue::array({WireValue::array({1000}), 1, 75, 75, 1, WireValue::array()}));
+    EXPECT_EQ(pd.stepNO(), 6);
+    auto calls = posted();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().name, "finishTutorial");
+    EXPECT_EQ(WireValue::array(calls.back().args), WireValue::array({5, 6}));
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::PetCompoundResult_POP);
+}
+
 TEST_F(Merge, LeavingTheMergeScreenEmptiesItsSlotsAndPreview) {
     dictionary({kind(1), kind(2)});
     auto target = own("9", 1, 10);
