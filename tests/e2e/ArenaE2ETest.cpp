@@ -159,9 +159,10 @@ TEST_P(ArenaE2E, TheArenaFromHomeToAWonFightAndBackWithThePrizes) {
     ASSERT_EQ(rows().size(), rivals.size());
 
     // The first rival's attack opens the arena battle; the fight cost arena energy. The new
-    // player's one pet would not survive the rival's team: it is given the hit points to.
+    // player's one pet would not survive the rival's team: it is given the hit points to (a
+    // figure a strong team has, so the screenshot shows a plausible bar).
     for (const auto& pet : pd.petsForBattle)
-        if (pet) pet->hpCurrent = 1000000;
+        if (pet) pet->hpCurrent = 9999;
     const int energy = pd.pvpStamina();
     PVP_Record_Bg_CP* first = rows().front();
     const std::string rivalName = first->rival()->name();
