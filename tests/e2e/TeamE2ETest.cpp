@@ -40,12 +40,9 @@ protected:
     rt::automation::Driver& driver() { return m_client->driver(); }
     bool onScreen(const char* type) { return m_client->waitScreen(type); }
     void tap(const char* path) { m_client->tapShown(path); }
-    // From the title screen to home, the picture news closed.
+    // From the title screen to home, the picture news and the daily summon offer closed.
     void loginToHome() {
-        tap("**.Game_Start_POP.**.confirm_start_DB");
-        ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
-        tap("**.PictureNews_POP.**.close_DB");
-        driver().stepFrames(30);
+        ASSERT_NO_FATAL_FAILURE(velmora::testing::titleToHome(client()));
         ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
     }
     // Home, the hub bar's pets button, the pet menu's team button.

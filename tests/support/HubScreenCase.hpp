@@ -44,6 +44,14 @@ inline void tapShown(E2EClient& client, const char* path) {
     client.tap(path);
 }
 
+// From the title: Start, the home screen, the picture news closed.
+inline void titleToHome(E2EClient& client) {
+    ASSERT_NO_FATAL_FAILURE(tapShown(client, "**.Game_Start_POP.**.confirm_start_DB"));
+    ASSERT_TRUE(onScreen(client, PopUpType::Home_Page_POP)) << client.serverLog();
+    ASSERT_NO_FATAL_FAILURE(tapShown(client, "**.PictureNews_POP.**.close_DB"));
+    client.driver().stepFrames(30);
+}
+
 // A new player made over the title, the tutorial's lessons reported done (with any further data
 // calls in the same batch), one pet of each kind granted (pastTutorialWithPets), and a fresh
 // login to the home screen with the picture news closed.
@@ -58,10 +66,7 @@ inline void newPlayerAtHome(E2EClient& client, const std::string& name, const st
     driver.stepFrames(24);
     ASSERT_NO_FATAL_FAILURE(pastTutorialWithPets(client, kinds, std::move(more)));
     PopUpManager::othersToTitle();
-    ASSERT_NO_FATAL_FAILURE(tapShown(client, "**.Game_Start_POP.**.confirm_start_DB"));
-    ASSERT_TRUE(onScreen(client, PopUpType::Home_Page_POP)) << client.serverLog();
-    ASSERT_NO_FATAL_FAILURE(tapShown(client, "**.PictureNews_POP.**.close_DB"));
-    driver.stepFrames(30);
+    ASSERT_NO_FATAL_FAILURE(titleToHome(client));
 }
 
 // After a login to the home screen: the daily summon offer, which follows the picture news while
