@@ -23,6 +23,7 @@
 #include "rt/net/UrlOpener.hpp"
 #include "support/E2EClient.hpp"
 #include "support/GoldenPicture.hpp"
+#include "support/HubScreenCase.hpp"
 
 using namespace velmora;
 namespace fs = std::filesystem;
@@ -129,6 +130,8 @@ TEST_P(HomeE2E, NewAccountThenReturningPlayerAtHome) {
     c.driver().stepFrames(12);
     EXPECT_FALSE(news.shown());
     EXPECT_EQ(rt::UrlOpener::recorded(), std::vector<std::string>{news.rowItem(web)->url});
+    // A new player's free draw is due: the daily summon offer follows the news.
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(c));
 
     // Home with the banners turning and the ticker moving.
     ASSERT_TRUE(c.waitShown("**.Home_Page_POP.**.adventure_DB", 5000));

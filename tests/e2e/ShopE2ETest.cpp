@@ -13,6 +13,7 @@
 #include "org/module/ui/common/pop/Common_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
 #include "support/E2EClient.hpp"
+#include "support/HubScreenCase.hpp"
 
 using namespace velmora;
 namespace {
@@ -79,6 +80,7 @@ TEST_P(ShopE2E, TheHubBarOpensTheShopAndGemsBuyBagSpaceAndCoins) {
     // The picture news greets a returning player first.
     tap("**.PictureNews_POP.**.close_DB");
     driver().stepFrames(30);
+    ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
 
     auto& pd = PlayerData::instance();
     const int gems = pd.diamond, bag = pd.bagSizeMax, gold = pd.gold();
