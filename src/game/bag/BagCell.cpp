@@ -300,7 +300,8 @@ void BagCell::onAddedToStage() {
     rt::Sprite::onAddedToStage();
     if (m_seenStage) return;
     m_seenStage = true;
-    if (type == "empty") setBitmapDataClassName("empty_bg");
+    // A free place, or a tile its owner gave no picture, shows the empty place.
+    if (type == "empty" || iconName().empty()) setBitmapDataClassName("empty_bg");
 }
 
 double BagCell::actualWidth() const { return boundsUnder(rt::Matrix(), true).width; }

@@ -194,16 +194,28 @@ TEST_F(Tile, ReportsItsSizeFromCreationWhateverItShowsLater) {
     EXPECT_GT(cell.actualWidth(), w) << "the glow reaches past the icon";
 }
 
+// At its first arrival on the stage a tile of type "empty", or one given no picture, shows the
+// empty place; a tile with a picture keeps it, and later arrivals change nothing.
 TEST_F(Tile, AnEmptyPlaceShowsTheEmptyPictureWhenItFirstReachesTheStage) {
-    auto cell = std::make_shared<BagCell>();
-    cell->type = "empty";
-    EXPECT_EQ(cell->iconName(), "");
-    hub.stage->addChild(cell);
-    EXPECT_EQ(cell->iconName(), "empty_bg");
-    hub.stage->removeChild(cell.get());
-    cell->setBitmapDataClassName("h_007");
-    hub.stage->addChild(cell);
-    EXPECT_EQ(cell->iconName(), "h_007") << "only the first arrival sets it";
+    struct Row {
+        const char* type;
+        const char* picture;  // "" for none
+        const char* shown;
+    } rows[] = {{"empty", "", "empty_bg"}, {"empty", "h_007", "empty_bg"}, {"", "", "empty_bg"},
+                {"pet", "h_007", "h_007"}, {"lock", "bagLock_bg", "bagLock_bg"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.type) + " / " + r.picture);
+        auto cell = std::make_shared<BagCell>();
+        cell->type = r.type;
+        if (*r.picture) cell->setBitmapDataClassName(r.picture);
+        hub.stage->addChild(cell);
+        EXPECT_EQ(cell->iconName(), r.shown);
+        hub.stage->removeChild(cell.get());
+        cell->setBitmapDataClassName("h_012");
+        hub.stage->addChild(cell);
+        EXPECT_EQ(cell->iconName(), "h_012") << "only the first arrival sets it";
+        cell->destroy();
+    }
 }
 
 TEST_F(Tile, ResetAndDestroy) {
