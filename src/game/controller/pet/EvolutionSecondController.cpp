@@ -252,15 +252,16 @@ void EvolutionSecondController::onClickStart() {
     ServerInterfaceManager::instance().callDataServer(
         "petEvoLution", WireValue::Array{_selectedPet->UID(), WireValue::array(std::move(uids))},
         [materials, pet = _selectedPet](const WireValue& reply) {
-            if (exists() && instance()._selectedPet == pet) instance().confirmHandler(reply, materials);
+            if (exists()) instance().confirmHandler(reply, materials, pet);
         });
 }
 
-void EvolutionSecondController::confirmHandler(const WireValue& reply, const std::vector<std::string>& materials) {
-    if (!_selectedPet) return;
+void EvolutionSecondController::confirmHandler(const WireValue& reply, const std::vector<std::string>& materials,
+                                               const std::shared_ptr<PetVO>& evolved) {
+    if (!evolved) return;
     auto& pd = PlayerData::instance();
     for (const auto& uid : materials) pd.removePetOwnByUid(uid);
-    PetVO& pet = *_selectedPet;
+    PetVO& pet = *evolved;
     pet.setID_prefix(reply[0].asInt(pet.id));
     pet.lvCurrent = static_cast<int>(reply[1].asInt(pet.lvCurrent));
     pet.expCurrent = static_cast<int>(reply[2].asInt(0));
@@ -276,7 +277,7 @@ void EvolutionSecondController::confirmHandler(const WireValue& reply, const std
     pet.newPet = true;
     removeEvent();
     PopUpManager::EvolutionResult(
-        _selectedPet, [] { PopUpManager::evolutionToManager(); }, "evolution");
+        evolved, [] { PopUpManager::evolutionToManager(); }, "evolution");
 }
 
 void EvolutionSecondController::doClickPet() {

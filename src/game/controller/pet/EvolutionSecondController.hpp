@@ -41,7 +41,9 @@ public:
     void doClickPet();
     void doClickEvoPet();
     void onClickMat(int slot);
-    void confirmHandler(const WireValue& reply, const std::vector<std::string>& materials);
+    // The reply for the pet that was sent, whatever the screen shows by now.
+    void confirmHandler(const WireValue& reply, const std::vector<std::string>& materials,
+                        const std::shared_ptr<PetVO>& evolved);
     // For a kind id: its display state is above 0.
     static bool materialVisible(int kindId);
     void removeEvent();

@@ -843,6 +843,23 @@ TEST_F(Evolution, ALongEvolvedNameShrinksBothNamesTogether) {
     EXPECT_DOUBLE_EQ(*evolution->Txt_Name_EB->defaultTextFormat().size, layoutSize);
 }
 
+// The reply changes the pet that was sent, even when the screen shows another pet by then.
+TEST_F(Evolution, ALateReplyChangesThePetThatWasSent) {
+    dictionary({kind(1, 20, 2, {3}), kind(2), kind(3), kind(5, 20, 2, {})});
+    auto sent = own("9", 1, 20);
+    auto other = own("8", 5, 20);
+    own("31", 3, 1);
+    openEvolution(sent);
+    EvolutionSecondController::instance().onClickStart();
+    ASSERT_EQ(posted().size(), 1u);
+    evolution->parent()->removeChild(evolution.get());
+    openEvolution(other);
+    reply(WireValue::array({2, 1, 0, 3000, 90}));
+    EXPECT_EQ(sent->id, 2);
+    EXPECT_EQ(other->id, 5);
+    EXPECT_FALSE(PlayerData::instance().getPetOwnBuUid("031"));
+}
+
 TEST_F(Evolution, ASecondPetShowsOnlyItsOwnMaterials) {
     dictionary({kind(1, 20, 2, {3, 3, 4}), kind(2), kind(3), kind(4), kind(5, 20, 2, {4})});
     auto first = own("9", 1, 20);
