@@ -213,12 +213,13 @@ void CompoundSecondController::onClickStart() {
         screen->start_DB->setMouseEnabled(false);
     ServerInterfaceManager::instance().callDataServer(
         "petMerge", WireValue::Array{_selectedPet->UID(), WireValue::array(std::move(uids)), 1, 1, 1},
-        [slots = _petMat](const WireValue& reply) {
-            if (exists()) instance().confirmHandler(reply, slots);
+        [slots = _petMat, target = _selectedPet](const WireValue& reply) {
+            if (exists()) instance().confirmHandler(reply, slots, target);
         });
 }
 
-void CompoundSecondController::confirmHandler(const WireValue& reply, const Materials& sent) {
+void CompoundSecondController::confirmHandler(const WireValue& reply, const Materials& sent,
+                                              const std::shared_ptr<PetVO>& target) {
     auto& pd = PlayerData::instance();
     for (const auto& pet : sent)
         if (pet) pd.removePetOwnByUid(pet->UID());
@@ -227,7 +228,7 @@ void CompoundSecondController::confirmHandler(const WireValue& reply, const Mate
     const WireValue& cost = reply.isArray() && reply.size() > 0 ? reply[0] : WireValue{};
     const std::int64_t spent = cost.isArray() && cost.size() > 0 ? cost[0].asInt(0) : 0;
     pd.setGold(static_cast<int>(std::max<std::int64_t>(0, pd.gold() - spent)));
-    auto record = std::make_shared<PetCompoundResult_POP_VO>(_selectedPet, sent, WireValue::array(std::move(rest)));
+    auto record = std::make_shared<PetCompoundResult_POP_VO>(target, sent, WireValue::array(std::move(rest)));
     PopUpManager::detailToCompoundCompleted(record);
     if (pd.helpON) {
         if (HelpController::exists()) HelpController::instance().empty();

@@ -40,7 +40,8 @@ public:
     void onClickSuper();
     void onClickClear();
     void onClickStart();
-    void confirmHandler(const WireValue& reply, const Materials& sent);
+    // The reply for the target and slots that were sent, whatever the screen shows by now.
+    void confirmHandler(const WireValue& reply, const Materials& sent, const std::shared_ptr<PetVO>& target);
     void stageDestroy();
     // Empty slots, a new empty list and no preview.
     void returnDisplay();
