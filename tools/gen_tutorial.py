@@ -117,13 +117,19 @@ def pointer_frame(frame, x, y, text_id, cap_at, up):
 
 
 def pointer_guide(points, empty_label):
-    """One frame per pointer, then the empty frame the tutorial moves the guide to at its making."""
+    """One frame per pointer, with the empty frame (where the tutorial puts the guide at its making)
+    just before the last pointer: the guide stands on its last frame only at the end of its lesson,
+    when the text watcher may stop."""
     labels, children = {}, []
-    for i, (label, (x, y), text_id, cap_at, up) in enumerate(points, start=1):
-        labels[label] = i
-        children += pointer_frame(i, x, y, text_id, cap_at, up)
-    labels[empty_label] = len(points) + 1
-    return {"frames": len(points) + 1, "labels": labels, "stops": "all", "children": children}
+    frame = 1
+    for index, (label, (x, y), text_id, cap_at, up) in enumerate(points):
+        if index == len(points) - 1:
+            labels[empty_label] = frame
+            frame += 1
+        labels[label] = frame
+        children += pointer_frame(frame, x, y, text_id, cap_at, up)
+        frame += 1
+    return {"frames": frame - 1, "labels": labels, "stops": "all", "children": children}
 
 
 def green_hand():

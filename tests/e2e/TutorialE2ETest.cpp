@@ -5,6 +5,7 @@
 // shot at every control it points at, in both languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/battle/Chessboard.hpp"
 #include "game/controller/BattleController.hpp"
 #include "game/controller/ChatBubble_CP.hpp"
+#include "game/battle/PlayerPetCell.hpp"
 #include "game/controller/help/HelpController.hpp"
 #include "game/controller/pet/TeamSecondController.hpp"
 #include "game/bag/BagCell.hpp"
@@ -50,6 +52,7 @@ const std::map<int, Path> kScript = {
     {7, {{0, 3}, {0, 4}, {0, 5}, {1, 5}}},
     {8, {{1, 2}, {2, 2}}},
     {9, {{2, 4}, {3, 4}, {3, 3}, {4, 3}}},
+    {10, {{1, 2}, {2, 2}}},
 };
 
 class TutorialE2E : public ::testing::TestWithParam<const char*> {
@@ -97,7 +100,8 @@ protected:
     // free moves; the lines the battle speaks and the clear banner are tapped away.
     void playUntilWon(const std::vector<int>& scriptSteps) {
         auto& board = *BattleController::instance().board;
-        ASSERT_TRUE(board.isHelp);
+        ASSERT_EQ(board.isHelp, !scriptSteps.empty());
+        BattleRandom::seed(20261229);  // refills and monster turns replay the same in every run
         std::vector<int> played;
         bool won = false;
         for (int i = 0; i < 800 && !won; ++i) {
@@ -108,6 +112,7 @@ protected:
                 tapAway();
                 continue;
             }
+            ASSERT_FALSE(Confirm_CP::onStage()) << "the team fell with no gems left to revive it";
             if (BuyConfirm_CP::onStage()) {
                 // The team fell: revived for a gem, as a player would.
                 BuyConfirm_CP::instance().clickOk();
@@ -116,10 +121,15 @@ protected:
             }
             if (state == BattleState::WAITING_FOR_INPUT && BattleController::instance().board) {
                 std::vector<rt::Point> points;
-                const auto script = kScript.find(board.battleHelpStep());
-                if (board.isHelp && script != kScript.end()) {
-                    for (const auto& at : script->second) points.push_back(cell(at));
-                    if (played.empty() || played.back() != script->first) played.push_back(script->first);
+                const int step = board.battleHelpStep();
+                const bool ours = std::find(scriptSteps.begin(), scriptSteps.end(), step) != scriptSteps.end();
+                if (board.isHelp && ours) {
+                    for (const auto& at : kScript.at(step)) points.push_back(cell(at));
+                    if (played.empty() || played.back() != step) played.push_back(step);
+                } else if (board.isHelp) {
+                    // The script is done; the battle's closing lines of it are still to come.
+                    d().stepFrames(12);
+                    continue;
                 } else if (const auto swap = velmora::testing::matchingSwap(board)) {
                     points = {cell(swap->first), cell(swap->second)};
                 } else {
@@ -149,6 +159,23 @@ protected:
     bool pointsAt(const std::string& label) {
         auto* g = HelpController::instance().greenHand();
         return g && g->currentLabel() == label && g->visible() && g->parent();
+    }
+    // From the map at the given pointer to the level's battle: the area, the level, the first
+    // helper and OK on its card, each with the pointer the step shows there.
+    void mapToBattle(int level, const std::string& levelPointer) {
+        c.tap("**.Map_POP.**.area_1");
+        ASSERT_TRUE(d().runUntil([&] { return pointsAt(levelPointer); }, 5000));
+        d().stepFrames(48);
+        const std::string row = "**.Map_POP.**.level_" + std::to_string(level);
+        c.tap(row.c_str());
+        ASSERT_TRUE(c.waitShown("**.MercenaryMain_POP", 10000)) << c.serverLog();
+        ASSERT_TRUE(
+            d().runUntil([&] { return pointsAt("Mercenary") && !d().findAll("Friend_Bg_CP").empty(); }, 10000));
+        d().stepFrames(24);
+        const rt::Rect card = d().findAll("Friend_Bg_CP").front()->getBounds(&c.app().stage());
+        ASSERT_TRUE(d().tapAt(card.x + card.width / 2, card.y + card.height / 2).ok());
+        ASSERT_TRUE(d().runUntil([&] { return pointsAt("MercenaryConfirm"); }, 5000));
+        c.tapShown("**.ShowFriend_CP.confirm_DB");
     }
     // Taps the first uncovered pet tile on the screen.
     void tapFirstTile() {
@@ -379,6 +406,60 @@ TEST_P(TutorialE2E, ANewPlayerIsLedThroughTheFirstBattlesTheTeamAndTheMerge) {
     EXPECT_EQ(flat(said()), flat(m.NEWBIE_5_4));
     EXPECT_TRUE(pointsAt("Advantage"));
     tapAway();
+
+    // Step 6: explore, level 4 and its opening's three cards, then its scripted move.
+    c.tapShown("**.Common_POP.**.up_DB");
+    d().stepFrames(24);
+    c.tapShown("**.Common_POP.**.explore_DB");
+    ASSERT_TRUE(c.waitScreen(PopUpType::Map_POP)) << c.serverLog();
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Stage"); }, 10000));
+    d().stepFrames(24);
+    ASSERT_NO_FATAL_FAILURE(mapToBattle(4, "Map_4"));
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_6_1));
+    ASSERT_TRUE(d().runUntil([&] { return help.guideFrame() == "Map_4_01" && help.battleGuide()->visible(); }, 5000));
+    d().stepFrames(12);
+    shot("elements");
+    for (const char* next : {"Map_4_02", "Map_4_03", "Map_4_1"}) {
+        ASSERT_NO_FATAL_FAILURE(tapGuide());
+        EXPECT_EQ(help.guideFrame(), next);
+    }
+    ASSERT_NO_FATAL_FAILURE(playUntilWon({10}));
+    EXPECT_EQ(PlayerData::instance().stepNO(), 7);
+
+    // Step 7: the map's speech at its opening, level 5 and the skill lesson: the guide shows the
+    // ready skill, the skill is used, and the battle is won with free moves.
+    ASSERT_NO_FATAL_FAILURE(resultToMap());
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_7_1));
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Stage"); }, 5000));
+    d().stepFrames(48);  // the land view has settled
+    ASSERT_NO_FATAL_FAILURE(mapToBattle(5, "Map_5"));
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_7_2));
+    ASSERT_TRUE(d().runUntil([&] { return help.guideFrame() == "Map_5_1" && help.battleGuide()->visible(); }, 5000));
+    ASSERT_TRUE(d().runUntil([] { return BattleState::currState() == BattleState::WAITING_FOR_INPUT; }, 10000));
+    d().stepFrames(12);
+    shot("skill_lesson");
+    std::shared_ptr<PlayerPetCell> skilled;
+    for (const auto& head : BattleController::instance().petHeadArr)
+        if (head->skillActive() && !skilled) skilled = head;
+    ASSERT_TRUE(skilled) << "a ready skill to show";
+    {
+        const rt::Rect r = skilled->getBounds(&c.app().stage());
+        ASSERT_TRUE(d().tapAt(r.x + r.width / 2, r.y + r.height / 2).ok());
+    }
+    ASSERT_TRUE(d().runUntil([] { return Confirm_CP::onStage(); }, 5000));
+    d().stepFrames(12);
+    Confirm_CP::instance().clickOk();
+    EXPECT_EQ(help.battleGuide()->parent(), nullptr) << "the guide goes as the skill is used";
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_7_3));
+    ASSERT_NO_FATAL_FAILURE(playUntilWon({}));
+    EXPECT_EQ(PlayerData::instance().stepNO(), 8);
+
+    // Step 8: the summon lesson's opening speech on the map, then the pointer at the hub's summon.
+    ASSERT_NO_FATAL_FAILURE(resultToMap());
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_8_1));
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Summon"); }, 5000));
+    d().stepFrames(24);
+    shot("map_step8");
 }
 
 TEST_P(TutorialE2E, InSkipModeTheFirstSpeechSkipsToTheSummonLesson) {

@@ -41,12 +41,11 @@ HelpController::HelpController(Token) { buildTables(); }
 HelpController::~HelpController() {
     // A controller made afresh (a world reset) starts with none of these listeners on the bus.
     for (const auto& table : m_steps) unregisterTable(table);
-    if (m_summonOver) AbcDispatcher::removeEventListener(ComController_org::instance().Help_Summon_Over_COM, m_summonOver);
+    if (m_summonOver) AbcDispatcher::removeEventListener(m_summonOverEvent, m_summonOver);
     stopTextWatcher();
     clearGuideTap();
+    clearPvpTap();
     for (auto* guide : {&m_greenHand, &m_pvpGreenHand, &m_battleGuide, &m_battleArrow}) takeOff(*guide);
-    if (m_pvpTapId && GlobalManager::exists() && GlobalManager::instance().stage)
-        GlobalManager::instance().stage->removeEventListener(m_pvpTapId);
 }
 
 // ---------------------------------------------------------------- listeners
@@ -111,6 +110,7 @@ void HelpController::buildTables() {
                   {c.Help_PVPChoose_COM, on(&HelpController::pvpStepThree)},
                   {c.Help_PVPEnter_COM, on(&HelpController::pvpStepFour)}};
     m_summonOver = on(&HelpController::summonOver);
+    m_summonOverEvent = c.Help_Summon_Over_COM;
 }
 
 void HelpController::registerTable(const Table& table) {
@@ -382,7 +382,7 @@ void HelpController::stepEight() {
         });
     }
     registerTable(m_steps[8]);
-    AbcDispatcher::addEventListener(ComController_org::instance().Help_Summon_Over_COM, m_summonOver);
+    AbcDispatcher::addEventListener(m_summonOverEvent, m_summonOver);
 }
 
 void HelpController::stepNine() { registerTable(m_steps[9]); }
@@ -589,10 +589,11 @@ void HelpController::pvpStepFour() {
 // Registers the stage listener for tap number count + 1; each one hears a single tap and hands
 // over to the next, so one tap never moves the lesson on twice.
 void HelpController::pvpTap(int count) {
+    clearPvpTap();
     rt::Stage* stage = GlobalManager::instance().stage;
-    if (m_pvpTapId && stage) stage->removeEventListener(m_pvpTapId);
-    m_pvpTapId = 0;
     if (!stage) return;
+    m_pvpStage = stage;
+    m_pvpStageAlive = stage->aliveToken();
     m_pvpTapId = stage->addEventListener(rt::MouseEvent::CLICK, [count](rt::Event&) {
         // Registering the next listener drops this closure: only locals from here on.
         const int taps = count;
@@ -604,14 +605,19 @@ void HelpController::pvpTap(int count) {
             h.pvpTap(taps + 1);
             return;
         }
-        if (auto* s = GlobalManager::instance().stage) s->removeEventListener(h.m_pvpTapId);
-        h.m_pvpTapId = 0;
+        h.clearPvpTap();
         GlobalManager::instance().removeClickTip();
         h.gotoStopAndPlayPVP("empty");
         say(Message::instance().NEWBIE_9_2, [] {
             if (HelpController::exists()) HelpController::instance().PVPhelpOver();
         });
     });
+}
+
+void HelpController::clearPvpTap() {
+    if (m_pvpTapId && m_pvpStage && !m_pvpStageAlive.expired()) m_pvpStage->removeEventListener(m_pvpTapId);
+    m_pvpTapId = 0;
+    m_pvpStage = nullptr;
 }
 
 void HelpController::PVPhelpOver() {
@@ -633,13 +639,14 @@ void HelpController::startTextWatcher() {
     rt::Stage* stage = GlobalManager::exists() ? GlobalManager::instance().stage : nullptr;
     if (!stage) return;
     m_watchStage = stage;
+    m_watchStageAlive = stage->aliveToken();
     m_watchId = stage->addEventListener(rt::Event::ENTER_FRAME, [](rt::Event&) {
         if (HelpController::exists()) HelpController::instance().chackTextFiled();
     });
 }
 
 void HelpController::stopTextWatcher() {
-    if (m_watchId && m_watchStage) m_watchStage->removeEventListener(m_watchId);
+    if (m_watchId && m_watchStage && !m_watchStageAlive.expired()) m_watchStage->removeEventListener(m_watchId);
     m_watchId = 0;
     m_watchStage = nullptr;
 }

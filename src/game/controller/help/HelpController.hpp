@@ -142,15 +142,22 @@ private:
     int m_battleFrame = 0;
     int m_greenHandFrame = 0;
     int m_pvpFrame = 0;
+    // The stage the watcher and the arena taps listen on, with its alive token: the stage may go
+    // before the controller (the app closed first).
     rt::EventDispatcher* m_watchStage = nullptr;
+    std::weak_ptr<bool> m_watchStageAlive;
     rt::ListenerId m_watchId = 0;
     std::vector<std::weak_ptr<rt::TextField>> m_filled;
     std::string m_battleLabel;
     rt::ListenerId m_guideTapId = 0;
     rt::ListenerId m_pvpTapId = 0;
+    rt::EventDispatcher* m_pvpStage = nullptr;
+    std::weak_ptr<bool> m_pvpStageAlive;
+    void clearPvpTap();
 
     std::vector<Table> m_steps;  // index 1..9
     BusListener m_summonOver;    // stays registered for the whole run once step 8 ran
+    std::string m_summonOverEvent;
 };
 
 }  // namespace velmora

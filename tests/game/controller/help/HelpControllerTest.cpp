@@ -407,6 +407,22 @@ TEST(TutorialTexts, GuideTextsComeFromTheLanguageIdsThatNameThem) {
     }
 }
 
+TEST_F(Tutorial, TheTextWatcherStopsOnceEveryGuideStandsOnItsLastFrameAndStartsWithANewGuide) {
+    atStep(8);
+    help().startHelp();
+    dismiss();
+    EXPECT_TRUE(help().textWatcherRunning());
+    help().gotoFrame("Map_5_1");  // the battle guide's last stretch
+    world.frames(4);
+    EXPECT_TRUE(help().textWatcherRunning()) << "the step guide still points at the summon";
+    send(com().Help_Summon_COM);  // the step guide's last pointer
+    world.frames(4);
+    EXPECT_FALSE(help().textWatcherRunning());
+    // The arena guide is made: the watcher runs again and fills its texts.
+    help().startPVPHelp();
+    EXPECT_TRUE(help().textWatcherRunning());
+}
+
 TEST_F(Tutorial, TheEndSpeaksOpensTheMapReportsStepNineAndKeepsTheRevealsListener) {
     atStep(8);
     help().startHelp();
