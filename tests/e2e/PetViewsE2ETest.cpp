@@ -1,7 +1,7 @@
 // The pet views end to end: a player past the tutorial who owns a few pets and has met a monster
 // opens the gallery from the pet menu (tiles never met, seen and owned), a kind's detail page,
-// the bag with the sort button's orders, an owned pet's detail page and the pet card; in both
-// languages, with screenshots.
+// the bag with the sort button's orders, an owned pet's detail page and, from the merge target
+// list, the pet card; in both languages, with screenshots.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "game/controller/PlayerController.hpp"
 #include "game/controller/pet/BagMainController.hpp"
 #include "game/controller/pet/CollectionMainController.hpp"
+#include "game/controller/pet/CompoundEvolutionMainController.hpp"
 #include "game/controller/pet/DetailController.hpp"
 #include "game/data/PlayerData.hpp"
 #include "org/manager/LanguageManager.hpp"
@@ -130,15 +131,32 @@ TEST_P(PetViewsE2E, GalleryDetailsAndTheSortButtonFromThePetMenu) {
     ASSERT_TRUE(driver().runUntil([&] { return !page->parent(); }, 3000));
     driver().stepFrames(24);
 
-    // The pet card over the bag (its own opener, the merge target list, is not in this version's
-    // screens yet): its values, and Back.
-    bool backed = false;
-    PopUpManager::secondWinShowPet(pd.petLeader, {nullptr, nullptr, [&] { backed = true; }});
+    // The pet card from its opener, the merge target list: back to the pet menu, its merge
+    // button, a reserve that may be merged; the card's values, then Back, which leaves the list
+    // shown with its return to the pet menu on the back key again.
+    tap("**.PetBag_POP.**.back_DB");
+    ASSERT_TRUE(onScreen(PopUpType::PetManagement_POP));
+    tap("**.PetManagement_POP.**.compound_DB");
+    ASSERT_TRUE(onScreen(PopUpType::PetCompoundTarget_POP));
+    auto& targets = CompoundEvolutionMainController::instance();
+    ASSERT_TRUE(driver().runUntil([&] { return !targets.cells().empty(); }, 5000));
+    driver().stepFrames(24);
+    std::shared_ptr<BagCell> target;
+    for (const auto& c : targets.cells())
+        if (!c->petUID.empty() && !c->isCovered() && !c->inTeam) target = c;
+    ASSERT_TRUE(target);
+    const auto pet = PlayerData::instance().getPetOwnBuUid(target->petUID);
+    ASSERT_TRUE(pet);
+    tapTile(*target);
     ASSERT_TRUE(client().waitShown("**.ShowPet_CP.**.return_DB"));
-    EXPECT_EQ(ShowPet_CP::instance().Txt_attack_EB->text(), std::to_string(leader.atkCurrent));
+    EXPECT_EQ(ShowPet_CP::instance().Txt_name_EB->text(), pet->name);
+    EXPECT_EQ(ShowPet_CP::instance().Txt_attack_EB->text(), std::to_string(pet->atkCurrent));
+    EXPECT_EQ(ShowPet_CP::instance().Txt_hp_EB->text(), std::to_string(pet->hpCurrent));
     shot("petviews_card_" + lang);
     tap("**.ShowPet_CP.**.return_DB");
-    EXPECT_TRUE(backed);
+    driver().stepFrames(8);
+    EXPECT_EQ(PopUpManager::instance().currPop, PopUpType::PetCompoundTarget_POP);
+    EXPECT_TRUE(PlayerController::backFunc());
     EXPECT_FALSE(ShowPet_CP::instance().shown());
 }
 
