@@ -94,7 +94,7 @@ STEP_POINTS = [
     ("PetCompound_5", (446, 756), "TU_TAP_OK", (400, 868), True),
     ("PetCompound_6", (524, 752), "TU_TAP_START_MERGE", (420, 868), True),
     ("Summon", (321, HUB_Y), "TU_TAP_SUMMON", (430, HUB_Y - 110), False),
-    ("PetSummon_1", (320, 420), "TU_TAP_GEM_SUMMON", (320, 520), False),
+    ("PetSummon_1", (176, 340), "TU_TAP_GEM_SUMMON", (320, 452), False),
 ]
 
 

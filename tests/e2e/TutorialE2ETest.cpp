@@ -1,8 +1,9 @@
-// A new player's lessons end to end: the headless client against the stand-in server on a free
+// A new player's tutorial end to end: the headless client against the stand-in server on a free
 // port, from the title through the first pet and the name onto the tutorial's map, its speeches,
-// the battle openings and scripted moves under the battle guide, the way from the map to each level
-// through the mercenary screen, the team lesson and the merge lesson, with the step guide's pointer
-// shot at every control it points at, in both languages.
+// the five battles' openings and scripted moves under the battle guide, the way from the map to
+// each level through the mercenary screen, the team, merge and summon lessons, the tutorial-end
+// window and the map after it, with the step guide's pointer shot at every control it points at,
+// in both languages; and the skip in skip mode.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "game/controller/ChatBubble_CP.hpp"
 #include "game/battle/PlayerPetCell.hpp"
 #include "game/controller/help/HelpController.hpp"
+#include "game/controller/pet/SummonResultController.hpp"
 #include "game/controller/pet/TeamSecondController.hpp"
 #include "game/bag/BagCell.hpp"
 #include "game/data/PlayerData.hpp"
@@ -192,7 +194,7 @@ protected:
     velmora::testing::E2EClient c{std::string("tutorial_") + GetParam()};
 };
 
-TEST_P(TutorialE2E, ANewPlayerIsLedThroughTheFirstBattlesTheTeamAndTheMerge) {
+TEST_P(TutorialE2E, ANewPlayerIsLedThroughEveryLessonToTheTutorialsEnd) {
     const std::string lang = GetParam();
     ASSERT_GT(c.port(), 0);
     ASSERT_TRUE(c.start(lang == "jp" ? "ja-JP" : "en-US"));
@@ -460,6 +462,40 @@ TEST_P(TutorialE2E, ANewPlayerIsLedThroughTheFirstBattlesTheTeamAndTheMerge) {
     ASSERT_TRUE(d().runUntil([&] { return pointsAt("Summon"); }, 5000));
     d().stepFrames(24);
     shot("map_step8");
+
+    // The summon lesson: the hub's summon button, the gem summon and its reveal (the pointer goes),
+    // and leaving the reveal opens the tutorial-end window; closing it brings the last line, then
+    // the map of the next land with the tutorial over.
+    c.tapShown("**.Common_POP.**.up_DB");
+    d().stepFrames(24);
+    c.tapShown("**.Common_POP.**.summon_DB");
+    ASSERT_TRUE(c.waitScreen(PopUpType::Summon_POP)) << c.serverLog();
+    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetSummon_1"); }, 5000));
+    d().stepFrames(24);
+    shot("summon");
+    c.tapShown("**.Summon_POP.magic_DB");
+    c.tapShown("**.BuyConfirm_CP.**.confirm2_DB");
+    ASSERT_TRUE(c.waitScreen(PopUpType::SummonResult_POP)) << c.serverLog();
+    EXPECT_EQ(help.greenHand()->currentLabel(), "Empty");
+    using RevealStage = SummonResultController::Stage;
+    auto& reveal = SummonResultController::instance();
+    ASSERT_TRUE(d().runUntil([&] { return reveal.stage() == RevealStage::WaitingOnBook; }, 30000));
+    ASSERT_TRUE(d().tapAt(320, 480).ok());
+    ASSERT_TRUE(d().runUntil([&] { return reveal.stage() == RevealStage::Shown; }, 30000));
+    d().stepFrames(72);
+    ASSERT_TRUE(d().tapAt(320, 480).ok());
+    ASSERT_TRUE(c.waitShown("**.GreenHand_POP.**.close_DB", 10000)) << c.serverLog();
+    d().stepFrames(24);
+    shot("end");
+    c.tap("**.GreenHand_POP.**.close_DB");
+    ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_8_2));
+    ASSERT_TRUE(c.waitScreen(PopUpType::Map_POP)) << c.serverLog();
+    ASSERT_TRUE(d().runUntil([&] { return c.served("tutorialPetBattlePostion") == 1; }, 10000)) << c.serverLog();
+    EXPECT_EQ(PlayerData::instance().stepNO(), 9);
+    EXPECT_FALSE(PlayerData::instance().helpON);
+    EXPECT_EQ(help.greenHand(), nullptr);
+    d().stepFrames(48);
+    shot("end_map");
 }
 
 TEST_P(TutorialE2E, InSkipModeTheFirstSpeechSkipsToTheSummonLesson) {
