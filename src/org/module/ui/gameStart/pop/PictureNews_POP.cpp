@@ -6,26 +6,20 @@
 #include "game/controller/PlayerController.hpp"
 #include "game/controller/SummonController.hpp"
 #include "game/data/PlayerData.hpp"
-#include "game/data/vo/PetVO.hpp"
-#include "game/util/SearchUtil.hpp"
 #include "org/events/AbcDispatcher.hpp"
 #include "org/events/ComController_org.hpp"
 #include "org/events/command/notice/NoticeData_Update_VO.hpp"
-#include "org/manager/FontManager.hpp"
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/LanguageManager.hpp"
-#include "org/manager/ObjectPools.hpp"
 #include "org/manager/PopUpManager.hpp"
 #include "org/module/ui/common/component/DialogParts.hpp"
+#include "org/module/ui/common/component/PictureNewsRow.hpp"
 #include "org/module/ui/summon/pop/Summon_Daily_POP.hpp"
 #include "org/utils/ButtonUtil.hpp"
-#include "org/utils/DisplayObjectUtil.hpp"
 #include "org/utils/ImageLoader.hpp"
 #include "org/utils/ListUtil.hpp"
 #include "org/utils/RectUtil.hpp"
 #include "rt/base/Log.hpp"
-#include "rt/display/Bitmap.hpp"
-#include "rt/display/Shape.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/MouseEvent.hpp"
 #include "rt/net/UrlOpener.hpp"
@@ -37,88 +31,6 @@ constexpr double kRowWidth = 540;
 constexpr double kListTop = 95;
 constexpr double kViewHeight = 660;
 }  // namespace
-
-// One row: the item's picture (its own image, or the pet kind's large picture) above its outlined
-// text, on a background of the item's colour when it has a text and a colour of 8 or more digits.
-class PictureNews_Bg : public PopUpBase {
-public:
-    explicit PictureNews_Bg(std::shared_ptr<PictureNewsVO> item) : m_item(std::move(item)) {
-        setMouseEnabled(true);  // the whole row is one tap target
-        if (m_item->petID > 0) m_pet = SearchUtil::searchPetID(m_item->petID);
-        if (m_item->imgUrl.empty()) {
-            if (m_pet) {
-                std::string name = m_pet->ID_prefix();
-                if (name.rfind("h_", 0) == 0) name.replace(0, 2, "m_");
-                if (auto picture = ObjectPools::fetchBitmapData(name)) m_head = std::make_shared<rt::Bitmap>(picture);
-            }
-        } else {
-            m_head = m_item->getImg();
-        }
-        if (m_head) addChild(m_head);
-        if (!m_item->newsData.empty()) {
-            // The shared default format stays as it is: the row's white, left-aligned text uses a copy.
-            rt::TextFormat format = FontManager::defaultFormat();
-            format.color = 0xFFFFFF;
-            format.align = rt::TextFormatAlign::LEFT;
-            auto field = std::make_shared<rt::TextField>();
-            field->setWidth(kRowWidth - 80);
-            field->setWordWrap(true);
-            field->setMultiline(true);
-            field->setSelectable(false);
-            field->setDefaultTextFormat(format);
-            field->setHtmlText(m_item->newsData);
-            field->setHeight(field->textHeight() + 5);
-            addChild(field);
-            m_text = DisplayObjectUtil::getStrokeText(*field);
-            if (field->parent()) removeChild(field.get());
-            if (m_text && !m_text->parent()) addChild(m_text);
-            if (m_text) m_text->setX((kRowWidth - m_text->width()) / 2);
-        }
-        initPosition();
-    }
-    ~PictureNews_Bg() override {
-        if (m_text && m_text->bitmapData()) m_text->bitmapData()->dispose();
-    }
-    const std::shared_ptr<PictureNewsVO>& item() const { return m_item; }
-    bool hadImageBefore = false;  // the item's image had finished when the row was last laid out
-    const std::shared_ptr<rt::DisplayObject>& head() const { return m_head; }
-    const std::shared_ptr<rt::Bitmap>& text() const { return m_text; }
-    const std::shared_ptr<rt::Shape>& background() const { return m_bg; }
-
-    void initPosition() {
-        double headBottom = 0, headWidth = 0;
-        if (m_head) {
-            if (m_head->width() > kRowWidth) m_head->setWidth(kRowWidth);
-            headWidth = m_head->width();
-            m_head->setX(std::max(0.0, (kRowWidth - headWidth) / 2));
-            headBottom = m_head->y() + m_head->height();
-        }
-        if (m_text) m_text->setY(headBottom + 10);
-        if (m_bg) removeChild(m_bg.get());
-        m_bg.reset();
-        if (m_hit) removeChild(m_hit.get());
-        m_hit = std::make_shared<rt::Shape>();
-        m_hit->graphics().beginFill(0, 0);
-        m_hit->graphics().drawRect(0, 0, kRowWidth, RectUtil::getFullBounds(*this).height);
-        m_hit->graphics().endFill();
-        addChildAt(m_hit, 0);
-        if (m_text && m_item->bgColor >= 10000000u) {
-            const double w = headWidth < m_text->width() ? 510 : 540;
-            m_bg = std::make_shared<rt::Shape>();
-            m_bg->graphics().beginFill(m_item->bgColor, 1);
-            m_bg->graphics().drawRect((kRowWidth - w) / 2, 0, w, RectUtil::getFullBounds(*this).height);
-            m_bg->graphics().endFill();
-            addChildAt(m_bg, 0);
-        }
-    }
-
-private:
-    std::shared_ptr<PictureNewsVO> m_item;
-    std::shared_ptr<PetVO> m_pet;
-    std::shared_ptr<rt::DisplayObject> m_head;
-    std::shared_ptr<rt::Bitmap> m_text;
-    std::shared_ptr<rt::Shape> m_bg, m_hit;
-};
 
 const ViewFieldTable& PictureNews_POP::fieldTable() const {
     static const ViewFieldTable table = ViewFieldTable::extend(PopUpBase::fieldTable())
@@ -174,23 +86,14 @@ void PictureNews_POP::buildRows() {
         if (!item) continue;
         m_builtFrom.push_back(item);
         item->setCompleteFunc([this] { reloadFunc(); });
-        auto row = std::make_shared<PictureNews_Bg>(item);
+        auto row = std::make_shared<PictureNewsRow>(item, kRowWidth, true);
         row->setName("row" + std::to_string(m_rows.size()));  // what scripts and tests tap
         row->hadImageBefore = item->isComplete();
         row->setY(y);
         y += row->height() + 10;
         // A tap anywhere on the row closes the window; one on its picture or text first follows it.
-        row->addEventListener(rt::MouseEvent::CLICK, [this, item, raw = row.get()](rt::Event& e) {
-            auto* me = dynamic_cast<rt::MouseEvent*>(&e);
-            const rt::Stage* st = raw->stage();
-            auto within = [&](const rt::DisplayObject* part) {
-                if (!part || !me || !st) return false;
-                const rt::Rect r = part->getBounds(st);
-                return me->stageX() >= r.x && me->stageX() <= r.x + r.width && me->stageY() >= r.y &&
-                       me->stageY() <= r.y + r.height;
-            };
-            onRowTap(item, within(raw->head().get()) || within(raw->text().get()));
-        });
+        row->addEventListener(rt::MouseEvent::CLICK,
+                              [this, item, raw = row.get()](rt::Event& e) { onRowTap(item, raw->tapsPart(e)); });
         m_list->addChild(row);
         m_rows.push_back(std::move(row));
     }

@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class PictureNews_Bg;
+class PictureNewsRow;
 
 // The picture news after login: one row per item of the start-up news, each a picture with an
 // optional text. A tap on a row follows its item (web address first, else its kind) and closes the
@@ -67,7 +67,7 @@ private:
     std::shared_ptr<rt::Sprite> m_list = std::make_shared<rt::Sprite>();
     PictureNewsData::List* m_items = nullptr;
     std::vector<std::shared_ptr<PictureNewsVO>> m_builtFrom;
-    std::vector<std::shared_ptr<PictureNews_Bg>> m_rows;
+    std::vector<std::shared_ptr<PictureNewsRow>> m_rows;
     bool m_goOn = true;
     bool m_tapHandled = false;
 };

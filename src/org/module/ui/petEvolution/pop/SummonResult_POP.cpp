@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-SummonResult_POP::SummonResult_POP() : PopUpBase(PopUpType::SummonResult_POP) {
+SummonResult_POP::SummonResult_POP() : PetDetailPage(PopUpType::SummonResult_POP) {
     // Always the detail page's layout, whatever this class's own name would select.
     bindView(DialogParts::layout("PetDetail_POP_view"));
     setName("SummonResult_POP");
@@ -22,36 +22,6 @@ SummonResult_POP::SummonResult_POP() : PopUpBase(PopUpType::SummonResult_POP) {
 SummonResult_POP::~SummonResult_POP() {
     m_pet->destroy();
     m_head->destroy();
-}
-
-const ViewFieldTable& SummonResult_POP::fieldTable() const {
-    using P = SummonResult_POP;
-    static const ViewFieldTable table = ViewFieldTable::extend(PopUpBase::fieldTable())
-                                            .field("Txt_Name_EB", &P::Txt_Name_EB)
-                                            .field("Txt_Pet_LV_EB", &P::Txt_Pet_LV_EB)
-                                            .field("Txt_Exp_EB", &P::Txt_Exp_EB)
-                                            .field("Txt_HP_EB", &P::Txt_HP_EB)
-                                            .field("Txt_ATK_EB", &P::Txt_ATK_EB)
-                                            .field("Txt_RE_EB", &P::Txt_RE_EB)
-                                            .field("Txt_Skill_Name_EB", &P::Txt_Skill_Name_EB)
-                                            .field("Txt_SkillLV_EB", &P::Txt_SkillLV_EB)
-                                            .field("Txt_SkillCD_EB", &P::Txt_SkillCD_EB)
-                                            .field("Txt_SkillExpain_EB", &P::Txt_SkillExpain_EB)
-                                            .field("Txt_LSkill_Name_EB", &P::Txt_LSkill_Name_EB)
-                                            .field("Txt_LSkillLV_EB", &P::Txt_LSkillLV_EB)
-                                            .field("Txt_LSkillExpain_EB", &P::Txt_LSkillExpain_EB)
-                                            .field("Txt_PetExpain_EB", &P::Txt_PetExpain_EB)
-                                            .field("Txt_Static_LV_EB", &P::Txt_Static_LV_EB)
-                                            .field("Txt_Static_Exp_EB", &P::Txt_Static_Exp_EB)
-                                            .field("Txt_Static_HP_EB", &P::Txt_Static_HP_EB)
-                                            .field("Txt_Static_Atk_EB", &P::Txt_Static_Atk_EB)
-                                            .field("Txt_Static_Heal_EB", &P::Txt_Static_Heal_EB)
-                                            .field("Txt_Static_SkillLV_EB", &P::Txt_Static_SkillLV_EB)
-                                            .field("Txt_Static_SkillCD_EB", &P::Txt_Static_SkillCD_EB)
-                                            .field("Txt_Static_LSkillLV_EB", &P::Txt_Static_LSkillLV_EB)
-                                            .field("Txt_Static_Desc_EB", &P::Txt_Static_Desc_EB)
-                                            .field("head_DB", &P::head_DB);
-    return table;
 }
 
 void SummonResult_POP::init() {

@@ -2,10 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "org/core/PopUpBase.hpp"
+#include "org/module/ui/petDetail/pop/PetDetailPage.hpp"
 #include "org/module/ui/petEvolution/vo/SummonResult_POP_VO.hpp"
-#include "rt/display/MovieClip.hpp"
-#include "rt/text/TextField.hpp"
 
 namespace velmora {
 
@@ -15,17 +13,11 @@ class BitmapReuse;
 // shown at the end of the reveal. Its children never take taps: the whole screen is one tap
 // target, and only once SummonResultController allows it. Made once and kept; each opening hands
 // its payload to the controller, which runs the reveal.
-class SummonResult_POP : public PopUpBase {
+class SummonResult_POP : public PetDetailPage {
 public:
     SummonResult_POP();
     ~SummonResult_POP() override;
 
-    std::shared_ptr<rt::TextField> Txt_Name_EB, Txt_Pet_LV_EB, Txt_Exp_EB, Txt_HP_EB, Txt_ATK_EB, Txt_RE_EB,
-        Txt_Skill_Name_EB, Txt_SkillLV_EB, Txt_SkillCD_EB, Txt_SkillExpain_EB, Txt_LSkill_Name_EB, Txt_LSkillLV_EB,
-        Txt_LSkillExpain_EB, Txt_PetExpain_EB;
-    std::shared_ptr<rt::TextField> Txt_Static_LV_EB, Txt_Static_Exp_EB, Txt_Static_HP_EB, Txt_Static_Atk_EB,
-        Txt_Static_Heal_EB, Txt_Static_SkillLV_EB, Txt_Static_SkillCD_EB, Txt_Static_LSkillLV_EB, Txt_Static_Desc_EB;
-    std::shared_ptr<rt::MovieClip> head_DB;
     // The current payload.
     std::shared_ptr<SummonResult_POP_VO> data;
 
@@ -37,7 +29,6 @@ public:
     const std::shared_ptr<BitmapReuse>& petPicture() const { return m_pet; }
     const std::shared_ptr<BitmapReuse>& headPicture() const { return m_head; }
 
-    const ViewFieldTable& fieldTable() const override;
     using AbcView::updata;
     void updata(const std::shared_ptr<IVO>& payload) override;
 

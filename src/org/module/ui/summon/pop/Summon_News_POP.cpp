@@ -3,23 +3,17 @@
 #include <algorithm>
 
 #include "game/controller/PlayerController.hpp"
-#include "game/data/vo/PetVO.hpp"
-#include "game/util/SearchUtil.hpp"
-#include "org/manager/FontManager.hpp"
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/LanguageManager.hpp"
-#include "org/manager/ObjectPools.hpp"
 #include "org/manager/PopUpManager.hpp"
 #include "org/module/ui/common/component/DialogParts.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
+#include "org/module/ui/common/component/PictureNewsRow.hpp"
 #include "org/utils/ButtonUtil.hpp"
-#include "org/utils/DisplayObjectUtil.hpp"
 #include "org/utils/ImageLoader.hpp"
 #include "org/utils/ListUtil.hpp"
 #include "org/utils/RectUtil.hpp"
 #include "rt/base/Log.hpp"
-#include "rt/display/Bitmap.hpp"
-#include "rt/display/Shape.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/MouseEvent.hpp"
 #include "rt/net/UrlOpener.hpp"
@@ -32,83 +26,6 @@ constexpr double kListTop = 95;
 constexpr double kViewWidth = 540, kViewHeight = 660;
 constexpr double kGap = 10;
 }  // namespace
-
-// One row of the summon news: the item's picture (its own image, else its pet's large picture)
-// centred above its outlined text; behind both a background of the item's colour when it has a
-// text and a colour of eight or more decimal digits.
-class Summon_News_Bg : public PopUpBase {
-public:
-    explicit Summon_News_Bg(std::shared_ptr<PictureNewsVO> item) : m_item(std::move(item)) {
-        if (m_item->petID > 0) m_pet = SearchUtil::searchPetID(m_item->petID);
-        if (m_item->imgUrl.empty()) {
-            if (m_pet) {
-                std::string name = m_pet->ID_prefix();
-                if (name.rfind("h_", 0) == 0) name.replace(0, 2, "m_");
-                if (auto picture = ObjectPools::fetchBitmapData(name)) m_head = std::make_shared<rt::Bitmap>(picture);
-            }
-        } else {
-            m_head = m_item->getImg();
-        }
-        if (m_head) addChild(m_head);
-        if (!m_item->newsData.empty()) {
-            rt::TextFormat format = FontManager::defaultFormat();
-            format.color = 0xFFFFFF;
-            format.align = rt::TextFormatAlign::LEFT;
-            auto field = std::make_shared<rt::TextField>();
-            field->setWidth(kRowWidth - 80);
-            field->setWordWrap(true);
-            field->setMultiline(true);
-            field->setSelectable(false);
-            field->setDefaultTextFormat(format);
-            field->setHtmlText(m_item->newsData);
-            field->setHeight(field->textHeight() + 5);
-            addChild(field);
-            m_text = DisplayObjectUtil::getStrokeText(*field);
-            if (field->parent()) removeChild(field.get());
-            if (m_text && !m_text->parent()) addChild(m_text);
-            if (m_text) m_text->setX((kRowWidth - m_text->width()) / 2);
-        }
-        initPosition();
-    }
-    ~Summon_News_Bg() override {
-        if (m_text && m_text->bitmapData()) m_text->bitmapData()->dispose();
-    }
-
-    const std::shared_ptr<PictureNewsVO>& item() const { return m_item; }
-    const std::shared_ptr<PetVO>& pet() const { return m_pet; }
-    const std::shared_ptr<rt::DisplayObject>& head() const { return m_head; }
-    const std::shared_ptr<rt::Bitmap>& text() const { return m_text; }
-    bool hasBackground() const { return m_bg != nullptr; }
-    bool hadImageBefore = false;
-
-    void initPosition() {
-        double headBottom = 0, headWidth = 0;
-        if (m_head) {
-            if (m_head->width() > kRowWidth) m_head->setWidth(kRowWidth);
-            headWidth = m_head->width();
-            m_head->setX(std::max(0.0, (kRowWidth - headWidth) / 2));
-            headBottom = m_head->y() + m_head->height();
-        }
-        if (m_text) m_text->setY(headBottom + 10);
-        if (m_bg) removeChild(m_bg.get());
-        m_bg.reset();
-        if (m_text && m_item->bgColor >= 10000000u) {
-            const double w = headWidth < m_text->width() ? 490 : 520;
-            m_bg = std::make_shared<rt::Shape>();
-            m_bg->graphics().beginFill(m_item->bgColor, 1);
-            m_bg->graphics().drawRect((kRowWidth - w) / 2, 0, w, RectUtil::getFullBounds(*this).height);
-            m_bg->graphics().endFill();
-            addChildAt(m_bg, 0);
-        }
-    }
-
-private:
-    std::shared_ptr<PictureNewsVO> m_item;
-    std::shared_ptr<PetVO> m_pet;
-    std::shared_ptr<rt::DisplayObject> m_head;
-    std::shared_ptr<rt::Bitmap> m_text;
-    std::shared_ptr<rt::Shape> m_bg;
-};
 
 const ViewFieldTable& Summon_News_POP::fieldTable() const {
     static const ViewFieldTable table = ViewFieldTable::extend(PopUpBase::fieldTable())
@@ -135,23 +52,14 @@ Summon_News_POP::Summon_News_POP(Key) {
     for (const auto& item : m_items) {
         if (!item) continue;
         item->setCompleteFunc([this] { reloadFunc(); });
-        auto row = std::make_shared<Summon_News_Bg>(item);
+        auto row = std::make_shared<PictureNewsRow>(item, kRowWidth, false);
         row->setName("row" + std::to_string(m_rows.size()));
         row->hadImageBefore = item->isComplete();
         row->setY(y);
         y += row->height() + kGap;
-        // The row is the tap target; only a tap on its picture or its text follows the item.
-        row->setMouseEnabled(true);
+        // Only a tap on the row's picture or its text follows the item.
         row->addEventListener(rt::MouseEvent::CLICK, [this, raw = row.get()](rt::Event& e) {
-            auto* me = dynamic_cast<rt::MouseEvent*>(&e);
-            const rt::Stage* on = raw->stage();
-            auto within = [&](const rt::DisplayObject* part) {
-                if (!part || !me || !on) return false;
-                const rt::Rect r = part->getBounds(on);
-                return me->stageX() >= r.x && me->stageX() <= r.x + r.width && me->stageY() >= r.y &&
-                       me->stageY() <= r.y + r.height;
-            };
-            if (within(raw->head().get()) || within(raw->text().get())) onRowTap(*raw);
+            if (raw->tapsPart(e)) onRowTap(*raw);
         });
         m_list->addChild(row);
         m_rows.push_back(std::move(row));
@@ -168,7 +76,9 @@ Summon_News_POP::~Summon_News_POP() {
 std::shared_ptr<rt::DisplayObject> Summon_News_POP::rowAt(std::size_t i) const {
     return i < m_rows.size() ? m_rows[i] : nullptr;
 }
-bool Summon_News_POP::rowHasBackground(std::size_t i) const { return i < m_rows.size() && m_rows[i]->hasBackground(); }
+bool Summon_News_POP::rowHasBackground(std::size_t i) const {
+    return i < m_rows.size() && m_rows[i]->background() != nullptr;
+}
 
 void Summon_News_POP::measure() {
     m_listHeight = m_rows.empty() ? 0 : RectUtil::getFullBounds(*m_list).height;
@@ -232,7 +142,7 @@ void Summon_News_POP::hide(rt::Event* event) {
     if (exists() && &instance() == this) DialogSlot<Summon_News_POP>::destroy();
 }
 
-void Summon_News_POP::onRowTap(const Summon_News_Bg& row) {
+void Summon_News_POP::onRowTap(const PictureNewsRow& row) {
     if (!shown()) return;
     const auto& item = *row.item();
     if (!item.url.empty()) {

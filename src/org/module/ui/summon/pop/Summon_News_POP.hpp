@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class Summon_News_Bg;
+class PictureNewsRow;
 
 // The summon news over the summon screen: one row per item of the server's news (a pet's large
 // picture or the item's own image above its outlined text). A tap on a row's picture or text
@@ -51,13 +51,13 @@ private:
     void measure();
     void draw();
     void reloadFunc();
-    void onRowTap(const Summon_News_Bg& row);
+    void onRowTap(const PictureNewsRow& row);
 
     rt::Point m_place;
     double m_width = 0, m_fullHeight = 0, m_listHeight = 0, m_widest = 0;
     std::shared_ptr<rt::Sprite> m_list = std::make_shared<rt::Sprite>();
     PictureNewsData::List m_items;
-    std::vector<std::shared_ptr<Summon_News_Bg>> m_rows;
+    std::vector<std::shared_ptr<PictureNewsRow>> m_rows;
 };
 
 }  // namespace velmora
