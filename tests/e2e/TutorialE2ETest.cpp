@@ -85,8 +85,7 @@ protected:
         d().stepFrames(12);
     }
     void tapGuide() {
-        const rt::Rect r = HelpController::instance().battleGuide()->getBounds(&c.app().stage());
-        ASSERT_TRUE(d().tapAt(r.x + r.width / 2, r.y + r.height / 2).ok());
+        ASSERT_NO_FATAL_FAILURE(tapCentre(*HelpController::instance().battleGuide()));
         d().stepFrames(6);
     }
     // The screen compared with its golden, the hub bar's ticker and glows left out, and the header's
@@ -162,6 +161,35 @@ protected:
         auto* g = HelpController::instance().greenHand();
         return g && g->currentLabel() == label && g->visible() && g->parent();
     }
+    // Until the step guide points at the label, then, once the screen has settled, its shot.
+    void pointerShot(const std::string& label, const std::string& name, int settle = 24, int ms = 5000) {
+        ASSERT_TRUE(d().runUntil([&] { return pointsAt(label); }, ms)) << "waiting for the pointer at " << label;
+        d().stepFrames(settle);
+        shot(name);
+    }
+    // Taps the middle of the node as it stands on the stage.
+    void tapCentre(const rt::DisplayObject& node) {
+        const rt::Rect r = node.getBounds(&c.app().stage());
+        ASSERT_TRUE(d().tapAt(r.x + r.width / 2, r.y + r.height / 2).ok());
+    }
+    // The hub bar raised, then its button.
+    void tapHub(const char* button) {
+        c.tapShown("**.Common_POP.**.up_DB");
+        d().stepFrames(24);
+        c.tapShown(button);
+    }
+    // From the hub's explore button to the map, settled, with the pointer at the tutorial land.
+    void exploreToMap() {
+        ASSERT_NO_FATAL_FAILURE(tapHub("**.Common_POP.**.explore_DB"));
+        ASSERT_TRUE(c.waitScreen(PopUpType::Map_POP)) << c.serverLog();
+        ASSERT_TRUE(d().runUntil([&] { return pointsAt("Stage"); }, 10000));
+        d().stepFrames(24);
+    }
+    // From the hub's pet button to the pet menu.
+    void petMenu() {
+        ASSERT_NO_FATAL_FAILURE(tapHub("**.Common_POP.**.pet_DB"));
+        ASSERT_TRUE(c.waitScreen(PopUpType::PetManagement_POP)) << c.serverLog();
+    }
     // From the map at the given pointer to the level's battle: the area, the level, the first
     // helper and OK on its card, each with the pointer the step shows there.
     void mapToBattle(int level, const std::string& levelPointer) {
@@ -174,8 +202,7 @@ protected:
         ASSERT_TRUE(
             d().runUntil([&] { return pointsAt("Mercenary") && !d().findAll("Friend_Bg_CP").empty(); }, 10000));
         d().stepFrames(24);
-        const rt::Rect card = d().findAll("Friend_Bg_CP").front()->getBounds(&c.app().stage());
-        ASSERT_TRUE(d().tapAt(card.x + card.width / 2, card.y + card.height / 2).ok());
+        ASSERT_NO_FATAL_FAILURE(tapCentre(*d().findAll("Friend_Bg_CP").front()));
         ASSERT_TRUE(d().runUntil([&] { return pointsAt("MercenaryConfirm"); }, 5000));
         c.tapShown("**.ShowFriend_CP.confirm_DB");
     }
@@ -184,8 +211,7 @@ protected:
         for (auto* node : d().findAll("BagCell")) {
             auto* tile = dynamic_cast<BagCell*>(node);
             if (!tile || tile->isCovered() || tile->petUID.empty() || !rt::automation::Driver::shown(*tile)) continue;
-            const rt::Rect r = tile->getBounds(&c.app().stage());
-            ASSERT_TRUE(d().tapAt(r.x + r.width / 2, r.y + r.height / 2).ok());
+            ASSERT_NO_FATAL_FAILURE(tapCentre(*tile));
             d().stepFrames(6);
             return;
         }
@@ -242,29 +268,20 @@ TEST_P(TutorialE2E, ANewPlayerIsLedThroughEveryLessonToTheTutorialsEnd) {
 
     // The result screen leads back to the map, where step 2 points at the tutorial land's area.
     ASSERT_NO_FATAL_FAILURE(resultToMap());
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Stage"); }, 10000));
-    d().stepFrames(30);
-    shot("map_step2");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("Stage", "map_step2", 30, 10000));
 
     // Step 2: the area's level list, the level, the mercenary screen with its speech, a helper's card.
     c.tap("**.Map_POP.**.area_1");
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Map_2"); }, 5000));
-    d().stepFrames(48);
-    shot("map_level2");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("Map_2", "map_level2", 48));
     c.tap("**.Map_POP.**.level_2");
     ASSERT_TRUE(c.waitShown("**.MercenaryMain_POP", 10000)) << c.serverLog();
     ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_2_1));
     ASSERT_TRUE(d().runUntil([&] { return pointsAt("Mercenary") && !d().findAll("Friend_Bg_CP").empty(); }, 10000));
     d().stepFrames(24);
     shot("mercenary");
-    {
-        const rt::Rect card = d().findAll("Friend_Bg_CP").front()->getBounds(&c.app().stage());
-        ASSERT_TRUE(d().tapAt(card.x + card.width / 2, card.y + card.height / 2).ok());
-    }
+    ASSERT_NO_FATAL_FAILURE(tapCentre(*d().findAll("Friend_Bg_CP").front()));
     ASSERT_TRUE(c.waitShown("**.ShowFriend_CP.confirm_DB", 5000));
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("MercenaryConfirm"); }, 5000));
-    d().stepFrames(24);
-    shot("helper_card");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("MercenaryConfirm", "helper_card"));
     c.tap("**.ShowFriend_CP.confirm_DB");
 
     // The second battle's opening: three cards, the second after a speech with the guide away.
@@ -285,25 +302,16 @@ TEST_P(TutorialE2E, ANewPlayerIsLedThroughEveryLessonToTheTutorialsEnd) {
     // Step 3 opens on the map with its speech, then points at the hub's pet button.
     ASSERT_NO_FATAL_FAILURE(resultToMap());
     ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_3_1));
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Pet"); }, 5000));
-    d().stepFrames(30);
-    shot("map_step3");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("Pet", "map_step3", 30));
 
     // Step 3, the team: the hub's pet button, the pet menu's team button, the team screen's speech,
     // a crew slot, a reserve put into it, and back, which saves the team and moves the step to 4.
-    c.tapShown("**.Common_POP.**.up_DB");
-    d().stepFrames(24);
-    c.tapShown("**.Common_POP.**.pet_DB");
-    ASSERT_TRUE(c.waitScreen(PopUpType::PetManagement_POP)) << c.serverLog();
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("TeamSet"); }, 5000));
-    d().stepFrames(24);
-    shot("pet_menu");
+    ASSERT_NO_FATAL_FAILURE(petMenu());
+    ASSERT_NO_FATAL_FAILURE(pointerShot("TeamSet", "pet_menu"));
     c.tapShown("**.PetManagement_POP.**.team_DB");
     ASSERT_TRUE(c.waitScreen(PopUpType::TeamFormation_POP)) << c.serverLog();
     ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_3_2));
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("MateSelect_1"); }, 5000));
-    d().stepFrames(24);
-    shot("team");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("MateSelect_1", "team"));
     c.tapShown("**.PetTeam_CP.slot_1");
     ASSERT_TRUE(c.waitScreen(PopUpType::TeamFormationSelection_POP));
     ASSERT_TRUE(d().runUntil([&] { return pointsAt("MateSelect_2") && TeamSecondController::instance().bagCells().size() > 1; }, 5000));
@@ -315,41 +323,19 @@ TEST_P(TutorialE2E, ANewPlayerIsLedThroughEveryLessonToTheTutorialsEnd) {
         for (const auto& tile : TeamSecondController::instance().bagCells())
             if (!tile->petUID.empty() && !tile->isCovered() && !reserve) reserve = tile.get();
         ASSERT_TRUE(reserve);
-        const rt::Rect r = reserve->getBounds(&c.app().stage());
-        ASSERT_TRUE(d().tapAt(r.x + r.width / 2, r.y + r.height / 2).ok());
+        ASSERT_NO_FATAL_FAILURE(tapCentre(*reserve));
     }
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("MateSelect_3"); }, 5000));
-    d().stepFrames(24);
-    shot("team_back");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("MateSelect_3", "team_back"));
     c.tapShown("**.TeamFormationSelection_POP.**.back_DB");
     ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_3_3));
     EXPECT_EQ(PlayerData::instance().stepNO(), 4);
     EXPECT_EQ(c.served("petBattlePostion"), 1);
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Advantage"); }, 5000));
-    d().stepFrames(24);
-    shot("team_saved");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("Advantage", "team_saved"));
 
     // Step 4: explore from the hub, the map and its area, level 3, a helper, the third battle's
     // opening speech and its scripted moves.
-    c.tapShown("**.Common_POP.**.up_DB");
-    d().stepFrames(24);
-    c.tapShown("**.Common_POP.**.explore_DB");
-    ASSERT_TRUE(c.waitScreen(PopUpType::Map_POP)) << c.serverLog();
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Stage"); }, 10000));
-    d().stepFrames(24);
-    c.tap("**.Map_POP.**.area_1");
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Map_3"); }, 5000));
-    d().stepFrames(48);
-    c.tap("**.Map_POP.**.level_3");
-    ASSERT_TRUE(c.waitShown("**.MercenaryMain_POP", 10000)) << c.serverLog();
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Mercenary") && !d().findAll("Friend_Bg_CP").empty(); }, 10000));
-    d().stepFrames(24);
-    {
-        const rt::Rect card = d().findAll("Friend_Bg_CP").front()->getBounds(&c.app().stage());
-        ASSERT_TRUE(d().tapAt(card.x + card.width / 2, card.y + card.height / 2).ok());
-    }
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("MercenaryConfirm"); }, 5000));
-    c.tapShown("**.ShowFriend_CP.confirm_DB");
+    ASSERT_NO_FATAL_FAILURE(exploreToMap());
+    ASSERT_NO_FATAL_FAILURE(mapToBattle(3, "Map_3"));
     ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_4_1));
     ASSERT_TRUE(d().runUntil([&] { return help.guideFrame() == "Map_3_1" && help.battleGuide()->visible(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(playUntilWon({8, 9}));
@@ -360,43 +346,26 @@ TEST_P(TutorialE2E, ANewPlayerIsLedThroughEveryLessonToTheTutorialsEnd) {
     ASSERT_NO_FATAL_FAILURE(resultToMap());
     ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_5_1));
     ASSERT_TRUE(d().runUntil([&] { return pointsAt("Pet"); }, 5000));
-    c.tapShown("**.Common_POP.**.up_DB");
-    d().stepFrames(24);
-    c.tapShown("**.Common_POP.**.pet_DB");
-    ASSERT_TRUE(c.waitScreen(PopUpType::PetManagement_POP)) << c.serverLog();
+    ASSERT_NO_FATAL_FAILURE(petMenu());
     ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_5_2));
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Compound"); }, 5000));
-    d().stepFrames(24);
-    shot("merge_menu");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("Compound", "merge_menu"));
     c.tapShown("**.PetManagement_POP.**.compound_DB");
     ASSERT_TRUE(c.waitScreen(PopUpType::PetCompoundTarget_POP)) << c.serverLog();
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetCompound_1"); }, 5000));
-    d().stepFrames(24);
-    shot("merge_target");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("PetCompound_1", "merge_target"));
     ASSERT_NO_FATAL_FAILURE(tapFirstTile());
     ASSERT_TRUE(c.waitShown("**.ShowPet_CP.confirm_DB", 5000));
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetCompound_2"); }, 5000));
-    d().stepFrames(24);
-    shot("merge_card");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("PetCompound_2", "merge_card"));
     c.tap("**.ShowPet_CP.confirm_DB");
     ASSERT_TRUE(c.waitScreen(PopUpType::PetCompoundDetail_POP)) << c.serverLog();
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetCompound_3"); }, 5000));
-    d().stepFrames(24);
-    shot("merge_screen");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("PetCompound_3", "merge_screen"));
     c.tapShown("**.PetCompoundDetail_POP.add_DB");
     ASSERT_TRUE(c.waitScreen(PopUpType::PetCompoundMaterial_POP)) << c.serverLog();
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetCompound_4"); }, 5000));
-    d().stepFrames(24);
-    shot("merge_material");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("PetCompound_4", "merge_material"));
     ASSERT_NO_FATAL_FAILURE(tapFirstTile());
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetCompound_5"); }, 5000));
-    d().stepFrames(24);
-    shot("merge_picked");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("PetCompound_5", "merge_picked"));
     c.tapShown("**.PetCompoundMaterial_POP.**.confirm_DB");
     ASSERT_TRUE(c.waitScreen(PopUpType::PetCompoundDetail_POP)) << c.serverLog();
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetCompound_6"); }, 5000));
-    d().stepFrames(24);
-    shot("merge_start");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("PetCompound_6", "merge_start"));
     c.tapShown("**.PetCompoundDetail_POP.start_DB");
     ASSERT_TRUE(c.waitScreen(PopUpType::PetCompoundResult_POP)) << c.serverLog();
     EXPECT_EQ(PlayerData::instance().stepNO(), 6);
@@ -410,12 +379,7 @@ TEST_P(TutorialE2E, ANewPlayerIsLedThroughEveryLessonToTheTutorialsEnd) {
     tapAway();
 
     // Step 6: explore, level 4 and its opening's three cards, then its scripted move.
-    c.tapShown("**.Common_POP.**.up_DB");
-    d().stepFrames(24);
-    c.tapShown("**.Common_POP.**.explore_DB");
-    ASSERT_TRUE(c.waitScreen(PopUpType::Map_POP)) << c.serverLog();
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Stage"); }, 10000));
-    d().stepFrames(24);
+    ASSERT_NO_FATAL_FAILURE(exploreToMap());
     ASSERT_NO_FATAL_FAILURE(mapToBattle(4, "Map_4"));
     ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_6_1));
     ASSERT_TRUE(d().runUntil([&] { return help.guideFrame() == "Map_4_01" && help.battleGuide()->visible(); }, 5000));
@@ -444,10 +408,7 @@ TEST_P(TutorialE2E, ANewPlayerIsLedThroughEveryLessonToTheTutorialsEnd) {
     for (const auto& head : BattleController::instance().petHeadArr)
         if (head->skillActive() && !skilled) skilled = head;
     ASSERT_TRUE(skilled) << "a ready skill to show";
-    {
-        const rt::Rect r = skilled->getBounds(&c.app().stage());
-        ASSERT_TRUE(d().tapAt(r.x + r.width / 2, r.y + r.height / 2).ok());
-    }
+    ASSERT_NO_FATAL_FAILURE(tapCentre(*skilled));
     ASSERT_TRUE(d().runUntil([] { return Confirm_CP::onStage(); }, 5000));
     d().stepFrames(12);
     Confirm_CP::instance().clickOk();
@@ -459,20 +420,14 @@ TEST_P(TutorialE2E, ANewPlayerIsLedThroughEveryLessonToTheTutorialsEnd) {
     // Step 8: the summon lesson's opening speech on the map, then the pointer at the hub's summon.
     ASSERT_NO_FATAL_FAILURE(resultToMap());
     ASSERT_NO_FATAL_FAILURE(hear(m.NEWBIE_8_1));
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("Summon"); }, 5000));
-    d().stepFrames(24);
-    shot("map_step8");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("Summon", "map_step8"));
 
     // The summon lesson: the hub's summon button, the gem summon and its reveal (the pointer goes),
     // and leaving the reveal opens the tutorial-end window; closing it brings the last line, then
     // the map of the next land with the tutorial over.
-    c.tapShown("**.Common_POP.**.up_DB");
-    d().stepFrames(24);
-    c.tapShown("**.Common_POP.**.summon_DB");
+    ASSERT_NO_FATAL_FAILURE(tapHub("**.Common_POP.**.summon_DB"));
     ASSERT_TRUE(c.waitScreen(PopUpType::Summon_POP)) << c.serverLog();
-    ASSERT_TRUE(d().runUntil([&] { return pointsAt("PetSummon_1"); }, 5000));
-    d().stepFrames(24);
-    shot("summon");
+    ASSERT_NO_FATAL_FAILURE(pointerShot("PetSummon_1", "summon"));
     c.tapShown("**.Summon_POP.magic_DB");
     c.tapShown("**.BuyConfirm_CP.**.confirm2_DB");
     ASSERT_TRUE(c.waitScreen(PopUpType::SummonResult_POP)) << c.serverLog();
