@@ -99,13 +99,8 @@ void BagMainController::addSaleBags() {
 void BagMainController::sortUpdata(const Cells& cells) {
     auto screen = m_screen.lock();
     if (!screen) return;
-    m_shown.assign(cells.begin(), cells.end());
-    PetListController::instance().show(
-        screen, &m_shown,
-        [](rt::DisplayObject* tapped) {
-            if (auto* cell = dynamic_cast<BagCell*>(tapped)) instance().showDetail(*cell);
-        },
-        false, 0, 250, 4, 20, 0);
+    PetListController::instance().showCells(screen, cells, m_shown, [](BagCell& cell) { instance().showDetail(cell); },
+                                            false);
 }
 
 void BagMainController::showDetail(BagCell& cell) {

@@ -98,13 +98,8 @@ std::shared_ptr<PetVO> CompoundEvolutionMainController::kindOf(const BagCell& ce
 void CompoundEvolutionMainController::sortUpdata(const Cells& cells) {
     auto screen = _petCompoundTarget_POP.lock();
     if (!screen) return;
-    m_shown.assign(cells.begin(), cells.end());
-    PetListController::instance().show(
-        screen, &m_shown,
-        [](rt::DisplayObject* tapped) {
-            if (auto* cell = dynamic_cast<BagCell*>(tapped)) instance().doClick(*cell);
-        },
-        false, 0, 250, 4, 20, 0);
+    PetListController::instance().showCells(screen, cells, m_shown, [](BagCell& cell) { instance().doClick(cell); },
+                                            false);
     const bool merge = _targetWindow != "evolution";
     for (const auto& cell : cells) {
         auto kind = kindOf(*cell);

@@ -108,13 +108,8 @@ void CompoundThirdController::inil(const std::shared_ptr<PetCompoundMaterial_POP
             }
         _arr.push_back(std::move(cell));
     }
-    m_shown.assign(_arr.begin(), _arr.end());
-    PetListController::instance().show(
-        screen, &m_shown,
-        [](rt::DisplayObject* tapped) {
-            if (auto* cell = dynamic_cast<BagCell*>(tapped)) instance().doClick(*cell);
-        },
-        true, 0, 250, 4, 20, 0);
+    PetListController::instance().showCells(screen, _arr, m_shown, [](BagCell& cell) { instance().doClick(cell); },
+                                            true);
     indexUpdate();
 }
 

@@ -51,6 +51,19 @@ std::shared_ptr<rt::Sprite> PetListController::makeView(double height) {
     return view;
 }
 
+void PetListController::showCells(const std::shared_ptr<rt::DisplayObjectContainer>& host,
+                                  const std::vector<std::shared_ptr<BagCell>>& cells,
+                                  std::vector<std::shared_ptr<rt::DisplayObject>>& shown,
+                                  std::function<void(BagCell&)> onTap, bool small) {
+    shown.assign(cells.begin(), cells.end());
+    show(
+        host, &shown,
+        [onTap = std::move(onTap)](rt::DisplayObject* tapped) {
+            if (auto* cell = dynamic_cast<BagCell*>(tapped); cell && onTap) onTap(*cell);
+        },
+        small, 0, 250, 4, 20, 0);
+}
+
 void PetListController::show(const std::shared_ptr<rt::DisplayObjectContainer>& host,
                              const std::vector<std::shared_ptr<rt::DisplayObject>>* items, TapAction tap, bool small,
                              double x, double y, int columns, double hGap, double vGap, bool takeAway) {

@@ -10,6 +10,8 @@
 
 namespace velmora {
 
+class BagCell;
+
 // The one scrolling grid of the pet screens and the friend and mercenary lists, in a tall
 // (487 x 516) and a short (487 x 444) view. The caller builds, orders and frees the items; the
 // grid lays them out in rows and columns, scrolls them inside its window and reports taps.
@@ -29,6 +31,13 @@ public:
     void show(const std::shared_ptr<rt::DisplayObjectContainer>& host,
               const std::vector<std::shared_ptr<rt::DisplayObject>>* items, TapAction tap = {}, bool small = false,
               double x = 0, double y = 250, int columns = 4, double hGap = 0, double vGap = 0, bool takeAway = false);
+
+    // Shows the pet screens' tiles in their usual placement (centred, y 250, four columns 20 apart),
+    // kept in shown; a tap on a tile calls onTap with it.
+    void showCells(const std::shared_ptr<rt::DisplayObjectContainer>& host,
+                   const std::vector<std::shared_ptr<BagCell>>& cells,
+                   std::vector<std::shared_ptr<rt::DisplayObject>>& shown, std::function<void(BagCell&)> onTap,
+                   bool small);
 
     const std::shared_ptr<rt::Sprite>& tallView() const { return m_tall; }
     const std::shared_ptr<rt::Sprite>& shortView() const { return m_short; }

@@ -76,13 +76,8 @@ void SellMainController::inil(const std::shared_ptr<PetCompoundMaterial_POP>& sc
 void SellMainController::sortUpdata(const Cells& cells) {
     auto screen = m_screen.lock();
     if (!screen) return;
-    m_shown.assign(cells.begin(), cells.end());
-    PetListController::instance().show(
-        screen, &m_shown,
-        [](rt::DisplayObject* tapped) {
-            if (auto* cell = dynamic_cast<BagCell*>(tapped)) instance().doClick(*cell);
-        },
-        true, 0, 250, 4, 20, 0);
+    PetListController::instance().showCells(screen, cells, m_shown, [](BagCell& cell) { instance().doClick(cell); },
+                                            true);
 }
 
 void SellMainController::showPage() {
