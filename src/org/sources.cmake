@@ -88,6 +88,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/summon/pop/Summon_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/summon/pop/Summon_Daily_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/PictureNewsRow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module/ui/common/component/PictureNewsWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/summon/pop/Summon_News_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/petEvolution/pop/SummonResult_POP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module/ui/socialMain/component/Friend_Bg_CP.cpp

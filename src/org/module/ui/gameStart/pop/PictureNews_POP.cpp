@@ -28,46 +28,22 @@ namespace velmora {
 
 namespace {
 constexpr double kRowWidth = 540;
-constexpr double kListTop = 95;
 constexpr double kViewHeight = 660;
 }  // namespace
 
-const ViewFieldTable& PictureNews_POP::fieldTable() const {
-    static const ViewFieldTable table = ViewFieldTable::extend(PopUpBase::fieldTable())
-                                            .field("close_DB", &PictureNews_POP::close_DB)
-                                            .field("Txt_name_EB", &PictureNews_POP::Txt_name_EB)
-                                            .field("scrollBar_DB", &PictureNews_POP::scrollBar_DB);
-    return table;
-}
-
-PictureNews_POP::PictureNews_POP(Key) {
-    bindView(DialogParts::layout("Summon_News_POP_view"));
-    setName("PictureNews_POP");
-    const rt::Stage* st = GlobalManager::exists() ? GlobalManager::instance().stage : nullptr;
-    m_width = width();
-    m_fullHeight = height();
-    m_place = {((st ? st->stageWidth() : 640) - m_width) / 2, ((st ? st->stageHeight() : 960) - m_fullHeight) / 2};
-    DialogParts::setCaption(close_DB.get(), LanguageManager::instance().getValueById("EVENT_1023_05"));
-    if (Txt_name_EB) Txt_name_EB->setText(LanguageManager::instance().getValueById("MENU_MISC_01"));
-    m_list->setName("list");
-    m_list->setY(kListTop);
-    addChild(m_list);
+PictureNews_POP::PictureNews_POP(Key) : PictureNewsWindow("PictureNews_POP", "MENU_MISC_01") {
     m_items = &PictureNewsData::instance().firstNews();
     buildRows();
 }
 
 PictureNews_POP::~PictureNews_POP() { clearRows(); }
 
-std::shared_ptr<rt::DisplayObject> PictureNews_POP::rowAt(std::size_t i) const {
-    return i < m_rows.size() ? m_rows[i] : nullptr;
-}
 rt::DisplayObject* PictureNews_POP::rowText(std::size_t i) const {
     return i < m_rows.size() ? m_rows[i]->text().get() : nullptr;
 }
 std::shared_ptr<PictureNewsVO> PictureNews_POP::rowItem(std::size_t i) const {
     return i < m_rows.size() ? m_rows[i]->item() : nullptr;
 }
-bool PictureNews_POP::rowHasBackground(std::size_t i) const { return i < m_rows.size() && m_rows[i]->background(); }
 
 void PictureNews_POP::clearRows() {
     ListUtil::clearListControl(m_list.get());
@@ -132,11 +108,6 @@ void PictureNews_POP::draw() {
     m_list->setX((m_width - kRowWidth) / 2);
 }
 
-void PictureNews_POP::addStageEvent(rt::Event* event) {
-    PopUpBase::addStageEvent(event);
-    ButtonUtil::createButton(close_DB, [this] { hide(); });
-}
-
 void PictureNews_POP::show(bool goOn, bool ignored) {
     (void)ignored;
     if (PlayerData::instance().helpON) return;
@@ -148,23 +119,12 @@ void PictureNews_POP::show(bool goOn, bool ignored) {
     }
     // A later login refilled the list after these rows were built: show its items, not the old ones.
     if (rowsStale()) buildRows();
-    rt::Sprite* layer = DialogParts::layer("popLayer3");
-    if (!layer) return;
-    draw();
-    auto self = std::static_pointer_cast<PictureNews_POP>(shared_from_this());
-    DialogParts::openMotion(self, m_place, m_fullHeight, true);
-    GlobalManager::instance().addCover("popLayer3", 30, 1);
-    layer->addChild(self);
-    PlayerController::backFunc() = [this] { hide(); };
+    open();
 }
 
 void PictureNews_POP::hide(rt::Event* event) {
     (void)event;
-    PlayerController::backFunc() = nullptr;
-    if (shown()) {
-        parent()->removeChild(this);
-        if (GlobalManager::exists()) GlobalManager::instance().removeCover("popLayer3");
-    }
+    takeOff();
     jumpPage();
 }
 

@@ -22,31 +22,11 @@ namespace velmora {
 
 namespace {
 constexpr double kRowWidth = 520;
-constexpr double kListTop = 95;
 constexpr double kViewWidth = 540, kViewHeight = 660;
 constexpr double kGap = 10;
 }  // namespace
 
-const ViewFieldTable& Summon_News_POP::fieldTable() const {
-    static const ViewFieldTable table = ViewFieldTable::extend(PopUpBase::fieldTable())
-                                            .field("close_DB", &Summon_News_POP::close_DB)
-                                            .field("Txt_name_EB", &Summon_News_POP::Txt_name_EB)
-                                            .field("scrollBar_DB", &Summon_News_POP::scrollBar_DB);
-    return table;
-}
-
-Summon_News_POP::Summon_News_POP(Key) {
-    bindView(DialogParts::layout("Summon_News_POP_view"));
-    setName("Summon_News_POP");
-    const rt::Stage* st = GlobalManager::exists() ? GlobalManager::instance().stage : nullptr;
-    m_width = width();
-    m_fullHeight = height();
-    m_place = {((st ? st->stageWidth() : 640) - m_width) / 2, ((st ? st->stageHeight() : 960) - m_fullHeight) / 2};
-    DialogParts::setCaption(close_DB.get(), LanguageManager::instance().getValueById("EVENT_1023_05"));
-    if (Txt_name_EB) Txt_name_EB->setText(LanguageManager::instance().getValueById("UI_DATA_23"));
-    m_list->setName("list");
-    m_list->setY(kListTop);
-    addChild(m_list);
+Summon_News_POP::Summon_News_POP(Key) : PictureNewsWindow("Summon_News_POP", "UI_DATA_23") {
     m_items = PictureNewsData::instance().news();
     double y = 0;
     for (const auto& item : m_items) {
@@ -71,13 +51,6 @@ Summon_News_POP::~Summon_News_POP() {
     ListUtil::clearListControl(m_list.get());
     for (const auto& item : m_items)
         if (item) item->setCompleteFunc(nullptr);
-}
-
-std::shared_ptr<rt::DisplayObject> Summon_News_POP::rowAt(std::size_t i) const {
-    return i < m_rows.size() ? m_rows[i] : nullptr;
-}
-bool Summon_News_POP::rowHasBackground(std::size_t i) const {
-    return i < m_rows.size() && m_rows[i]->background() != nullptr;
 }
 
 void Summon_News_POP::measure() {
@@ -110,35 +83,19 @@ void Summon_News_POP::draw() {
                                             m_listHeight, scrollBar_DB, false);
 }
 
-void Summon_News_POP::addStageEvent(rt::Event* event) {
-    PopUpBase::addStageEvent(event);
-    ButtonUtil::createButton(close_DB, [this] { hide(); });
-}
-
 void Summon_News_POP::show(bool autoOpen) {
     if (shown()) return;
     if (m_items.empty()) {
         if (!autoOpen) MessageBox_CP::instance().show(LanguageManager::instance().getValueById("EVENT_1023_22"));
         return;
     }
-    rt::Sprite* layer = DialogParts::layer("popLayer3");
-    if (!layer) return;
-    draw();
-    auto self = std::static_pointer_cast<Summon_News_POP>(shared_from_this());
-    DialogParts::openMotion(self, m_place, m_fullHeight, true);
-    GlobalManager::instance().addCover("popLayer3", 30, 1);
-    layer->addChild(self);
-    PlayerController::backFunc() = [this] { hide(); };
+    open();
 }
 
 void Summon_News_POP::hide(rt::Event* event) {
     (void)event;
-    PlayerController::backFunc() = nullptr;
     auto keep = shared_from_this();  // the window outlives its own drop until this call returns
-    if (shown()) {
-        parent()->removeChild(this);
-        if (GlobalManager::exists()) GlobalManager::instance().removeCover("popLayer3");
-    }
+    takeOff();
     if (exists() && &instance() == this) DialogSlot<Summon_News_POP>::destroy();
 }
 
