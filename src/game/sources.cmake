@@ -13,6 +13,7 @@ list(APPEND VELMORA_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controller/social/FriendConfirmController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/social/FriendAddController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetListController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetSlotScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/CollectionMainController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/PetShowStageController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/pet/TeamController.cpp

@@ -35,37 +35,21 @@ void setText(const std::shared_ptr<rt::TextField>& field, const std::string& tex
 
 }  // namespace
 
-CompoundSecondController::CompoundSecondController(Token)
-    : _backBar(std::make_shared<BackBar_CP>()),
-      _petCell(std::make_shared<BagCell>()),
-      m_slotRow(std::make_shared<rt::Sprite>()) {
-    _backBar->setName("backBar");
-    _backBar->setX(0);
-    _backBar->setY(170);
+CompoundSecondController::CompoundSecondController(Token) {
     for (int i = 0; i < SLOTS; ++i) {
-        auto cell = std::make_shared<BagCell>();
-        cell->setX(i * SLOT_STEP);
-        cell->matPosition = i;
-        cell->setMouseEnabled(true);
-        cell->addEventListener(rt::MouseEvent::CLICK, [i](rt::Event&) {
+        auto& cell = *_petSub[static_cast<std::size_t>(i)];
+        cell.matPosition = i;
+        cell.setMouseEnabled(true);
+        cell.addEventListener(rt::MouseEvent::CLICK, [i](rt::Event&) {
             if (exists()) instance().addOneMat(i);
         });
-        m_slotRow->addChild(cell);
-        _petSub[static_cast<std::size_t>(i)] = std::move(cell);
     }
-    _petCell->setMouseEnabled(true);
     _petCell->addEventListener(rt::MouseEvent::CLICK, [](rt::Event&) {
         if (exists()) instance().doClickPet();
     });
 }
 
-CompoundSecondController::~CompoundSecondController() {
-    stageDestroy();
-    for (auto& cell : _petSub) cell->destroy();
-    _petCell->destroy();
-    if (_backBar->parent()) _backBar->parent()->removeChild(_backBar.get());
-    if (m_slotRow->parent()) m_slotRow->parent()->removeChild(m_slotRow.get());
-}
+CompoundSecondController::~CompoundSecondController() { stageDestroy(); }
 
 void CompoundSecondController::inil(const std::shared_ptr<PetCompoundDetail_POP>& screen) {
     if (!screen) return;
@@ -73,10 +57,7 @@ void CompoundSecondController::inil(const std::shared_ptr<PetCompoundDetail_POP>
     if (m_firstOpen) {
         m_firstOpen = false;
         _petCompoundDetail_POP = screen;
-        screen->addChild(_backBar);
-        _backBar->Txt_name_EB->setText(lang.getValueById("UI_PET_CONPOUND_05"));
-        if (screen->img_DB) screen->img_DB->addChild(_petCell);
-        if (screen->petSub_DB) screen->petSub_DB->addChild(m_slotRow);
+        placeParts(*screen, lang.getValueById("UI_PET_CONPOUND_05"), screen->img_DB.get(), screen->petSub_DB.get());
         const std::pair<std::shared_ptr<rt::TextField>*, const char*> labels[] = {
             {&screen->Txt_static1_EB, "UI_PET_DATA_09"},     {&screen->Txt_static2_EB, "UI_PET_DATA_10"},
             {&screen->Txt_static3_EB, "UI_PET_SORT_04"},     {&screen->Txt_static4_EB, "UI_PET_SORT_03"},
@@ -99,16 +80,9 @@ void CompoundSecondController::inil(const std::shared_ptr<PetCompoundDetail_POP>
 
     _selectedPet = shown->data ? shown->data->pet : nullptr;
     if (const auto& pet = _selectedPet) {
-        _petCell->setBitmapDataClassName(pet->ID_prefix());
-        _petCell->setPetIdPrefix(pet->ID_prefix());
-        _petCell->petUID = pet->UID();
-        setText(shown->Txt_Name_EB, pet->name);
-        setText(shown->Txt_ATK_EB, std::to_string(pet->atkCurrent));
+        showTarget(*pet, {shown->Txt_Name_EB, shown->Txt_ATK_EB, shown->Txt_HP_EB, shown->Txt_LV_EB, shown->Txt_RE_EB,
+                          shown->Txt_SLV_EB});
         setText(shown->Txt_EXP_EB, std::to_string(pet->expCurrent));
-        setText(shown->Txt_HP_EB, std::to_string(pet->hpCurrent));
-        setText(shown->Txt_LV_EB, std::to_string(pet->lvCurrent));
-        setText(shown->Txt_RE_EB, std::to_string(pet->healCurrent));
-        setText(shown->Txt_SLV_EB, std::to_string(pet->skillLV));
         if (shown->expBar_DB)
             shown->expBar_DB->setScaleX(
                 pet->expTotal > 0 ? std::clamp(double(pet->expCurrent) / pet->expTotal, 0.0, 1.0) : 0.0);

@@ -1,33 +1,25 @@
 #pragma once
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/controller/pet/PetSlotScreen.hpp"
 #include "lib/net/rpc/WireValue.hpp"
 #include "org/core/Singleton.hpp"
 #include "rt/events/EventDispatcher.hpp"
 
 namespace velmora {
 
-class BackBar_CP;
-class BagCell;
 class PetCompoundDetail_POP;
 class PetVO;
-
-namespace rt {
-class Sprite;
-}
 
 // The merge screen: the target with its values, five material slots, the coin and experience
 // previews (worked out by the material screen) and the Add, Clear, Super and Merge buttons. Merge
 // checks the coins and sends "petMerge"; its reply takes the materials and the coins and opens the
 // merge result. Leaving the screen, whichever way, empties its slots and previews.
-class CompoundSecondController : public Singleton<CompoundSecondController> {
+class CompoundSecondController : public Singleton<CompoundSecondController>, public PetSlotScreen {
 public:
     using Materials = std::vector<std::shared_ptr<PetVO>>;
-    static constexpr int SLOTS = 5;
-    static constexpr double SLOT_STEP = 110;
 
     explicit CompoundSecondController(Token);
     ~CompoundSecondController();
@@ -52,8 +44,6 @@ public:
 
     const Materials& petMat() const { return _petMat; }
     const std::shared_ptr<PetVO>& selectedPet() const { return _selectedPet; }
-    const std::array<std::shared_ptr<BagCell>, SLOTS>& petSub() const { return _petSub; }
-    const std::shared_ptr<BagCell>& petCell() const { return _petCell; }
     bool addEnabled() const { return m_addEnabled; }
     bool startEnabled() const { return m_startEnabled; }
 
@@ -61,10 +51,6 @@ private:
     void showPreview();
 
     std::weak_ptr<PetCompoundDetail_POP> _petCompoundDetail_POP;
-    std::shared_ptr<BackBar_CP> _backBar;
-    std::shared_ptr<BagCell> _petCell;
-    std::array<std::shared_ptr<BagCell>, SLOTS> _petSub;
-    std::shared_ptr<rt::Sprite> m_slotRow;
     std::shared_ptr<PetVO> _selectedPet;
     Materials _petMat;
     bool m_firstOpen = true;

@@ -39,31 +39,11 @@ std::string headPrefix(int kindId) { return "h_" + FormatUtil::IDFromatChange(st
 
 }  // namespace
 
-EvolutionSecondController::EvolutionSecondController(Token)
-    : _backBar(std::make_shared<BackBar_CP>()),
-      _petCell(std::make_shared<BagCell>()),
-      _evoPet(std::make_shared<BagCell>()),
-      m_slotRow(std::make_shared<rt::Sprite>()) {
-    _backBar->setName("backBar");
-    _backBar->setX(0);
-    _backBar->setY(170);
-    for (int i = 0; i < SLOTS; ++i) {
-        auto cell = std::make_shared<BagCell>();
-        cell->setX(i * SLOT_STEP);
-        m_slotRow->addChild(cell);
-        _petSub[static_cast<std::size_t>(i)] = std::move(cell);
-    }
-    _petCell->setMouseEnabled(true);
+EvolutionSecondController::EvolutionSecondController(Token) : _evoPet(std::make_shared<BagCell>()) {
     _evoPet->setMouseEnabled(true);
 }
 
-EvolutionSecondController::~EvolutionSecondController() {
-    for (auto& cell : _petSub) cell->destroy();
-    _petCell->destroy();
-    _evoPet->destroy();
-    if (_backBar->parent()) _backBar->parent()->removeChild(_backBar.get());
-    if (m_slotRow->parent()) m_slotRow->parent()->removeChild(m_slotRow.get());
-}
+EvolutionSecondController::~EvolutionSecondController() { _evoPet->destroy(); }
 
 bool EvolutionSecondController::materialVisible(int kindId) {
     auto kind = PlayerData::instance().getPetVOById(kindId);
@@ -86,11 +66,8 @@ void EvolutionSecondController::inil(const std::shared_ptr<PetEvolution_POP>& sc
     if (m_firstOpen) {
         m_firstOpen = false;
         _petEvolution_POP = screen;
-        screen->addChild(_backBar);
-        _backBar->Txt_name_EB->setText(lang.getValueById("MENU_PET_03"));
+        placeParts(*screen, lang.getValueById("MENU_PET_03"), screen->img_DB.get(), screen->petSub_DB.get());
         if (screen->targetImg_DB) screen->targetImg_DB->addChild(_evoPet);
-        if (screen->img_DB) screen->img_DB->addChild(_petCell);
-        if (screen->petSub_DB) screen->petSub_DB->addChild(m_slotRow);
         const char* ids[] = {"UI_PET_DATA_09", "UI_PET_DATA_10", "UI_PET_SORT_04", "UI_PET_SORT_03", "UI_PET_SORT_05"};
         const std::array<std::shared_ptr<rt::TextField>*, 10> labels = {
             &screen->Txt_static1_EB, &screen->Txt_static2_EB, &screen->Txt_static3_EB, &screen->Txt_static4_EB,
@@ -119,19 +96,12 @@ void EvolutionSecondController::inil(const std::shared_ptr<PetEvolution_POP>& sc
     _selectedPet = shown->data ? shown->data->pet : nullptr;
     if (!_selectedPet) return;
     const PetVO& pet = *_selectedPet;
-    _petCell->setBitmapDataClassName(pet.ID_prefix());
-    _petCell->setPetIdPrefix(pet.ID_prefix());
-    _petCell->petUID = pet.UID();
     if (_defaultFormat) {
         for (const auto& field : {shown->Txt_Name_EB, shown->Txt_EvoName_EB})
             if (field) field->setDefaultTextFormat(*_defaultFormat);
     }
-    setText(shown->Txt_Name_EB, pet.name);
-    setText(shown->Txt_ATK_EB, std::to_string(pet.atkCurrent));
-    setText(shown->Txt_HP_EB, std::to_string(pet.hpCurrent));
-    setText(shown->Txt_LV_EB, std::to_string(pet.lvCurrent));
-    setText(shown->Txt_RE_EB, std::to_string(pet.healCurrent));
-    setText(shown->Txt_SLV_EB, std::to_string(pet.skillLV));
+    showTarget(pet, {shown->Txt_Name_EB, shown->Txt_ATK_EB, shown->Txt_HP_EB, shown->Txt_LV_EB, shown->Txt_RE_EB,
+                     shown->Txt_SLV_EB});
 
     for (int i = 0; i < SLOTS; ++i) {
         auto& cell = *_petSub[static_cast<std::size_t>(i)];

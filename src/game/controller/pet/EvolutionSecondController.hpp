@@ -5,30 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "game/controller/pet/PetSlotScreen.hpp"
 #include "lib/net/rpc/WireValue.hpp"
 #include "org/core/Singleton.hpp"
 #include "rt/text/TextFormat.hpp"
 
 namespace velmora {
 
-class BackBar_CP;
 class BagCell;
 class PetEvolution_POP;
 class PetVO;
-
-namespace rt {
-class Sprite;
-}
 
 // The evolution screen: the pet beside the kind it becomes, the material slots its kind names
 // (each given a distinct owned pet of that kind outside the team, or covered when none is left,
 // or a question mark for a kind never seen) and the coin cost in the hub bar. Start checks level,
 // materials and coins in that order and sends "petEvoLution"; the reply changes the pet in place
 // and opens the reveal, which leads back to the target list.
-class EvolutionSecondController : public Singleton<EvolutionSecondController> {
+class EvolutionSecondController : public Singleton<EvolutionSecondController>, public PetSlotScreen {
 public:
-    static constexpr int SLOTS = 5;
-    static constexpr double SLOT_STEP = 110;
     // The name fitting stops at this size.
     static constexpr double MIN_NAME_SIZE = 10;
 
@@ -52,8 +46,6 @@ public:
     int costGold = 0;
 
     const std::shared_ptr<PetVO>& selectedPet() const { return _selectedPet; }
-    const std::array<std::shared_ptr<BagCell>, SLOTS>& petSub() const { return _petSub; }
-    const std::shared_ptr<BagCell>& petCell() const { return _petCell; }
     const std::shared_ptr<BagCell>& evoPet() const { return _evoPet; }
     // The uids sent for the slots that have a prefix, in slot order.
     std::vector<std::string> assignedMaterials() const;
@@ -62,11 +54,8 @@ private:
     void fitNames();
 
     std::weak_ptr<PetEvolution_POP> _petEvolution_POP;
-    std::shared_ptr<BackBar_CP> _backBar;
-    std::shared_ptr<BagCell> _petCell, _evoPet;
-    std::array<std::shared_ptr<BagCell>, SLOTS> _petSub;
+    std::shared_ptr<BagCell> _evoPet;
     std::array<bool, SLOTS> m_listening{};
-    std::shared_ptr<rt::Sprite> m_slotRow;
     std::shared_ptr<PetVO> _selectedPet;
     std::optional<rt::TextFormat> _defaultFormat;
     bool m_firstOpen = true;
