@@ -70,4 +70,16 @@ void PictureNewsWindow::takeOff() {
     }
 }
 
+void PictureNewsWindow::restackRows(double gap) {
+    double y = 0;
+    for (const auto& row : m_rows) {
+        row->setY(y);
+        if (!row->hadImageBefore) {
+            row->initPosition();
+            row->hadImageBefore = row->item()->isComplete();
+        }
+        y += row->height() + gap;
+    }
+}
+
 }  // namespace velmora

@@ -43,6 +43,8 @@ protected:
     void open();
     // Lets go of the back key and takes the window and its cover off the stage.
     void takeOff();
+    // Stacks the rows `gap` apart, laying out again each row whose picture had not arrived before.
+    void restackRows(double gap);
 
     rt::Point m_place;
     double m_width = 0, m_fullHeight = 0, m_listHeight = 0;

@@ -84,15 +84,7 @@ void PictureNews_POP::measure() {
 }
 
 void PictureNews_POP::reloadFunc() {
-    double y = 0;
-    for (const auto& row : m_rows) {
-        row->setY(y);
-        if (!row->hadImageBefore) {
-            row->initPosition();
-            row->hadImageBefore = row->item()->isComplete();
-        }
-        y += row->height() + 20;
-    }
+    restackRows(20);
     measure();
     draw();
 }

@@ -60,15 +60,7 @@ void Summon_News_POP::measure() {
 }
 
 void Summon_News_POP::reloadFunc() {
-    double y = 0;
-    for (const auto& row : m_rows) {
-        row->setY(y);
-        if (!row->hadImageBefore) {
-            row->initPosition();
-            row->hadImageBefore = row->item()->isComplete();
-        }
-        y += row->height() + kGap;
-    }
+    restackRows(kGap);
     measure();
     draw();
 }
