@@ -45,29 +45,16 @@ protected:
     velmora::testing::E2EClient& client() { return *m_client; }
     rt::automation::Driver& driver() { return m_client->driver(); }
     std::string lang() const { return GetParam(); }
-    bool onScreen(const char* type, int ms = 15000) {
-        return driver().runUntil([type] { return PopUpManager::instance().currPop == type; }, ms);
-    }
-    void tap(const char* path) {
-        ASSERT_TRUE(client().waitShown(path)) << path << ": " << driver().resolve(path).error().message;
-        driver().stepFrames(8);
-        client().tap(path);
-    }
+    bool onScreen(const char* type) { return client().waitScreen(type); }
+    void tap(const char* path) { client().tapShown(path); }
     void start() { ASSERT_TRUE(client().start(lang() == "jp" ? "ja-JP" : "en-US")); }
+    // The hub screen shot (the ticker and the summon button's glow left out), without the social
+    // button's glow either, and with the reward panel's arrow, which bobs on its own timeline, at rest.
     void shot(const std::string& name) {
-        driver().stepFrames(24);
-        // The hub bar's ticker and the summon button's glow move with the real time the server's
-        // answers take: they are left out of the pictures.
-        Common_POP::instance().removeEffectByName("summon_DB");
         Common_POP::instance().removeEffectByName("social_DB");
-        // The reward panel's arrow bobs on its own timeline: it is shown at rest.
         if (MakeFriend_CP::exists() && MakeFriend_CP::instance().stage() && MakeFriend_CP::instance().arrow_DB)
             MakeFriend_CP::instance().arrow_DB->gotoAndStop(1);
-        auto& strip = Common_POP::instance().textScroll_DB;
-        const bool ticker = strip && strip->visible();
-        if (strip) strip->setVisible(false);
-        client().compareShot("friends", "friends_" + name + "_" + lang());
-        if (strip) strip->setVisible(ticker);
+        client().compareHubShot("friends", "friends_" + name + "_" + lang());
     }
 
     // The device id and device store of the data folder belong to one player: the current ones go
@@ -86,10 +73,7 @@ protected:
 
     // From the title: Start, the picture news closed, home.
     void loginAtHome() {
-        tap("**.Game_Start_POP.**.confirm_start_DB");
-        ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
-        tap("**.PictureNews_POP.**.close_DB");
-        driver().stepFrames(30);
+        ASSERT_NO_FATAL_FAILURE(client().titleToHome());
         ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
     }
     void toHub() {

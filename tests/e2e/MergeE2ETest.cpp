@@ -113,11 +113,7 @@ TEST_P(MergeE2E, MergeTwiceToTheMaximumThenEvolve) {
         {{"addPlayerMoney", WireValue::Array{PlayerData::UID, 50000},
           std::vector<ZRPCResultHandler>{[&](const WireValue&) { paid = true; }}}});
     ASSERT_TRUE(driver().runUntil([&] { return paid; }, 10000)) << client().serverLog();
-    PopUpManager::othersToTitle();
-    tap("**.Game_Start_POP.**.confirm_start_DB");
-    ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
-    tap("**.PictureNews_POP.**.close_DB");
-    driver().stepFrames(30);
+    ASSERT_NO_FATAL_FAILURE(client().loginAgain());
     ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
 
     auto& pd = PlayerData::instance();

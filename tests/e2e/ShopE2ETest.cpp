@@ -2,84 +2,36 @@
 // buys bag space and coins from the stand-in server, in both languages, with screenshots.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "game/data/PlayerData.hpp"
 #include "org/manager/LanguageManager.hpp"
-#include "org/manager/PopUpManager.hpp"
 #include "org/manager/PopUpType.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
-#include "org/module/ui/common/pop/Common_POP.hpp"
-#include "org/net/ServerInterfaceManager.hpp"
 #include "support/E2EClient.hpp"
 #include "support/HubScreenCase.hpp"
 
 using namespace velmora;
 namespace {
 
-class ShopE2E : public ::testing::TestWithParam<const char*> {
+// The server without the debug grants: the player's gems and coins are those a new player has.
+class ShopE2E : public velmora::testing::HubScreenCase {
 protected:
-    void SetUp() override {
-        m_client = std::make_unique<velmora::testing::E2EClient>(std::string("shop_") + GetParam());
-        ASSERT_GT(m_client->port(), 0);
-        ASSERT_TRUE(m_client->start(std::string(GetParam()) == "jp" ? "ja-JP" : "en-US"));
-    }
-    void TearDown() override { m_client.reset(); }
-
-    velmora::testing::E2EClient& client() { return *m_client; }
-    rt::automation::Driver& driver() { return m_client->driver(); }
-    bool onScreen(const char* type, int ms = 15000) {
-        return driver().runUntil([type] { return PopUpManager::instance().currPop == type; }, ms);
-    }
-    // Waits for the node, lets a dialog's opening motion end, then taps it.
-    void tap(const char* path) {
-        ASSERT_TRUE(client().waitShown(path)) << path << ": " << driver().resolve(path).error().message;
-        driver().stepFrames(8);
-        client().tap(path);
-    }
+    ShopE2E() : HubScreenCase("shop", false) {}
     // The price confirm's OK, then the message box it leads to; the message is returned.
     std::string confirmAndReadMessage() {
         tap("**.BuyConfirm_CP.**.confirm2_DB");
         EXPECT_TRUE(client().waitShown("**.MessageBox_CP.**.okmc_DB")) << client().serverLog();
         return MessageBox_CP::exists() ? MessageBox_CP::instance().hook().lastText : "";
     }
-    void shot(const std::string& name) {
-        driver().stepFrames(24);
-        // The hub bar's news ticker and its looping glow on the summon button (a free draw is due)
-        // move with the real time the server's answers take, so they are left out of the pictures.
-        Common_POP::instance().removeEffectByName("summon_DB");
-        auto& strip = Common_POP::instance().textScroll_DB;
-        const bool ticker = strip && strip->visible();
-        if (strip) strip->setVisible(false);
-        client().compareShot("shop", name);
-        if (strip) strip->setVisible(ticker);
-    }
-
-    std::unique_ptr<velmora::testing::E2EClient> m_client;
 };
 
 TEST_P(ShopE2E, TheHubBarOpensTheShopAndGemsBuyBagSpaceAndCoins) {
     const std::string lang = GetParam();
-    // A new player, made over the title, the first-pet and the name screens.
-    ASSERT_NO_FATAL_FAILURE(client().newPlayerThroughWelcome("Shopper"));
-    ASSERT_TRUE(onScreen(PopUpType::Map_POP)) << client().serverLog();
-    ASSERT_TRUE(client().waitShown("**.Map_POP"));
-    driver().stepFrames(24);
-    // The tutorial's lessons reported done, then a fresh login opens home with the hub bar.
-    bool done = false;
-    std::vector<ServerInterfaceManager::Request> steps;
-    for (int step = 1; step < 9; ++step)
-        steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
-                           std::vector<ZRPCResultHandler>{[&done, step](const WireValue&) { done = step == 8; }});
-    ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
-    ASSERT_TRUE(driver().runUntil([&] { return done; }, 10000)) << client().serverLog();
-    PopUpManager::othersToTitle();
-    tap("**.Game_Start_POP.**.confirm_start_DB");
-    ASSERT_TRUE(onScreen(PopUpType::Home_Page_POP)) << client().serverLog();
-    // The picture news greets a returning player first.
-    tap("**.PictureNews_POP.**.close_DB");
-    driver().stepFrames(30);
+    // A new player, made over the title, the first-pet and the name screens, the tutorial's
+    // lessons reported done, then a fresh login opens home with the hub bar (the picture news,
+    // which greets a returning player first, closed).
+    ASSERT_NO_FATAL_FAILURE(client().returningPlayerAtHome("Shopper"));
     ASSERT_NO_FATAL_FAILURE(velmora::testing::closeDailyOffer(client()));
 
     auto& pd = PlayerData::instance();

@@ -153,36 +153,59 @@ public:
         tap("**.Welcome_POP.**.close_DB");
     }
 
-    // A new player through the welcome window, the tutorial's lessons reported done, then a fresh
-    // login from the title that lands on the home screen with the picture news closed. With pet
-    // kinds (the server started with debugGrants), one pet of each is granted after the lessons,
-    // whose team lesson grants a reserve only to a player who has none.
-    void returningPlayerAtHome(const std::string& name, const std::vector<int>& grantedKinds = {}) {
+    // From the title: Start, the home screen, the picture news closed.
+    void titleToHome() {
+        ASSERT_NO_FATAL_FAILURE(tapShown("**.Game_Start_POP.**.confirm_start_DB"));
+        ASSERT_TRUE(waitScreen(PopUpType::Home_Page_POP)) << serverLog();
+        ASSERT_NO_FATAL_FAILURE(tapShown("**.PictureNews_POP.**.close_DB"));
+        m_driver->stepFrames(30);
+    }
+    // A fresh login from wherever the client is: back to the title, then titleToHome, so the home
+    // screen reads what the server holds now.
+    void loginAgain() {
+        PopUpManager::othersToTitle();
+        ASSERT_NO_FATAL_FAILURE(titleToHome());
+    }
+
+    // From the tutorial's map: the lessons reported done (with any further data calls in the same
+    // batch), then, once those are answered, one pet of each kind from the debug grant (the server
+    // must be started with debugGrants). In that order because the team lesson's step gives a
+    // reserve pet to a player who has none.
+    void pastTutorialWithPets(const std::vector<int>& kinds, std::vector<ServerInterfaceManager::Request> more = {}) {
+        int done = 0;
+        std::vector<ServerInterfaceManager::Request> steps;
+        for (int step = 1; step < 9; ++step)
+            steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
+                               std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
+        const int first = 8 + static_cast<int>(more.size());
+        for (auto& call : more) {
+            call.callBacks.push_back([&done](const WireValue&) { ++done; });
+            steps.push_back(std::move(call));
+        }
+        ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
+        ASSERT_TRUE(m_driver->runUntil([&] { return done == first; }, 10000)) << serverLog();
+        std::vector<ServerInterfaceManager::Request> grants;
+        for (int kind : kinds)
+            grants.emplace_back("addPet", WireValue::Array{PlayerData::UID, kind, 1},
+                                std::vector<ZRPCResultHandler>{[&done](const WireValue&) { ++done; }});
+        if (grants.empty()) return;
+        ServerInterfaceManager::instance().callLoginRequest(std::move(grants));
+        const int all = first + static_cast<int>(kinds.size());
+        ASSERT_TRUE(m_driver->runUntil([&] { return done == all; }, 10000)) << serverLog();
+    }
+
+    // A new player through the welcome window, the tutorial's lessons reported done (with any
+    // further data calls in the same batch), then a fresh login from the title that lands on the
+    // home screen with the picture news closed. With pet kinds (the server started with
+    // debugGrants), one pet of each is granted after the lessons.
+    void returningPlayerAtHome(const std::string& name, const std::vector<int>& grantedKinds = {},
+                               std::vector<ServerInterfaceManager::Request> more = {}) {
         ASSERT_NO_FATAL_FAILURE(newPlayerThroughWelcome(name));
         ASSERT_TRUE(waitScreen(PopUpType::Map_POP)) << serverLog();
         ASSERT_TRUE(waitShown("**.Map_POP"));
         m_driver->stepFrames(24);
-        bool done = false;
-        std::vector<ServerInterfaceManager::Request> steps;
-        for (int step = 1; step < 9; ++step)
-            steps.emplace_back("finishTutorial", WireValue::Array{step, step + 1},
-                               std::vector<ZRPCResultHandler>{[&done, step](const WireValue&) { done = step == 8; }});
-        ServerInterfaceManager::instance().callMoreRequest(std::move(steps));
-        ASSERT_TRUE(m_driver->runUntil([&] { return done; }, 10000)) << serverLog();
-        std::size_t granted = 0;
-        std::vector<ServerInterfaceManager::Request> grants;
-        for (int kind : grantedKinds)
-            grants.emplace_back("addPet", WireValue::Array{PlayerData::UID, kind, 1},
-                                std::vector<ZRPCResultHandler>{[&granted](const WireValue&) { ++granted; }});
-        if (!grants.empty()) {
-            ServerInterfaceManager::instance().callLoginRequest(std::move(grants));
-            ASSERT_TRUE(m_driver->runUntil([&] { return granted == grantedKinds.size(); }, 10000)) << serverLog();
-        }
-        PopUpManager::othersToTitle();
-        tapShown("**.Game_Start_POP.**.confirm_start_DB");
-        ASSERT_TRUE(waitScreen(PopUpType::Home_Page_POP)) << serverLog();
-        tapShown("**.PictureNews_POP.**.close_DB");
-        m_driver->stepFrames(30);
+        ASSERT_NO_FATAL_FAILURE(pastTutorialWithPets(grantedKinds, std::move(more)));
+        ASSERT_NO_FATAL_FAILURE(loginAgain());
     }
 
     // From the map: the first area, its first level, the first helper the mercenary screen offers
