@@ -18,6 +18,7 @@
 #include "rt/events/Keyboard.hpp"
 #include "rt/store/DeviceStore.hpp"
 #include "rt/store/MemoryDeviceStore.hpp"
+#include "support/TimeZone.hpp"
 
 using namespace velmora;
 
@@ -108,27 +109,10 @@ TEST(NameFilter, KeepsLettersAndDigitsInOrder) {
 // Local-time cases in UTC, so they do not depend on the machine's zone.
 class ReminderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) m_oldTz = tz;
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-    }
-    void TearDown() override {
-        if (m_oldTz.empty()) ::unsetenv("TZ");
-        else ::setenv("TZ", m_oldTz.c_str(), 1);
-        ::tzset();
-    }
     static std::int64_t at(int year, int month, int day, int hour, int minute, int second = 0) {
-        std::tm tm{};
-        tm.tm_year = year - 1900;
-        tm.tm_mon = month - 1;
-        tm.tm_mday = day;
-        tm.tm_hour = hour;
-        tm.tm_min = minute;
-        tm.tm_sec = second;
-        return static_cast<std::int64_t>(timegm(&tm));
+        return velmora::testing::utcSeconds(year, month, day, hour, minute, second);
     }
-    std::string m_oldTz;
+    velmora::testing::TimeZone m_zone{"UTC"};
 };
 
 TEST_F(ReminderTest, DelayToTheNextWeekdayAndHour) {

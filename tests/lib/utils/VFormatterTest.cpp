@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/utils/VFormatter.hpp"
+#include "support/TimeZone.hpp"
 
 using namespace velmora;
 
@@ -14,20 +15,6 @@ namespace {
 // Local dates in a fixed zone: the formatter reads the device's local time.
 class VFormatterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* old = std::getenv("TZ");
-        m_oldTz = old ? old : "";
-        m_hadTz = old != nullptr;
-        setenv("TZ", "Asia/Tokyo", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (m_hadTz)
-            setenv("TZ", m_oldTz.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
     // Milliseconds of a local date and time.
     static std::int64_t at(int y, int mon, int d, int h = 0, int mi = 0, int s = 0) {
         std::tm t{};
@@ -40,8 +27,7 @@ protected:
         t.tm_isdst = -1;
         return static_cast<std::int64_t>(std::mktime(&t)) * 1000;
     }
-    std::string m_oldTz;
-    bool m_hadTz = false;
+    velmora::testing::TimeZone m_zone{"Asia/Tokyo"};
 };
 
 TEST_F(VFormatterTest, DateFormatTable) {
