@@ -139,4 +139,15 @@ void BlittingManager::destroyAllEffect() {
     while (!m_frames.empty()) removeBlitData(m_frames.begin()->first);
 }
 
+void BlittingManager::removeKeptEffect(std::map<std::string, std::shared_ptr<Blitting>>& effects,
+                                       const std::string& name) {
+    auto it = effects.find(name);
+    if (it == effects.end()) return;
+    auto effect = it->second;
+    effects.erase(it);
+    if (!effect) return;
+    if (auto* p = effect->parent()) p->removeChild(effect.get());
+    if (effect->playing()) effect->stop();
+}
+
 }  // namespace velmora

@@ -39,6 +39,8 @@ public:
     std::shared_ptr<Blitting> playEffect(const std::string& name, rt::DisplayObjectContainer* parent, double x = 0,
                                          double y = 0, bool center = true, bool loop = false, int period = 3,
                                          std::function<void()> callback = {}, bool removeAtEnd = false);
+    // Takes the effect kept under `name` out of `effects`, off the stage and stops it (none kept: nothing).
+    static void removeKeptEffect(std::map<std::string, std::shared_ptr<Blitting>>& effects, const std::string& name);
     // Always removed at the end, no sound.
     std::shared_ptr<Blitting> playElementEffect(int element, rt::DisplayObjectContainer* parent, double x = 0,
                                                 double y = 0, bool center = true, bool loop = false, int period = 2,

@@ -451,15 +451,7 @@ void Common_POP::glow(const std::string& button, const std::shared_ptr<rt::Movie
     if (effect) effectDic[button] = effect;
 }
 
-void Common_POP::removeEffectByName(const std::string& name) {
-    auto it = effectDic.find(name);
-    if (it == effectDic.end()) return;
-    auto effect = it->second;
-    effectDic.erase(it);
-    if (!effect) return;
-    if (auto* p = effect->parent()) p->removeChild(effect.get());
-    if (effect->playing()) effect->stop();
-}
+void Common_POP::removeEffectByName(const std::string& name) { BlittingManager::removeKeptEffect(effectDic, name); }
 
 bool Common_POP::opaqueAt(rt::DisplayObject& part, double stageX, double stageY) {
     auto snapshot = EffectUtil::cacheBitmap(&part);

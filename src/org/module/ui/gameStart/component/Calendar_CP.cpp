@@ -390,15 +390,7 @@ void Calendar_CP::addBtnEffect(const std::shared_ptr<Line>& line) {
     m_effectDic[id] = effect;
 }
 
-void Calendar_CP::removeEffectByName(const std::string& id) {
-    auto it = m_effectDic.find(id);
-    if (it == m_effectDic.end()) return;
-    auto effect = it->second;
-    m_effectDic.erase(it);
-    if (!effect) return;
-    if (auto* p = effect->parent()) p->removeChild(effect.get());
-    if (effect->playing()) effect->stop();
-}
+void Calendar_CP::removeEffectByName(const std::string& id) { BlittingManager::removeKeptEffect(m_effectDic, id); }
 
 void Calendar_CP::checkSignIn() {
     const Date now = localDate(ServerTime::instance().currentServerTime());
