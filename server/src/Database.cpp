@@ -1,5 +1,7 @@
 #include "Database.hpp"
 
+#include "WalWriteBuffer.hpp"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -14,8 +16,16 @@
 namespace velmora::server {
 // A connection is only ever used by one thread at a time (a lane is lent to one worker, the
 // writer's is the writer thread's), so SQLite's own per-connection lock is left out.
+namespace {
+// Before the first connection opens: it and every later one write their WAL through the gathering layer.
+bool gatheringLayer() {
+    static const bool installed = WalWriteBuffer::install();
+    return installed;
+}
+}  // namespace
+
 Database::Database(const std::string& path)
-    : m_db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX) {
+    : m_db((gatheringLayer(), path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX) {
     m_db.exec("PRAGMA foreign_keys = ON");
     // Savepoint journals and sorting space stay in memory: a group of write batches journals more
     // than the default spill size, which would create and delete a temporary file every commit.

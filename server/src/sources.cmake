@@ -3,6 +3,7 @@ list(APPEND VELMORA_SERVER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Content.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentChecks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WalWriteBuffer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Database.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Secrets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerStore.cpp
