@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "game/data/CalendarData.hpp"
 #include "game/data/FreshThingData.hpp"
 #include "game/data/FriendData.hpp"
@@ -18,7 +22,10 @@
 #include "org/manager/GlobalManager.hpp"
 #include "org/module/ui/common/component/MessageBox_CP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
+#include "org/utils/ImageLoader.hpp"
 #include "rt/base/Log.hpp"
+#include "rt/net/AssetRoots.hpp"
+#include "rt/net/Network.hpp"
 #include "rt/time/Clock.hpp"
 
 using namespace velmora;
@@ -277,6 +284,36 @@ TEST(NewsData, PictureNewsBannersAndNotices) {
     EXPECT_EQ(notices.summonNotice()[0]->id(), "n2");
     EXPECT_TRUE(notices.shopNotice().empty());
     EXPECT_EQ(readyType, NoticeData_Update_VO::DATA_TYPE);
+}
+
+// An item's picture finishing, loaded or not: its action runs once, while the item still reads
+// incomplete (a window laying its rows out again tells the newly finished one by that), and the
+// item reads complete afterwards; a second finish runs nothing.
+TEST(PictureNewsVO, TheActionRunsOnceBeforeTheItemReadsComplete) {
+    rt::Clock::instance().setVirtual(true);
+    rt::AssetRoots::setRoots({std::filesystem::path(VELMORA_SOURCE_DIR) / "assets"});
+    const struct {
+        const char* what;
+        const char* address;
+    } cases[] = {{"a picture that loads", "pictures/h_002.svg"}, {"one that fails", "pictures/no_such_news.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureNewsVO item;
+        std::vector<bool> seenComplete;
+        item.setCompleteFunc([&] { seenComplete.push_back(item.isComplete()); });
+        item.load(WireValue::array({0, c.address, 0, "", ""}));
+        for (int i = 0; i < 200 && !item.isComplete(); ++i) {
+            rt::net::pollNetwork();
+            rt::Clock::instance().advance(42);
+        }
+        ASSERT_TRUE(item.isComplete());
+        EXPECT_EQ(seenComplete, std::vector<bool>{false}) << "run once, before the item turned complete";
+        // The picture shown again (the loader's handler answers once more): nothing runs again.
+        std::ifstream in(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets/pictures/h_002.svg", std::ios::binary);
+        item.getImg()->loadByte(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+        rt::Clock::instance().advance(42);
+        EXPECT_EQ(seenComplete.size(), 1u);
+    }
 }
 
 TEST(NewsData, CalendarMasksMarkPreviousAndCurrentMonth) {

@@ -11,6 +11,7 @@
 #include "org/module/ui/petDetail/component/PetGuide_News_Bg.hpp"
 #include "org/module/ui/petDetail/pop/PetGuide_POP.hpp"
 #include "org/net/ServerInterfaceManager.hpp"
+#include "rt/net/Network.hpp"
 #include "support/PostedCalls.hpp"
 
 namespace velmora {
@@ -84,6 +85,36 @@ TEST_F(PetGuide, NothingShowsDuringTheTutorialOrForAnEmptyGuide) {
     EXPECT_FALSE(PetGuide_POP::instance().shown());
     PetGuide_POP::instance().show();
     EXPECT_FALSE(PetGuide_POP::instance().shown());
+}
+
+// A picture that arrives after the guide is shown: the rows are stacked again, the row whose
+// picture it is centres the picture and puts its text 10 px below it, its background growing with
+// it; a row without a picture keeps its parts where they were.
+TEST_F(PetGuide, ARowWhosePictureArrivesPlacesItsPartsAgain) {
+    auto& guide = PetGuide_POP::instance();
+    guide.show();
+    reply(WireValue::array({WireValue::array({0, "pictures/h_002.svg", WireValue::uint32(0xFF3F3A78u), "Team up.", ""}),
+                            item(0xFF204060u, "Merge.")}));
+    ASSERT_TRUE(guide.shown());
+    ASSERT_EQ(guide.rowCount(), 2u);
+    const auto& first = *guide.rowAt(0);
+    const auto& second = *guide.rowAt(1);
+    const double secondTextY = second.textClip()->y();
+    const double heightBefore = first.height();
+    for (int i = 0; i < 200 && !first.item()->isComplete(); ++i) {
+        rt::net::pollNetwork();
+        world.frames(1);
+    }
+    ASSERT_TRUE(first.item()->isComplete());
+    const double head = first.head()->height();
+    ASSERT_GT(head, 0) << "the picture is shown";
+    EXPECT_DOUBLE_EQ(first.head()->x(), (PetGuide_News_Bg::WIDTH - first.head()->width()) / 2);
+    EXPECT_DOUBLE_EQ(first.textClip()->y(), first.head()->y() + head + 10);
+    EXPECT_GT(first.height(), heightBefore);
+    ASSERT_TRUE(first.background());
+    EXPECT_DOUBLE_EQ(first.background()->height(), first.height());
+    EXPECT_DOUBLE_EQ(second.y(), first.height() + 20);
+    EXPECT_DOUBLE_EQ(second.textClip()->y(), secondTextY);
 }
 
 // A row's background: only a colour whose decimal form has 8 or more digits draws one, in that
