@@ -105,6 +105,8 @@ void PetManagementController::init(const std::shared_ptr<PetManagement_POP>& scr
     }
     auto shown = m_screen.lock();
     if (!shown) return;
+    // A claim whose batch never answered (a forced logout) leaves the button ready again.
+    holdClaim(false);
     updateRewardPet();
     showBagMount();
     ButtonUtil::createButton(shown->team_DB, [] {
@@ -326,15 +328,29 @@ void PetManagementController::onBindError(const std::string& message) {
 }
 
 void PetManagementController::getReward_DBClickHandler() {
-    if (!PlayerData::instance().hasBindGift) return;
+    if (!PlayerData::instance().hasBindGift || m_claimSending) return;
+    holdClaim(true);
     ServerInterfaceManager::instance().callDataServer(
         "getBindGift", WireValue::Array{PlayerData::accountID, PlayerData::securitykey},
         [](const WireValue& reply) {
             if (exists()) instance().onBindGift(reply);
+        },
+        [](const ServerInterfaceManager::ErrorRecord& error) {
+            // Refused: the gift stays unclaimed and can be asked for again; the server's words are
+            // shown as the common policy shows them.
+            if (exists()) instance().holdClaim(false);
+            MessageBox_CP::instance().show(error.msg);
         });
 }
 
+void PetManagementController::holdClaim(bool held) {
+    m_claimSending = held;
+    if (auto screen = m_screen.lock(); screen && screen->rewardPet_CP && screen->rewardPet_CP->getRward_DB)
+        screen->rewardPet_CP->getRward_DB->setMouseEnabled(!held);
+}
+
 void PetManagementController::onBindGift(const WireValue& reply) {
+    holdClaim(false);
     auto& pd = PlayerData::instance();
     pd.hasBindGift = false;
     if (Common_POP::exists()) Common_POP::instance().removeEffectByName("pet_DB");

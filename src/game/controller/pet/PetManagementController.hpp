@@ -43,7 +43,10 @@ public:
     // The guest's link button or the linked account's claim button.
     void guestBind();
     void bind_DBClickHandler();
+    // Sends the claim once: further presses send nothing until its reply or refusal, or until the
+    // menu opens again.
     void getReward_DBClickHandler();
+    bool claimSending() const { return m_claimSending; }
     // Takes the reward pet's glow away (the menu left the stage).
     void stopEffect();
 
@@ -66,6 +69,8 @@ public:
 private:
     void watchScreen(PetManagement_POP& screen);
     void requestProfile();
+    // The claim is out (held) or not; while held its button takes no taps.
+    void holdClaim(bool held);
 
     std::weak_ptr<PetManagement_POP> m_screen;
     std::shared_ptr<BackBar_CP> m_backBar;
@@ -77,6 +82,7 @@ private:
     rt::ListenerId m_removedId = 0;
     // A profile without an id asks once more with a fresh session; a second one ends the attempt.
     bool m_profileRetried = false;
+    bool m_claimSending = false;
 };
 
 }  // namespace velmora

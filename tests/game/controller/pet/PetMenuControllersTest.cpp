@@ -351,6 +351,47 @@ TEST_F(PetMenu, ClaimingTheGiftAddsThePetAndHidesTheBox) {
     EXPECT_EQ(posted().size(), 1u);
 }
 
+// The claim goes once, however often it is pressed while it is out: taps on its button and the
+// handler again send nothing until it is answered; a refusal shows the server's words, keeps the
+// gift and lets the next press ask again; a claim that never answered (its batch dropped by a
+// forced logout) can be sent again once the menu opens again.
+TEST_F(PetMenu, TheClaimIsSentOnceUntilItIsAnswered) {
+    ownMany(2);
+    auto& p = PlayerData::instance();
+    p.isRealAccount = true;
+    p.hasBindGift = true;
+    PlayerData::accountID = "7001";
+    PlayerData::securitykey = "k-7001";
+    openMenu();
+    auto& ctl = PetManagementController::instance();
+    auto claim = [&] { world.tap(*menu->rewardPet_CP->getRward_DB); };
+    claim();
+    ASSERT_EQ(posted().size(), 1u);
+    claim();
+    ctl.getReward_DBClickHandler();
+    EXPECT_EQ(posted().size(), 1u) << "pressed again while the claim is out";
+
+    reply(WireValue(ZRPCError(100, "Not yet.&&まだです。")));
+    EXPECT_EQ(lastMessage(), "Not yet.");
+    EXPECT_TRUE(p.hasBindGift);
+    EXPECT_TRUE(menu->rewardPet_CP->visible());
+    claim();
+    EXPECT_EQ(posted().size(), 2u) << "refused: the next press asks again";
+    ctl.getReward_DBClickHandler();
+    EXPECT_EQ(posted().size(), 2u);
+
+    menu->parent()->removeChild(menu.get());
+    openMenu();
+    claim();
+    ASSERT_EQ(posted().size(), 3u) << "the menu opened again";
+    claim();
+    EXPECT_EQ(posted().size(), 3u);
+    reply(WireValue::array({WireValue::array({"44", "900", 0, 1, 300, 900, 50, 0, 1, 1, -1, 0, 0})}));
+    EXPECT_FALSE(p.hasBindGift);
+    EXPECT_EQ(p.bagTotal(), 3) << "one gift";
+    EXPECT_FALSE(ctl.claimSending());
+}
+
 // Linking a guest: the login choice opens in bind mode; the start step reads the profile and sends
 // the device id, the Facebook id and the email; the reply makes the account a linked one with its
 // gift waiting, switches the box to the claim button and reports the link. A refusal offers the
