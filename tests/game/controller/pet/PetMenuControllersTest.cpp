@@ -100,6 +100,20 @@ protected:
         own("100", 1, 5, 0);
         for (int i = 1; i < n; ++i) own(std::to_string(100 + i), 1 + i % 3, 1 + i % 7);
     }
+    // The menu of a linked account (id "7001", key "k-7001") with its binding gift unclaimed.
+    void openMenuWithGiftUnclaimed(int pets) {
+        ownMany(pets);
+        auto& p = PlayerData::instance();
+        p.isRealAccount = true;
+        p.hasBindGift = true;
+        PlayerData::accountID = "7001";
+        PlayerData::securitykey = "k-7001";
+        openMenu();
+    }
+    // The claim's answer: the gift pet, kind 44 with UID "900".
+    static WireValue giftReply() {
+        return WireValue::array({WireValue::array({"44", "900", 0, 1, 300, 900, 50, 0, 1, 1, -1, 0, 0})});
+    }
     std::vector<RpcCall> posted() const { return testing::postedCalls(net); }
     void reply(WireValue result) { testing::replyLast(net, std::move(result)); }
     static std::string lastMessage() { return MessageBox_CP::exists() ? MessageBox_CP::instance().hook().lastText : ""; }
@@ -319,20 +333,15 @@ TEST_F(PetMenu, TheRewardBoxFollowsTheAccount) {
 // The claim sends the account's id and key once; its reply adds the pet, marked new, hides the
 // box, names the pet in the message and raises the bag count by one.
 TEST_F(PetMenu, ClaimingTheGiftAddsThePetAndHidesTheBox) {
-    ownMany(3);
+    openMenuWithGiftUnclaimed(3);
     auto& p = PlayerData::instance();
-    p.isRealAccount = true;
-    p.hasBindGift = true;
-    PlayerData::accountID = "7001";
-    PlayerData::securitykey = "k-7001";
-    openMenu();
     auto& ctl = PetManagementController::instance();
     ctl.getReward_DBClickHandler();
     ASSERT_EQ(posted().size(), 1u);
     EXPECT_EQ(posted()[0].name, "getBindGift");
     EXPECT_EQ(posted()[0].args, (WireValue::Array{"7001", "k-7001"}));
     const int newBefore = p.petsNew();
-    reply(WireValue::array({WireValue::array({"44", "900", 0, 1, 300, 900, 50, 0, 1, 1, -1, 0, 0})}));
+    reply(giftReply());
     EXPECT_FALSE(p.hasBindGift);
     EXPECT_EQ(p.bagTotal(), 4);
     auto gift = p.getPetOwnBuUid("900");
@@ -356,13 +365,8 @@ TEST_F(PetMenu, ClaimingTheGiftAddsThePetAndHidesTheBox) {
 // gift and lets the next press ask again; a claim that never answered (its batch dropped by a
 // forced logout) can be sent again once the menu opens again.
 TEST_F(PetMenu, TheClaimIsSentOnceUntilItIsAnswered) {
-    ownMany(2);
+    openMenuWithGiftUnclaimed(2);
     auto& p = PlayerData::instance();
-    p.isRealAccount = true;
-    p.hasBindGift = true;
-    PlayerData::accountID = "7001";
-    PlayerData::securitykey = "k-7001";
-    openMenu();
     auto& ctl = PetManagementController::instance();
     auto claim = [&] { world.tap(*menu->rewardPet_CP->getRward_DB); };
     claim();
@@ -386,7 +390,7 @@ TEST_F(PetMenu, TheClaimIsSentOnceUntilItIsAnswered) {
     ASSERT_EQ(posted().size(), 3u) << "the menu opened again";
     claim();
     EXPECT_EQ(posted().size(), 3u);
-    reply(WireValue::array({WireValue::array({"44", "900", 0, 1, 300, 900, 50, 0, 1, 1, -1, 0, 0})}));
+    reply(giftReply());
     EXPECT_FALSE(p.hasBindGift);
     EXPECT_EQ(p.bagTotal(), 3) << "one gift";
     EXPECT_FALSE(ctl.claimSending());
