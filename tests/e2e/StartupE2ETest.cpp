@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "game/controller/PlayerController.hpp"
 #include "org/manager/GlobalManager.hpp"
+#include "org/manager/InitManager.hpp"
 #include "org/manager/LanguageManager.hpp"
 #include "org/manager/PopUpManager.hpp"
 #include "org/manager/PopUpType.hpp"
@@ -32,4 +35,23 @@ TEST(StartupE2E, ClientStartsAgainstTheStandInServer) {
     EXPECT_FALSE(MessageBox_CP::exists() && MessageBox_CP::instance().hook().shownCount > 0);
     fs::create_directories(fs::path(VELMORA_BINARY_DIR) / "e2e");
     EXPECT_TRUE(driver.screenshot(fs::path(VELMORA_BINARY_DIR) / "e2e" / "startup_title.png").ok());
+}
+
+// A stopped client ends as the game does at exit: its scene and every game object of the run are
+// gone once stop() returns, and the next start in the same data folder reaches the title again.
+TEST(StartupE2E, AStoppedClientLeavesNothingOfItsRunBehind) {
+    velmora::testing::E2EClient client("startup_stop");
+    ASSERT_TRUE(client.start("en-US"));
+    std::weak_ptr<rt::Sprite> layer = GlobalManager::instance().popLayer1;
+    ASSERT_FALSE(layer.expired());
+    ASSERT_TRUE(PlayerController::exists());
+
+    client.stop();
+    EXPECT_TRUE(layer.expired()) << "a screen layer outlived the client";
+    EXPECT_FALSE(GlobalManager::exists());
+    EXPECT_FALSE(PlayerController::exists());
+    EXPECT_FALSE(InitManager::exists());
+
+    ASSERT_TRUE(client.start("en-US"));
+    EXPECT_TRUE(client.waitScreen(PopUpType::Game_Start_POP));
 }

@@ -70,9 +70,11 @@ public:
         Main::start(*m_app);
         return m_driver->runUntil([] { return InitManager::instance().complete(); }, 20000);
     }
-    // The client closed (the data folder stays for the next start).
+    // The client closed as the game exits, by its own teardown while the application stands (the
+    // data folder stays for the next start).
     void stop() {
         m_driver.reset();
+        if (m_app) Main::stop(*m_app);
         m_app.reset();
     }
 
