@@ -455,13 +455,11 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         return false;
     };
     // A change may run twice (its group is run again with savepoints): each run starts afresh.
-    // The calls run in the write slot; their reply is encoded (and sealed, to be stored) by this
-    // thread beside the writer's next batches, and stored by the writer before the commit.
+    // The calls, their reply's encoding and sealing and its storing all run in the write slot.
     const std::size_t logMark = callLog.size();
     const std::string logPlayerBefore = logPlayer;
     WireValue::Array results;
     bool changes = false;
-    std::vector<std::uint8_t> sealed;
     auto runBatch = [&](Lane& writer) {
         reply.reset();
         plainReply = false;
@@ -482,54 +480,38 @@ std::vector<std::uint8_t> GameService::process(Endpoint endpoint, std::string_vi
         runCalls(writer, req.calls, endpoint, sessionUid, now, true, results, changes, logPlayer, callLog);
         return true;
     };
-    auto encodeReply = [&] {
+    auto storeReply = [&](Lane& writer) {
         reply = RpcBatchCodec::encodeReplyPlain(results);
         if (!reply) throw std::runtime_error("reply too large to encode");
         plainReply = true;
-        if (changes) sealed = seal(m_sealKey, *reply);
-    };
-    auto storeReply = [&](Lane& writer) {
-        // The results were made here: given back here, their memory serves the writer's next batches.
+        // The results were made on the writer: given back there, their memory serves its next batches.
         results.clear();
         if (!changes) return;
         writer.db->exec("INSERT OR REPLACE INTO replies (request_hash, reply, created) VALUES (?, ?, ?)", requestHash,
-                        sealed, now);
+                        seal(m_sealKey, *reply), now);
         if (++m_batches % 64 == 0) writer.db->exec("DELETE FROM replies WHERE created < ?", now - kReplyKeepMs);
     };
-    applyWrite(runBatch, nullptr, encodeReply, storeReply);
+    applyWrite(runBatch, nullptr, storeReply);
     if (plainReply) return RpcBatchCodec::compress(*reply);
     return std::move(*reply);
 }
 
 void GameService::applyWrite(const std::function<bool(Lane&)>& change, Lane* held,
-                             const std::function<void()>& prepare, const std::function<void(Lane&)>& finish) {
-    WriteJob job{change, prepare, finish, nullptr, nullptr};
+                             const std::function<void(Lane&)>& finish) {
+    WriteJob job{change, finish, nullptr};
     if (!m_writer.joinable()) {
         std::vector<WriteJob*> one{&job};
         std::optional<Lease> lease;
         if (!held) held = &lease.emplace(*this).lane();
         std::lock_guard write(m_writeMutex);
-        runWriteGroup(*held, one, false);
+        runWriteGroup(*held, one);
     } else {
         {
             std::lock_guard lock(m_queueMutex);
             m_writeQueue.push_back(&job);
         }
         m_writeQueued.notify_one();
-        // Woken to prepare (while the writer goes on with the group), then once more at the end.
-        for (;;) {
-            job.wake.acquire();
-            if (job.finished.load(std::memory_order_acquire)) break;
-            int pending = WriteJob::kPending;
-            if (!job.preparation.compare_exchange_strong(pending, WriteJob::kTakenByThread, std::memory_order_acq_rel))
-                continue;  // the writer took it
-            try {
-                job.prepare();
-            } catch (...) {
-                job.prepareError = std::current_exception();
-            }
-            job.prepared.release();
-        }
+        while (!job.finished.load(std::memory_order_acquire)) job.wake.acquire();
         for (WriteJob* next : job.wakes)
             if (next) {
                 next->finished.store(true, std::memory_order_release);
@@ -539,33 +521,14 @@ void GameService::applyWrite(const std::function<bool(Lane&)>& change, Lane* hel
     if (job.error) std::rethrow_exception(job.error);
 }
 
-bool GameService::runJob(Lane& lane, WriteJob& job, bool pipelined) {
-    job.prepareError = nullptr;
-    const bool more = job.change(lane) && job.prepare && job.finish;
+// The reply is encoded, sealed and stored by the writer itself: handing that to the batch's own
+// thread cost the writer a wake-up per batch, more than the work.
+void GameService::runJob(Lane& lane, WriteJob& job) {
+    if (job.change(lane) && job.finish) job.finish(lane);
     lane.db->releaseStatements();
-    if (!more) return false;
-    if (!pipelined) {
-        job.prepare();
-        job.finish(lane);
-        return false;
-    }
-    job.preparation.store(WriteJob::kPending, std::memory_order_release);
-    job.wake.release();
-    return true;
 }
 
-void GameService::finishJob(Lane& lane, WriteJob& job) {
-    int pending = WriteJob::kPending;
-    if (job.preparation.compare_exchange_strong(pending, WriteJob::kTakenByWriter, std::memory_order_acq_rel)) {
-        job.prepare();
-    } else {
-        job.prepared.acquire();
-        if (job.prepareError) std::rethrow_exception(job.prepareError);
-    }
-    job.finish(lane);
-}
-
-void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs, bool pipelined) {
+void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) {
     // First the whole group in one transaction without savepoints (their journal copies every page a
     // batch changes after another batch of the group); when a batch fails, or a refused call changed
     // rows, all of it is rolled back and the group runs again with a savepoint per batch and call.
@@ -576,34 +539,14 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs, 
         SQLite::Transaction tx(lane.db->raw(), SQLite::TransactionBehavior::IMMEDIATE);
         lane.withoutSavepoints = true;
         bool clean = true;
-        std::vector<WriteJob*> preparing;
-        for (std::size_t i = 0; i < jobs.size(); ++i) {
-            WriteJob* job = jobs[i];
+        for (WriteJob* job : jobs) {
             try {
-                // Handed out only when the writer has a next batch to go on with meanwhile.
-                if (runJob(lane, *job, pipelined && i + 1 < jobs.size())) preparing.push_back(job);
+                runJob(lane, *job);
             } catch (...) {
                 clean = false;
             }
             lane.db->releaseStatements();
             if (!clean) break;
-        }
-        // What was prepared is stored in the order of the batches. Every job handed out is taken
-        // back or waited for, whatever happened since, before the group goes on.
-        for (WriteJob* job : preparing) {
-            if (!clean) {
-                int pending = WriteJob::kPending;
-                if (!job->preparation.compare_exchange_strong(pending, WriteJob::kTakenByWriter,
-                                                              std::memory_order_acq_rel))
-                    job->prepared.acquire();
-                continue;
-            }
-            try {
-                finishJob(lane, *job);
-            } catch (...) {
-                clean = false;
-            }
-            lane.db->releaseStatements();
         }
         lane.withoutSavepoints = false;
         if (clean) {
@@ -627,7 +570,7 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs, 
             for (WriteJob* job : jobs) {
                 lane.db->exec("SAVEPOINT batch");
                 try {
-                    (void)runJob(lane, *job, false);
+                    runJob(lane, *job);
                     lane.db->releaseStatements();
                     lane.db->exec("RELEASE batch");
                 } catch (...) {
@@ -666,7 +609,7 @@ void GameService::writerLoop() {
         }
         {
             std::lock_guard write(m_writeMutex);
-            runWriteGroup(*m_writerLane, jobs, true);
+            runWriteGroup(*m_writerLane, jobs);
         }
         // The waiting workers are woken after the commit as a binary tree from the first job, so the
         // writer makes one wake-up call per group and goes on to the next.

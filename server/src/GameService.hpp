@@ -21,8 +21,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <semaphore>
 #include <exception>
+#include <semaphore>
 #include <functional>
 #include <thread>
 #include <map>
@@ -110,36 +110,23 @@ private:
     // A change to the database, applied in a write transaction with others of its group (by the
     // writer thread when there is one, else under the write lock on `held` — the connection the
     // caller already borrowed — or on one borrowed here); rethrows its failure. When `change`
-    // returns true, `prepare` runs next — on the caller's own thread, beside the writer's next
-    // changes, when there is a writer — and then `finish`, in the same transaction.
+    // returns true, `finish` runs next in the same transaction.
     struct WriteJob {
-        // The preparation of a run: handed out (pending), then taken by the job's thread or by the
-        // writer, whichever comes first — the writer never waits for a thread that has not started.
-        static constexpr int kNone = 0, kPending = 1, kTakenByThread = 2, kTakenByWriter = 3;
         const std::function<bool(Lane&)>& change;
-        const std::function<void()>& prepare;
         const std::function<void(Lane&)>& finish;
         std::exception_ptr error;
-        std::exception_ptr prepareError;
-        std::atomic<int> preparation{kNone};
         std::atomic<bool> finished{false};  // the job's group is committed (or failed)
-        // The job's thread waits on `wake`: for a preparation handed out, or for the end; it
-        // releases `prepared` after a preparation it took.
-        std::counting_semaphore<4> wake{0};
-        std::binary_semaphore prepared{0};
+        std::binary_semaphore wake{0};      // released once `finished` is set
         // Jobs of the same group this job's thread wakes once it is done itself: the writer wakes
         // only the first of a group, and the wake-ups spread from thread to thread.
         std::array<WriteJob*, 2> wakes{nullptr, nullptr};
     };
     void applyWrite(const std::function<bool(Lane&)>& change, Lane* held = nullptr,
-                    const std::function<void()>& prepare = {}, const std::function<void(Lane&)>& finish = {});
+                    const std::function<void(Lane&)>& finish = {});
     // Called holding the write lock after a change made beside the writer's connection.
     void forgetWriterRows();
-    // Runs a job's change; then hands its preparation to its thread and returns true, or (not
-    // `pipelined`) prepares and finishes it here. finishJob() finishes a job handed out.
-    bool runJob(Lane& lane, WriteJob& job, bool pipelined);
-    void finishJob(Lane& lane, WriteJob& job);
-    void runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs, bool pipelined);
+    void runJob(Lane& lane, WriteJob& job);
+    void runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs);
     void writerLoop();
     void checkpointLoop(const std::string& path);
 

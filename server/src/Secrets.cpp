@@ -3,25 +3,62 @@
 #include <sodium.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
 namespace velmora::server {
 namespace {
+// Random bytes are drawn from the system in blocks, one block per thread at a time: a batch takes
+// several small draws (nonces, keys, chances), each of which would otherwise be a system call. Bytes
+// handed out are wiped from the block; a forked child starts with an empty block of its own.
+constexpr std::size_t kRandomBlock = 4096;
+struct RandomBlock {
+    unsigned char bytes[kRandomBlock];
+    std::size_t left = 0;
+};
+thread_local RandomBlock t_random;
+
 void ensureSodium() {
-    static const bool ok = sodium_init() >= 0;
+    static const bool ok = [] {
+        if (sodium_init() < 0) return false;
+        pthread_atfork(nullptr, nullptr, [] {
+            sodium_memzero(t_random.bytes, sizeof t_random.bytes);
+            t_random.left = 0;
+        });
+        return true;
+    }();
     if (!ok) throw std::runtime_error("libsodium could not start");
+}
+
+void randomFill(void* out, std::size_t n) {
+    auto* to = static_cast<unsigned char*>(out);
+    RandomBlock& block = t_random;
+    while (n > 0) {
+        if (block.left == 0) {
+            randombytes_buf(block.bytes, kRandomBlock);
+            block.left = kRandomBlock;
+        }
+        const std::size_t take = std::min(n, block.left);
+        unsigned char* from = block.bytes + block.left - take;
+        std::memcpy(to, from, take);
+        sodium_memzero(from, take);
+        block.left -= take;
+        to += take;
+        n -= take;
+    }
 }
 }  // namespace
 
 std::string randomHex(std::size_t bytes) {
     ensureSodium();
     std::vector<unsigned char> raw(bytes);
-    randombytes_buf(raw.data(), raw.size());
+    randomFill(raw.data(), raw.size());
     std::string out(bytes * 2 + 1, '\0');
     sodium_bin2hex(out.data(), out.size(), raw.data(), raw.size());
     out.pop_back();
@@ -30,7 +67,14 @@ std::string randomHex(std::size_t bytes) {
 
 std::uint32_t randomBelow(std::uint32_t bound) {
     ensureSodium();
-    return randombytes_uniform(bound);
+    if (bound < 2) return 0;
+    // Values below 2^32 mod bound are drawn again, so every result is equally likely.
+    const std::uint32_t floor = (0u - bound) % bound;
+    for (;;) {
+        std::uint32_t r = 0;
+        randomFill(&r, sizeof r);
+        if (r >= floor) return r % bound;
+    }
 }
 
 bool equalSecret(std::string_view a, std::string_view b) {
@@ -71,7 +115,7 @@ std::vector<std::uint8_t> newSealKey() {
 std::vector<std::uint8_t> seal(const std::vector<std::uint8_t>& key, std::span<const std::uint8_t> plain) {
     ensureSodium();
     std::vector<std::uint8_t> out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
-    randombytes_buf(out.data(), crypto_secretbox_NONCEBYTES);
+    randomFill(out.data(), crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(out.data() + crypto_secretbox_NONCEBYTES, plain.data(), plain.size(), out.data(), key.data());
     return out;
 }

@@ -7,6 +7,7 @@ velmora_add_test(NAME server_login_test LABEL server
           ${CMAKE_CURRENT_LIST_DIR}/PlayerStoreTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/AtRestTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SlowClientTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ParallelTest.cpp ${CMAKE_CURRENT_LIST_DIR}/WalWriteBufferTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/SecretsTest.cpp
   LIBS velmora_server_core pugixml::pugixml)
 velmora_add_test(NAME server_program_test LABEL server
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProgramTest.cpp ${CMAKE_CURRENT_LIST_DIR}/RestartTest.cpp
