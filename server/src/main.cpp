@@ -35,12 +35,24 @@ bool parsePort(const char* text, int& port) {
 
 }  // namespace
 
+#ifdef VELMORA_SERVER_JEMALLOC
+// Read by the allocator at its start. Request bodies and their inflation buffers (up to a few MiB
+// each, on many workers) come from an arena that gives its pages back as soon as they are freed;
+// everything smaller stays in the thread caches.
+extern "C" {
+extern const char* malloc_conf;
+const char* malloc_conf = "oversize_threshold:262144";
+}
+#endif
+
 int main(int argc, char** argv) {
-    // Request bodies and their inflation buffers (up to a few MiB each, on many workers) are mapped
-    // and unmapped on their own instead of staying in the heap of whichever thread freed them.
+#ifndef VELMORA_SERVER_JEMALLOC
+    // Request bodies and their inflation buffers are mapped and unmapped on their own instead of
+    // staying in the heap of whichever thread freed them.
     mallopt(M_MMAP_THRESHOLD, 512 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
     mallopt(M_ARENA_MAX, 4);
+#endif
     velmora::server::Database::configureProcess();
     velmora::server::ServerOptions options;
     options.dbPath = "velmora-server.db";
