@@ -103,6 +103,11 @@ struct GameService::Lane {
     std::unique_ptr<Database> db;
     PlayerStore players;
     SessionStore sessions;
+    // After a rollback, or a change made beside this connection: rows kept by the stores are read afresh.
+    void forgetKept() {
+        players.forgetRows();
+        sessions.forget();
+    }
     // Set while a write group runs without savepoints: a refused call that changed rows cannot be
     // undone alone then, so it stops the pass (the group runs again with savepoints).
     bool withoutSavepoints = false;
@@ -149,6 +154,7 @@ GameService::GameService(ServerOptions options, Content content, std::vector<std
     if (m_lanes.size() > 1) {
         m_writerLane = &first;
         first.players.keepRowsAcrossBatches();
+        first.sessions.keepAcrossBatches();
         // The WAL is copied back into the database beside the writer, not inside one of its
         // commits (a checkpoint's flush would stall every batch of that group).
         first.db->raw().exec("PRAGMA wal_autocheckpoint = 0");
@@ -158,7 +164,7 @@ GameService::GameService(ServerOptions options, Content content, std::vector<std
 }
 
 void GameService::forgetWriterRows() {
-    if (m_writerLane) m_writerLane->players.forgetRows();
+    if (m_writerLane) m_writerLane->forgetKept();
 }
 
 void GameService::checkpointLoop(const std::string& path) {
@@ -560,7 +566,7 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) 
     }
     lane.db->releaseStatements();
     // After a commit the rows the store keeps are as the database holds them; a rollback drops them.
-    if (!done || groupError) lane.players.forgetRows();
+    if (!done || groupError) lane.forgetKept();
     else lane.players.startBatch();
     if (!done) {
         // One transaction for the group, a savepoint per batch: a batch that fails leaves nothing,
@@ -577,7 +583,7 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) 
                     job->error = std::current_exception();
                     lane.db->releaseStatements();
                     lane.db->exec("ROLLBACK TO batch");
-                    lane.players.forgetRows();
+                    lane.forgetKept();
                     lane.db->exec("RELEASE batch");
                 }
             }
@@ -587,7 +593,7 @@ void GameService::runWriteGroup(Lane& lane, const std::vector<WriteJob*>& jobs) 
             groupError = std::current_exception();
         }
         lane.db->releaseStatements();
-        lane.players.forgetRows();
+        lane.forgetKept();
     }
     if (groupError)
         for (WriteJob* job : jobs)
@@ -654,7 +660,7 @@ void GameService::runCalls(Lane& lane, const std::vector<RpcCall>& calls, Endpoi
                 if (result.isError()) {
                     lane.db->releaseStatements();
                     lane.db->exec("ROLLBACK TO call");
-                    lane.players.forgetRows();
+                    lane.forgetKept();
                 }
                 else if (!handlerOf->readOnly) changes = true;
                 lane.db->exec("RELEASE call");

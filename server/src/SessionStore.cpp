@@ -16,18 +16,33 @@ Session SessionStore::open(const std::string& uid, std::int64_t nowMs) {
               "ON CONFLICT (uid) DO UPDATE SET app_id = excluded.app_id, key_hash = excluded.key_hash, "
               "login_id = excluded.login_id, created = excluded.created",
               uid, s.appId, digestText(s.key), s.loginId, nowMs);
+    if (m_keep) remember(uid, digestText(s.key));
     return s;
 }
 
 bool SessionStore::check(const std::string& appId, const std::string& uid, const std::string& key) {
     if (appId != kAppId || uid.empty() || key.empty()) return false;
-    SQLite::Statement& st = m_db.prepare("SELECT key_hash FROM sessions WHERE uid = ?");
-    st.bind(1, uid);
-    if (!st.executeStep()) return false;
-    const SQLite::Column col = st.getColumn(0);
-    std::vector<std::uint8_t> want = digestText(key);
-    if (col.getBytes() != static_cast<int>(want.size())) return false;
-    return sodium_memcmp(col.getBlob(), want.data(), want.size()) == 0;
+    const std::vector<std::uint8_t> want = digestText(key);
+    const std::vector<std::uint8_t>* have = nullptr;
+    if (auto it = m_known.find(uid); it != m_known.end()) {
+        have = &it->second;
+    } else {
+        SQLite::Statement& st = m_db.prepare("SELECT key_hash FROM sessions WHERE uid = ?");
+        st.bind(1, uid);
+        if (!st.executeStep()) return false;
+        const SQLite::Column col = st.getColumn(0);
+        const auto* p = static_cast<const std::uint8_t*>(col.getBlob());
+        std::vector<std::uint8_t> stored(p, p + col.getBytes());
+        st.reset();
+        if (!m_keep) return stored.size() == want.size() && sodium_memcmp(stored.data(), want.data(), want.size()) == 0;
+        have = &remember(uid, std::move(stored));
+    }
+    return have->size() == want.size() && sodium_memcmp(have->data(), want.data(), want.size()) == 0;
+}
+
+const std::vector<std::uint8_t>& SessionStore::remember(const std::string& uid, std::vector<std::uint8_t> digest) {
+    if (m_known.size() >= kKnownMax) m_known.clear();
+    return m_known.insert_or_assign(uid, std::move(digest)).first->second;
 }
 
 }  // namespace velmora::server

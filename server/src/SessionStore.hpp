@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace velmora::server {
 
@@ -25,8 +27,19 @@ public:
     // True when the head names the player's current session.
     bool check(const std::string& appId, const std::string& uid, const std::string& key);
 
+    // For the store of the one connection that makes every change to sessions (the writer's, through
+    // open()): the key digests read or written stay known from batch to batch, so a check takes no
+    // query. forget() drops them: after every rollback, and after a change made beside it.
+    void keepAcrossBatches() { m_keep = true; }
+    void forget() { m_known.clear(); }
+
 private:
+    // Kept digests beyond this many are all forgotten (a bound on memory).
+    static constexpr std::size_t kKnownMax = 65536;
+    const std::vector<std::uint8_t>& remember(const std::string& uid, std::vector<std::uint8_t> digest);
     Database& m_db;
+    bool m_keep = false;
+    std::unordered_map<std::string, std::vector<std::uint8_t>> m_known;  // uid -> key digest
 };
 
 }  // namespace velmora::server

@@ -241,6 +241,22 @@ TEST(ServerParallel, ALoginCommittedFirstRetiresTheKeyOfABatchThatArrivedBeforeI
     EXPECT_FALSE(now.results[0].isError());
 }
 
+// The writer keeps the session keys it checked: a session ended beside it (here through the test
+// access to the database) refuses the next batch of its key.
+TEST(ServerParallel, ASessionEndedBesideTheWriterRefusesItsNextBatch) {
+    TempFolder dir("velmora_parallel_session_kept_");
+    ServerHarness s(onFile(dir));
+    Made p = makePlayer(s.client(), "device-par-session-kept", "Ended");
+    ASSERT_FALSE(p.uid.empty());
+    auto live = s.data({call("battleStart", {1, 1, 1, "-1", -1, "-1"})}, p.head);
+    ASSERT_EQ(live.results.size(), 1u) << live.failure;
+    s.server().service().withDatabase(
+        [&](Database& db) { return db.exec("DELETE FROM sessions WHERE uid = ?", p.uid); });
+    auto ended = s.data({call("battleStart", {1, 1, 1, "-1", -1, "-1"})}, p.head);
+    EXPECT_EQ(ended.kind, RpcBatchCodec::Reply::Kind::BatchError);
+    EXPECT_EQ(ended.error.id(), ZRPCError::FORCE_LogOut);
+}
+
 // The writer keeps the rows it read from batch to batch: a change made beside it (here through the
 // test access to the database) is seen by the next batch.
 TEST(ServerParallel, AChangeBesideTheWriterIsSeenByItsNextBatch) {
