@@ -155,6 +155,9 @@ GameService::GameService(ServerOptions options, Content content, std::vector<std
         m_writerLane = &first;
         first.players.keepRowsAcrossBatches();
         first.sessions.keepAcrossBatches();
+        // Its pages stay valid across its own commits: a larger cache spares it reading them back
+        // out of the WAL (the default holds 2 MB; the workers' caches are emptied by every commit).
+        first.db->raw().exec("PRAGMA cache_size = -32768");
         // The WAL is copied back into the database beside the writer, not inside one of its
         // commits (a checkpoint's flush would stall every batch of that group).
         first.db->raw().exec("PRAGMA wal_autocheckpoint = 0");
