@@ -286,10 +286,9 @@ TEST(NewsData, PictureNewsBannersAndNotices) {
     EXPECT_EQ(readyType, NoticeData_Update_VO::DATA_TYPE);
 }
 
-// An item's picture finishing, loaded or not: its action runs once, while the item still reads
-// incomplete (a window laying its rows out again tells the newly finished one by that), and the
-// item reads complete afterwards; a second finish runs nothing.
-TEST(PictureNewsVO, TheActionRunsOnceBeforeTheItemReadsComplete) {
+// An item's picture finishing, loaded or not, marks the item complete and then runs its action
+// once (the action already reads it complete); a second finish runs nothing.
+TEST(PictureNewsVO, AFinishedPictureMarksTheItemCompleteThenRunsItsActionOnce) {
     rt::Clock::instance().setVirtual(true);
     rt::AssetRoots::setRoots({std::filesystem::path(VELMORA_SOURCE_DIR) / "assets"});
     const struct {
@@ -307,7 +306,7 @@ TEST(PictureNewsVO, TheActionRunsOnceBeforeTheItemReadsComplete) {
             rt::Clock::instance().advance(42);
         }
         ASSERT_TRUE(item.isComplete());
-        EXPECT_EQ(seenComplete, std::vector<bool>{false}) << "run once, before the item turned complete";
+        EXPECT_EQ(seenComplete, std::vector<bool>{true}) << "run once, after the item turned complete";
         // The picture shown again (the loader's handler answers once more): nothing runs again.
         std::ifstream in(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets/pictures/h_002.svg", std::ios::binary);
         item.getImg()->loadByte(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));

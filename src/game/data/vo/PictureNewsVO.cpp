@@ -28,13 +28,14 @@ std::shared_ptr<ImageLoader> PictureNewsVO::getImg() {
     std::weak_ptr<State> weak = m_state;
     auto done = [weak] {
         auto state = weak.lock();
-        if (!state || state->complete) return;
-        // The action runs while the item still reads incomplete, so a window laying its rows out
-        // again can tell the row whose picture has just arrived from those that had theirs before.
-        auto f = std::move(state->completeFunc);
-        state->completeFunc = nullptr;
-        if (f) f();
+        if (!state) return;
+        const bool first = !state->complete;
         state->complete = true;
+        if (first && state->completeFunc) {
+            auto f = std::move(state->completeFunc);
+            state->completeFunc = nullptr;
+            f();
+        }
     };
     m_img = std::make_shared<ImageLoader>(
         WITDTH, HEIGHT, true, [done](const rt::BitmapDataPtr&) { done(); }, false, done);

@@ -35,8 +35,7 @@ public:
     void loadFirstNews(const WireValue& row);
 
     bool isComplete() const { return m_state->complete; }
-    // Run once when the picture finishes (loaded or failed), if set before that; the item turns
-    // complete only after it has run.
+    // Run once when the picture finishes (loaded or failed), if set before that.
     void setCompleteFunc(std::function<void()> f) { m_state->completeFunc = std::move(f); }
     // The item's picture, made on the first call: imgUrl (version "0", not kept on the device)
     // at its own size in a WITDTH x HEIGHT box, without the loading animation; nothing is loaded

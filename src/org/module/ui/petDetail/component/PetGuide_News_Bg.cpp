@@ -47,6 +47,7 @@ PetGuide_News_Bg::~PetGuide_News_Bg() {
 }
 
 void PetGuide_News_Bg::place() {
+    m_placedWithPicture = m_item && m_item->isComplete();
     if (m_text) m_textClip->setY(m_head->y() + m_head->height() + 10);
     m_head->setX((WIDTH - m_head->width()) / 2);
     if (!m_item || std::to_string(m_item->bgColor).size() < 8) return;
@@ -63,9 +64,9 @@ void PetGuide_News_Bg::place() {
 }
 
 void PetGuide_News_Bg::resetPosition() {
-    // While its picture's action runs the item still reads incomplete, so the row whose picture
-    // has just arrived places its parts again and rows that had theirs before keep them.
-    if (m_item && m_item->isComplete()) return;
+    // The item turns complete just before its picture's action runs, so the row remembers whether
+    // the picture was there when it last placed its parts.
+    if (m_placedWithPicture) return;
     place();
 }
 

@@ -18,7 +18,7 @@ public:
     explicit PetGuide_News_Bg(std::shared_ptr<PictureNewsVO> item);
     ~PetGuide_News_Bg() override;
 
-    // Places the parts again unless the item's picture had already finished.
+    // Places the parts again unless the picture had already arrived when they were last placed.
     void resetPosition();
     void dispose();
 
@@ -37,6 +37,7 @@ private:
     std::shared_ptr<rt::Sprite> m_textClip = std::make_shared<rt::Sprite>();
     std::shared_ptr<rt::Bitmap> m_text;
     std::shared_ptr<rt::Shape> m_bg;
+    bool m_placedWithPicture = false;
 };
 
 }  // namespace velmora
