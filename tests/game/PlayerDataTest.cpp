@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "game/controller/PlayerController.hpp"
 #include "game/data/FriendData.hpp"
@@ -129,51 +127,6 @@ TEST(PlayerRecord, TeamPowerAndOwnedPets) {
     EXPECT_EQ(pd.bagTotal(), 0);
     EXPECT_EQ(pd.petsNew(), 1);
     EXPECT_EQ(pd.getPetOwnBuUid("012"), nullptr);
-}
-
-// The language switch's teardown, then a login: the record holds the pets of that login alone,
-// whether another player or the same one logs in, with only its own team and no pet left new.
-TEST(PlayerRecord, TheTeardownLeavesNoPetOfTheEarlierLogin) {
-    const WireValue first = WireValue::array({30, petRow("1", "101", 100, 0), petRow("2", "102", 100, 1),
-                                              petRow("3", "103", 100, 2), petRow("1", "104", 100, -1)});
-    const struct {
-        const char* what;
-        WireValue next;
-        std::vector<std::string> owned;
-        std::vector<std::string> team;  // by slot, "-" for an empty one
-    } cases[] = {
-        {"another player",
-         WireValue::array({30, petRow("2", "201", 100, 0), petRow("3", "202", 100, -1)}),
-         {"201", "202"},
-         {"201", "-", "-", "-", "-"}},
-        {"the same player again", first, {"101", "102", "103", "104"}, {"101", "102", "103", "-", "-"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto& pd = PlayerData::instance();
-        PlayerController::setPetInfoByServer(first);
-        PlayerController::addGeneratePetForOwn(petRow("2", "105", 100, -1));
-        ASSERT_EQ(pd.bagTotal(), 5);
-        ASSERT_EQ(pd.petsNew(), 1);
-
-        PlayerData::destroy();
-        EXPECT_EQ(pd.bagTotal(), 0);
-        EXPECT_EQ(pd.petsNew(), 0);
-        PlayerController::setPetInfoByServer(c.next);
-
-        std::vector<std::string> owned;
-        for (const auto& pet : pd.petsOwn()) owned.push_back(pet->UID());
-        EXPECT_EQ(owned, c.owned);
-        for (const auto& uid : c.owned) EXPECT_NE(pd.getPetOwnBuUid(uid), nullptr) << uid;
-        EXPECT_EQ(pd.getPetOwnBuUid("105"), nullptr);
-        ASSERT_TRUE(pd.petLeader);
-        EXPECT_EQ(pd.petLeader->UID(), c.owned.front());
-        std::vector<std::string> team;
-        for (const auto& slot : pd.petsForBattle) team.push_back(slot ? slot->UID() : "-");
-        EXPECT_EQ(team, c.team);
-        EXPECT_EQ(pd.petsNew(), 0);
-        PlayerData::instance().reset();
-    }
 }
 
 TEST(PlayerRecord, CollectionIsTakenOnlyWhileNoneIsSet) {

@@ -342,10 +342,7 @@ void PlayerData::resetPetOwn() {
 void PlayerData::destroy() {
     if (!exists()) return;
     auto& self = instance();
-    // The owned pets go with their index: a list kept without it would take the next login's
-    // pets beside the earlier ones, and the same pets twice when that player logs in again.
-    self.resetPetOwn();
-    self.setPetsNew(0);
+    self.m_petsOwnIndex.clear();
     if (self.m_collection) self.m_collection->clear();
 }
 

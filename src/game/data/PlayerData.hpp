@@ -198,9 +198,8 @@ public:
     void reset();
     void resetDic();
     void resetPetOwn();
-    // Language switch: empties the owned pets (list, index and team, none of them new) and the
-    // species list; the record itself stays (this hides the singleton's own destroy: the record
-    // lives for the whole run).
+    // Language switch: empties the owned-pet UID index and the species list; the record itself
+    // stays (this hides the singleton's own destroy: the record lives for the whole run).
     static void destroy();
 
 private:
