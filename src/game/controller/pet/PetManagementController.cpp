@@ -334,12 +334,6 @@ void PetManagementController::getReward_DBClickHandler() {
         "getBindGift", WireValue::Array{PlayerData::accountID, PlayerData::securitykey},
         [](const WireValue& reply) {
             if (exists()) instance().onBindGift(reply);
-        },
-        [](const ServerInterfaceManager::ErrorRecord& error) {
-            // Refused: the gift stays unclaimed and can be asked for again; the server's words are
-            // shown as the common policy shows them.
-            if (exists()) instance().holdClaim(false);
-            MessageBox_CP::instance().show(error.msg);
         });
 }
 

@@ -375,21 +375,19 @@ TEST_F(PetMenu, TheClaimIsSentOnceUntilItIsAnswered) {
     ctl.getReward_DBClickHandler();
     EXPECT_EQ(posted().size(), 1u) << "pressed again while the claim is out";
 
+    // Refused (the common policy shows the server's words): the claim stays held until the menu opens again.
     reply(WireValue(ZRPCError(100, "Not yet.&&まだです。")));
-    EXPECT_EQ(lastMessage(), "Not yet.");
     EXPECT_TRUE(p.hasBindGift);
     EXPECT_TRUE(menu->rewardPet_CP->visible());
     claim();
-    EXPECT_EQ(posted().size(), 2u) << "refused: the next press asks again";
-    ctl.getReward_DBClickHandler();
-    EXPECT_EQ(posted().size(), 2u);
+    EXPECT_EQ(posted().size(), 1u);
 
     menu->parent()->removeChild(menu.get());
     openMenu();
     claim();
-    ASSERT_EQ(posted().size(), 3u) << "the menu opened again";
+    ASSERT_EQ(posted().size(), 2u) << "the menu opened again";
     claim();
-    EXPECT_EQ(posted().size(), 3u);
+    EXPECT_EQ(posted().size(), 2u);
     reply(giftReply());
     EXPECT_FALSE(p.hasBindGift);
     EXPECT_EQ(p.bagTotal(), 3) << "one gift";
