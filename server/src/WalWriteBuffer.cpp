@@ -30,6 +30,10 @@ struct WalFile {
     std::vector<unsigned char>* kept;  // the bytes gathered, from keptAt on
     sqlite3_int64 keptAt;
     bool commitNext;  // the last write was a commit frame's header: its page ends the commit
+    // The end of what this file was given since the WAL's last header (at offset 0) was written:
+    // a write before it rewrites frames already written (in place, or their checksums after a
+    // commit), and goes to the file at once.
+    sqlite3_int64 end;
 };
 
 constexpr std::size_t kRealOffset = (sizeof(WalFile) + 7) & ~std::size_t{7};
@@ -64,6 +68,14 @@ int xClose(sqlite3_file* f) {
 int xWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     WalFile* p = wal(f);
     std::vector<unsigned char>& kept = *p->kept;
+    if (offset == 0) p->end = 0;  // the WAL starts over
+    if (offset < p->end) {
+        p->commitNext = false;
+        if (int rc = writeOut(p); rc != SQLITE_OK) return rc;
+        p->end = std::max(p->end, offset + amount);
+        return p->real->pMethods->xWrite(p->real, data, amount, offset);
+    }
+    p->end = offset + amount;
     if (!kept.empty() && offset != p->keptAt + static_cast<sqlite3_int64>(kept.size()))
         if (int rc = writeOut(p); rc != SQLITE_OK) return rc;
     if (kept.empty()) p->keptAt = offset;
@@ -85,7 +97,10 @@ int settled(sqlite3_file* f, Args... args) {
 int xRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
     return settled<&sqlite3_io_methods::xRead>(f, out, amount, offset);
 }
-int xTruncate(sqlite3_file* f, sqlite3_int64 size) { return settled<&sqlite3_io_methods::xTruncate>(f, size); }
+int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    wal(f)->end = std::min(wal(f)->end, size);
+    return settled<&sqlite3_io_methods::xTruncate>(f, size);
+}
 int xSync(sqlite3_file* f, int flags) { return settled<&sqlite3_io_methods::xSync>(f, flags); }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return settled<&sqlite3_io_methods::xFileSize>(f, size); }
 int xLock(sqlite3_file* f, int level) { return settled<&sqlite3_io_methods::xLock>(f, level); }
@@ -138,6 +153,7 @@ int xOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* out, int flags,
     p->kept = new (std::nothrow) std::vector<unsigned char>();
     p->keptAt = 0;
     p->commitNext = false;
+    p->end = 0;
     if (!p->kept) return SQLITE_NOMEM;
     const int rc = below->xOpen(below, name, p->real, flags, outFlags);
     if (!p->real->pMethods) {

@@ -3,8 +3,9 @@
 // SQLite writes every frame in two pieces (a 24-byte header, then the page), so a commit of n pages
 // costs 2n system calls on the one connection that writes, and every batch waits for it.
 //
-// The writes to a WAL file are kept in memory while each follows the one before, and the kept bytes
-// are written within the write of a commit's last page (so its failure is reported where SQLite
+// The writes that extend a WAL file are kept in memory while each follows the one before (a write
+// over bytes already written, as SQLite makes when it rewrites frames or their checksums, goes to
+// the file at once), and the kept bytes are written within the write of a commit's last page (so its failure is reported where SQLite
 // looks for it, and readers, who see a commit only once the writer publishes it after its frames,
 // never look for a frame still in memory), before a write elsewhere in the file, and before any other
 // use of the file. A process killed while frames are kept loses only frames of a commit not yet

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace velmora::server;
@@ -99,6 +100,31 @@ TEST_F(ServerWalWrites, FramesOfARolledBackTransactionNeverShow) {
     EXPECT_EQ(damagedRows(reader), 0);
     Database later(path);
     EXPECT_EQ(scalar(later, "SELECT COUNT(*) FROM t"), 5);
+}
+
+// The files as they stand right after a commit are what a process killed then leaves: a copy of
+// them must hold the commit. Here the transaction writes some pages early and writes them again
+// before it ends, so SQLite rewrites those frames in place and then their checksums, after the
+// commit's last frame.
+TEST_F(ServerWalWrites, TheFilesRightAfterACommitHoldItEvenWhenItRewroteItsFrames) {
+    Database writer(path);
+    writer.raw().exec("PRAGMA cache_size = 8");
+    insertRows(writer, 0, 40, 2500);
+    {
+        SQLite::Transaction tx(writer.raw(), SQLite::TransactionBehavior::IMMEDIATE);
+        for (int round = 1; round <= 3; ++round)
+            writer.exec("UPDATE t SET body = ? WHERE n < 40",
+                        std::vector<std::uint8_t>(2500, static_cast<std::uint8_t>(round)));
+        insertRows(writer, 40, 1, 2500);
+        tx.commit();
+    }
+    const std::string copy = folder.path() + "/copy.db";
+    for (const char* suffix : {"", "-wal"})
+        std::filesystem::copy_file(path + suffix, copy + suffix, std::filesystem::copy_options::overwrite_existing);
+    Database recovered(copy);
+    EXPECT_EQ(scalar(recovered, "SELECT COUNT(*) FROM t"), 41);
+    EXPECT_EQ(scalar(recovered, "SELECT COUNT(*) FROM t WHERE n < 40 AND hex(substr(body, 1, 1)) = '03'"), 40);
+    EXPECT_EQ(scalar(recovered, "SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check <> 'ok'"), 0);
 }
 
 // A child commits numbered transactions (some large enough to write frames early) and reports each
