@@ -77,6 +77,13 @@ protected:
         DialogSlot<Summon_News_POP>::destroy();
         Constants::magicSummonActivityNum = 7;
     }
+    // A table row starts from a new player record and an empty network script.
+    void startAfresh() {
+        TearDown();
+        Singleton<PlayerData>::destroy();
+        net.channels.clear();
+        SetUp();
+    }
     static void ownPets(int n) {
         for (int i = 0; i < n; ++i) {
             auto vo = std::make_shared<PetVO>();
@@ -150,10 +157,7 @@ TEST_F(Summon, EachSummonSendsOnlyAfterItsChecks) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        TearDown();
-        Singleton<PlayerData>::destroy();
-        net.channels.clear();
-        SetUp();
+        startAfresh();
         r.setup(PlayerData::instance());
         const int gems = PlayerData::instance().diamond;
         r.tap();
@@ -228,10 +232,7 @@ TEST_F(Summon, RepliesStoreTheirValuesAndOpenTheReveal) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        TearDown();
-        Singleton<PlayerData>::destroy();
-        net.channels.clear();
-        SetUp();
+        startAfresh();
         open();
         r.send();
         ASSERT_EQ(posted().size(), 1u);
