@@ -14,8 +14,6 @@
 #include <sstream>
 
 namespace velmora::server {
-// A connection is only ever used by one thread at a time (a lane is lent to one worker, the
-// writer's is the writer thread's), so SQLite's own per-connection lock is left out.
 namespace {
 // Before the first connection opens: it and every later one write their WAL through the gathering layer.
 bool gatheringLayer() {
@@ -24,6 +22,8 @@ bool gatheringLayer() {
 }
 }  // namespace
 
+// A connection is only ever used by one thread at a time (a lane is lent to one worker, the
+// writer's is the writer thread's), so SQLite's own per-connection lock is left out.
 Database::Database(const std::string& path)
     : m_db((gatheringLayer(), path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX) {
     m_db.exec("PRAGMA foreign_keys = ON");

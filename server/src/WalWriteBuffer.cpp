@@ -144,8 +144,8 @@ const sqlite3_io_methods kMethodsV3 = makeMethods(3);
 
 // Only WAL files are wrapped; every other file is the default layer's own, in place.
 int xOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* out, int flags, int* outFlags) {
-    auto* below = static_cast<sqlite3_vfs*>(vfs->pAppData);
-    if ((flags & SQLITE_OPEN_WAL) == 0 || name == nullptr) return below->xOpen(below, name, out, flags, outFlags);
+    sqlite3_vfs* root = static_cast<sqlite3_vfs*>(vfs->pAppData);
+    if ((flags & SQLITE_OPEN_WAL) == 0 || name == nullptr) return root->xOpen(root, name, out, flags, outFlags);
     WalFile* p = wal(out);
     p->base.pMethods = nullptr;
     p->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(out) + kRealOffset);
@@ -155,7 +155,7 @@ int xOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* out, int flags,
     p->commitNext = false;
     p->end = 0;
     if (!p->kept) return SQLITE_NOMEM;
-    const int rc = below->xOpen(below, name, p->real, flags, outFlags);
+    const int rc = root->xOpen(root, name, p->real, flags, outFlags);
     if (!p->real->pMethods) {
         delete p->kept;
         p->kept = nullptr;
@@ -165,54 +165,24 @@ int xOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* out, int flags,
     return rc;
 }
 
-int xDelete(sqlite3_vfs* v, const char* n, int s) {
-    auto* u = static_cast<sqlite3_vfs*>(v->pAppData);
-    return u->xDelete(u, n, s);
-}
-int xAccess(sqlite3_vfs* v, const char* n, int f, int* o) {
-    auto* u = static_cast<sqlite3_vfs*>(v->pAppData);
-    return u->xAccess(u, n, f, o);
-}
+// Everything but opening is the default layer's.
+sqlite3_vfs* below(sqlite3_vfs* v) { return static_cast<sqlite3_vfs*>(v->pAppData); }
+int xDelete(sqlite3_vfs* v, const char* n, int s) { return below(v)->xDelete(below(v), n, s); }
+int xAccess(sqlite3_vfs* v, const char* n, int f, int* o) { return below(v)->xAccess(below(v), n, f, o); }
 int xFullPathname(sqlite3_vfs* v, const char* n, int size, char* o) {
-    auto* u = static_cast<sqlite3_vfs*>(v->pAppData);
-    return u->xFullPathname(u, n, size, o);
+    return below(v)->xFullPathname(below(v), n, size, o);
 }
-void* xDlOpen(sqlite3_vfs* v, const char* n) {
-    auto* u = static_cast<sqlite3_vfs*>(v->pAppData);
-    return u->xDlOpen(u, n);
-}
-void xDlError(sqlite3_vfs* v, int n, char* o) {
-    auto* u = static_cast<sqlite3_vfs*>(v->pAppData);
-    u->xDlError(u, n, o);
-}
-void (*xDlSym(sqlite3_vfs* v, void* h, const char* s))(void) {
-    auto* u = static_cast<sqlite3_vfs*>(v->pAppData);
-    return u->xDlSym(u, h, s);
-}
-void xDlClose(sqlite3_vfs* v, void* h) {
-    auto* u = static_cast<sqlite3_vfs*>(v->pAppData);
-    u->xDlClose(u, h);
-}
-int xRandomness(sqlite3_vfs* v, int n, char* o) {
-    auto* u = static_cast<sqlite3_vfs*>(v->pAppData);
-    return u->xRandomness(u, n, o);
-}
-int xSleep(sqlite3_vfs* v, int us) {
-    auto* u = static_cast<sqlite3_vfs*>(v->pAppData);
-    return u->xSleep(u, us);
-}
-int xCurrentTime(sqlite3_vfs* v, double* o) {
-    auto* u = static_cast<sqlite3_vfs*>(v->pAppData);
-    return u->xCurrentTime(u, o);
-}
+void* xDlOpen(sqlite3_vfs* v, const char* n) { return below(v)->xDlOpen(below(v), n); }
+void xDlError(sqlite3_vfs* v, int n, char* o) { below(v)->xDlError(below(v), n, o); }
+void (*xDlSym(sqlite3_vfs* v, void* h, const char* s))(void) { return below(v)->xDlSym(below(v), h, s); }
+void xDlClose(sqlite3_vfs* v, void* h) { below(v)->xDlClose(below(v), h); }
+int xRandomness(sqlite3_vfs* v, int n, char* o) { return below(v)->xRandomness(below(v), n, o); }
+int xSleep(sqlite3_vfs* v, int us) { return below(v)->xSleep(below(v), us); }
+int xCurrentTime(sqlite3_vfs* v, double* o) { return below(v)->xCurrentTime(below(v), o); }
 int xGetLastError(sqlite3_vfs* v, int n, char* o) {
-    auto* u = static_cast<sqlite3_vfs*>(v->pAppData);
-    return u->xGetLastError ? u->xGetLastError(u, n, o) : 0;
+    return below(v)->xGetLastError ? below(v)->xGetLastError(below(v), n, o) : 0;
 }
-int xCurrentTimeInt64(sqlite3_vfs* v, sqlite3_int64* o) {
-    auto* u = static_cast<sqlite3_vfs*>(v->pAppData);
-    return u->xCurrentTimeInt64(u, o);
-}
+int xCurrentTimeInt64(sqlite3_vfs* v, sqlite3_int64* o) { return below(v)->xCurrentTimeInt64(below(v), o); }
 
 sqlite3_vfs g_vfs{};
 
@@ -222,13 +192,13 @@ bool WalWriteBuffer::install() {
     static std::once_flag once;
     static bool installed = false;
     std::call_once(once, [] {
-        sqlite3_vfs* below = sqlite3_vfs_find(nullptr);
-        if (!below || below->iVersion < 2) return;
+        sqlite3_vfs* root = sqlite3_vfs_find(nullptr);
+        if (!root || root->iVersion < 2) return;
         g_vfs.iVersion = 2;
-        g_vfs.szOsFile = static_cast<int>(kRealOffset) + below->szOsFile;
-        g_vfs.mxPathname = below->mxPathname;
+        g_vfs.szOsFile = static_cast<int>(kRealOffset) + root->szOsFile;
+        g_vfs.mxPathname = root->mxPathname;
         g_vfs.zName = "velmora-wal-gather";
-        g_vfs.pAppData = below;
+        g_vfs.pAppData = root;
         g_vfs.xOpen = xOpen;
         g_vfs.xDelete = xDelete;
         g_vfs.xAccess = xAccess;
