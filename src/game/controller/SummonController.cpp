@@ -146,7 +146,6 @@ void SummonController::firstOpening(Summon_POP& window) {
     m_fPoint->setX(kFriendPointsX);
     m_fPoint->setY(kFriendPointsY);
 
-    auto self = m_window.lock();
     window.addChild(m_backBar);
     addTo(window.friend_DB, m_fPoint);
     addTo(window.daily_DB, m_dailyStar);
@@ -209,13 +208,11 @@ void SummonController::initialize(const std::shared_ptr<Summon_POP>& window) {
 
 void SummonController::showDailyState(Summon_POP& window) {
     const bool due = PlayerData::instance().canSummon;
-    if (m_stkArray.size() > 2 && m_stkArray[2]) {
-        m_stkArray[2]->setText(text(due ? "MENU_SUMMON_03" : "UI_0928_01"));
-        m_stkArray[2]->drawStroke();
-    }
-    if (m_stkArray.size() > 4 && m_stkArray[4]) {
-        m_stkArray[4]->setText(text(due ? "MENU_SUMMON_03" : "UI_0928_01"));
-        m_stkArray[4]->drawStroke();
+    // The labels of the daily button and of its double-gift twin.
+    for (const std::size_t i : {2u, 4u}) {
+        if (i >= m_stkArray.size() || !m_stkArray[i]) continue;
+        m_stkArray[i]->setText(text(due ? "MENU_SUMMON_03" : "UI_0928_01"));
+        m_stkArray[i]->drawStroke();
     }
     for (const auto* button : {&window.daily_DB, &window.double_daily_DB}) {
         if (!*button) continue;
