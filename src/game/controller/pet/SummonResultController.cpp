@@ -303,11 +303,7 @@ void SummonResultController::onVideoEnd() {
 }
 
 void SummonResultController::onFadedIn() {
-    if (m_video) {
-        m_video->attachStream(nullptr);
-        if (auto* p = m_video->parent()) p->removeChild(m_video.get());
-        m_video.reset();
-    }
+    removeVideo();
     if (m_stream) m_stream->close();
     for (const auto& copy : m_copies) release(copy);
     m_copies.clear();
@@ -315,11 +311,21 @@ void SummonResultController::onFadedIn() {
     if (auto screen = m_screen.lock()) screen->setMouseEnabled(true);
 }
 
+void SummonResultController::removeVideo() {
+    if (!m_video) return;
+    m_video->attachStream(nullptr);
+    if (auto* p = m_video->parent()) p->removeChild(m_video.get());
+    m_video.reset();
+}
+
+void SummonResultController::removeEffect() {
+    if (!m_effect) return;
+    if (auto* p = m_effect->parent()) p->removeChild(m_effect.get());
+    m_effect.reset();
+}
+
 void SummonResultController::showEffcet() {
-    if (m_effect) {
-        if (auto* p = m_effect->parent()) p->removeChild(m_effect.get());
-        m_effect.reset();
-    }
+    removeEffect();
     if (!m_pet || !GlobalManager::exists() || !BlittingManager::exists()) return;
     const auto [name, y] = effectFor(m_pet->rare);
     if (name.empty()) return;
@@ -363,16 +369,9 @@ void SummonResultController::dispose() {
     m_stars.clear();
     for (const auto& copy : m_copies) release(copy);
     m_copies.clear();
-    if (m_effect) {
-        if (auto* p = m_effect->parent()) p->removeChild(m_effect.get());
-        m_effect.reset();
-    }
+    removeEffect();
     release(m_element);
-    if (m_video) {
-        m_video->attachStream(nullptr);
-        if (auto* p = m_video->parent()) p->removeChild(m_video.get());
-        m_video.reset();
-    }
+    removeVideo();
     if (m_stream) {
         if (m_meta) m_stream->removeEventListener(m_meta);
         if (m_missing) m_stream->removeEventListener(m_missing);

@@ -56,6 +56,10 @@ private:
     void onVideoEnd();
     void onFadedIn();
     void showEffcet();
+    // The video surface off the stage and let go (its stream stays).
+    void removeVideo();
+    // The rarity effect off its layer and let go.
+    void removeEffect();
     void doReturn();
     // Ends the reveal where it stands: motions, listeners, pictures, video and effect go.
     void dispose();
