@@ -27,14 +27,6 @@
 
 namespace velmora {
 
-namespace {
-
-void setText(const std::shared_ptr<rt::TextField>& field, const std::string& text) {
-    if (field) field->setText(text);
-}
-
-}  // namespace
-
 CompoundSecondController::CompoundSecondController(Token) {
     for (int i = 0; i < SLOTS; ++i) {
         auto& cell = *_petSub[static_cast<std::size_t>(i)];
@@ -174,12 +166,8 @@ void CompoundSecondController::onClickStart() {
         return;
     }
     WireValue::Array uids;
-    Materials sent;
     for (const auto& pet : _petMat)
-        if (pet) {
-            uids.emplace_back(pet->UID());
-            sent.push_back(pet);
-        }
+        if (pet) uids.emplace_back(pet->UID());
     if (uids.empty() || !_selectedPet) return;
     if (!m_startEnabled) return;
     m_startEnabled = false;

@@ -31,10 +31,6 @@ namespace velmora {
 
 namespace {
 
-void setText(const std::shared_ptr<rt::TextField>& field, const std::string& text) {
-    if (field) field->setText(text);
-}
-
 std::string headPrefix(int kindId) { return "h_" + FormatUtil::IDFromatChange(std::to_string(kindId)); }
 
 }  // namespace
@@ -54,7 +50,6 @@ void EvolutionSecondController::removeEvent() {
     for (int i = 0; i < SLOTS; ++i) {
         auto& cell = *_petSub[static_cast<std::size_t>(i)];
         cell.removeEventListeners(rt::MouseEvent::CLICK);
-        m_listening[static_cast<std::size_t>(i)] = false;
         cell.reset();
         cell.setMouseEnabled(false);
     }
@@ -123,7 +118,6 @@ void EvolutionSecondController::inil(const std::shared_ptr<PetEvolution_POP>& sc
         cell.addEventListener(rt::MouseEvent::CLICK, [i](rt::Event&) {
             if (exists()) instance().onClickMat(i);
         });
-        m_listening[static_cast<std::size_t>(i)] = true;
         const int material = cell.petID();
         if (!materialVisible(material)) {
             cell.setIsQuestion(true);

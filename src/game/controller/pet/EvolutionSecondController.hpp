@@ -55,7 +55,6 @@ private:
 
     std::weak_ptr<PetEvolution_POP> _petEvolution_POP;
     std::shared_ptr<BagCell> _evoPet;
-    std::array<bool, SLOTS> m_listening{};
     std::shared_ptr<PetVO> _selectedPet;
     std::optional<rt::TextFormat> _defaultFormat;
     bool m_firstOpen = true;

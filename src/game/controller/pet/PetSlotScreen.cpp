@@ -8,14 +8,6 @@
 
 namespace velmora {
 
-namespace {
-
-void setText(const std::shared_ptr<rt::TextField>& field, const std::string& text) {
-    if (field) field->setText(text);
-}
-
-}  // namespace
-
 PetSlotScreen::PetSlotScreen()
     : _backBar(std::make_shared<BackBar_CP>()),
       _petCell(std::make_shared<BagCell>()),
@@ -45,6 +37,10 @@ void PetSlotScreen::placeParts(rt::DisplayObjectContainer& screen, const std::st
     _backBar->Txt_name_EB->setText(title);
     if (img) img->addChild(_petCell);
     if (petSub) petSub->addChild(m_slotRow);
+}
+
+void PetSlotScreen::setText(const std::shared_ptr<rt::TextField>& field, const std::string& text) {
+    if (field) field->setText(text);
 }
 
 void PetSlotScreen::showTarget(const PetVO& pet, const TargetFields& fields) {

@@ -44,6 +44,8 @@ protected:
                     rt::DisplayObjectContainer* petSub);
     // The target tile shows the pet; its name and values go to the fields (missing ones passed over).
     void showTarget(const PetVO& pet, const TargetFields& fields);
+    // Writes the text to the field when the screen has it.
+    static void setText(const std::shared_ptr<rt::TextField>& field, const std::string& text);
 
     std::shared_ptr<BackBar_CP> _backBar;
     std::shared_ptr<BagCell> _petCell;
