@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/data/PlayerData.hpp"
+#include "game/data/vo/PetVO.hpp"
 #include "game/effect/Blitting.hpp"
 #include "game/util/SearchUtil.hpp"
 #include "org/core/BitmapReuse.hpp"
@@ -126,6 +127,13 @@ void BagCell::setPetID(int id) {
 void BagCell::setLevelText(int level, bool atMax) {
     petLevel = level;
     showPlate(atMax ? "MAX" : "Lv " + std::to_string(level));
+}
+
+void BagCell::showPet(const PetVO& pet) {
+    setBitmapDataClassName(pet.ID_prefix());
+    setPetIdPrefix(pet.ID_prefix());
+    petUID = pet.UID();
+    setLevelText(pet.lvCurrent, pet.lvCurrent >= pet.lvMax);
 }
 
 void BagCell::setNoText(int value) {

@@ -17,6 +17,7 @@ namespace velmora {
 
 class BitmapReuse;
 class Blitting;
+class PetVO;
 
 // The square tile of every pet screen: one pet, one pet kind or one placeholder. It shows an icon
 // with its star strip and the marks its owner lays over it (cover, question mark, delete look,
@@ -62,6 +63,9 @@ public:
 
     // "MAX" when atMax, else "Lv " and the level; petLevel becomes the level; the plate shows.
     void setLevelText(int level, bool atMax = false);
+    // An owned pet: its head picture, its kind (star strip), its uid and its level ("MAX" at the
+    // kind's top level).
+    void showPet(const PetVO& pet);
     // "No." and the last three digits of value + 1000; petLevel becomes the value; the plate shows.
     void setNoText(int value);
     // petLevel 1, empty text, plate hidden.

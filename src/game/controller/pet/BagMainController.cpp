@@ -62,10 +62,7 @@ void BagMainController::inil(const std::shared_ptr<PetBag_POP>& screen) {
     for (const auto& pet : pd.petsOwn()) {
         if (!pet) continue;
         auto cell = std::make_shared<BagCell>();
-        cell->setBitmapDataClassName(pet->ID_prefix());
-        cell->setPetIdPrefix(pet->ID_prefix());
-        cell->petUID = pet->UID();
-        cell->setLevelText(pet->lvCurrent, pet->lvCurrent >= pet->lvMax);
+        cell->showPet(*pet);
         cell->type = "pet";
         cell->setIsNewPet(pet->newPet);
         m_cells.push_back(std::move(cell));

@@ -29,10 +29,7 @@ void dispatchHelp(const std::string& name) {
 
 std::shared_ptr<BagCell> makeCell(const PetVO& pet, bool inTeam) {
     auto cell = std::make_shared<BagCell>();
-    cell->setBitmapDataClassName(pet.ID_prefix());
-    cell->setPetIdPrefix(pet.ID_prefix());
-    cell->petUID = pet.UID();
-    cell->setLevelText(pet.lvCurrent, pet.lvCurrent >= pet.lvMax);
+    cell->showPet(pet);
     cell->inTeam = inTeam;
     cell->setIsNewPet(pet.newPet);
     cell->setMouseEnabled(true);

@@ -87,14 +87,10 @@ void CompoundSecondController::inil(const std::shared_ptr<PetCompoundDetail_POP>
         const auto pet = i < static_cast<int>(_petMat.size()) ? _petMat[static_cast<std::size_t>(i)] : nullptr;
         cell.reset();
         cell.matPosition = i;
-        if (pet) {
-            cell.setBitmapDataClassName(pet->ID_prefix());
-            cell.setPetIdPrefix(pet->ID_prefix());
-            cell.petUID = pet->UID();
-            cell.setLevelText(pet->lvCurrent, pet->lvCurrent >= pet->lvMax);
-        } else {
+        if (pet)
+            cell.showPet(*pet);
+        else
             cell.setBitmapDataClassName("empty_bg");
-        }
     }
 
     TeamController::instance().show(shown, false, true);

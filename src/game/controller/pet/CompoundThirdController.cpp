@@ -89,10 +89,7 @@ void CompoundThirdController::inil(const std::shared_ptr<PetCompoundMaterial_POP
     for (const auto& pet : pd.petsOwn()) {
         if (!pet || pet->position >= 0) continue;
         auto cell = std::make_shared<BagCell>();
-        cell->setBitmapDataClassName(pet->ID_prefix());
-        cell->setPetIdPrefix(pet->ID_prefix());
-        cell->petUID = pet->UID();
-        cell->setLevelText(pet->lvCurrent, pet->lvCurrent >= pet->lvMax);
+        cell->showPet(*pet);
         cell->setIsNewPet(pet->newPet);
         cell->setMouseEnabled(true);
         if (_selectedPet && pet->UID() == _selectedPet->UID()) {

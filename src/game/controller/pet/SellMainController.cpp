@@ -85,12 +85,9 @@ void SellMainController::showPage() {
     for (const auto& pet : PlayerData::instance().petsOwn()) {
         if (!pet || pet->position >= 0) continue;
         auto cell = std::make_shared<BagCell>();
-        cell->setBitmapDataClassName(pet->ID_prefix());
-        cell->setPetIdPrefix(pet->ID_prefix());
-        cell->petUID = pet->UID();
+        cell->showPet(*pet);
         cell->setIsCovered(false);
         cell->setMouseEnabled(true);
-        cell->setLevelText(pet->lvCurrent, pet->lvCurrent >= pet->lvMax);
         cell->setIsNewPet(pet->newPet);
         m_cells.push_back(std::move(cell));
     }
