@@ -115,8 +115,7 @@ void DetailController::showDetail() {
     // Pictures.
     m_head = std::make_shared<BitmapReuse>(pet.ID_prefix());
     if (page->head_DB) page->head_DB->addChild(m_head);
-    std::string big = pet.ID_prefix();
-    if (big.rfind("h_", 0) == 0) big.replace(0, 2, "m_");
+    const std::string big = pet.bigPictureName();
     // No stand-by picture: a picture that cannot be had leaves its place empty; one that arrives
     // late from the image server stands a little higher.
     m_big = std::make_shared<BitmapReuse>("", true, false, [](BitmapReuse&) {

@@ -48,12 +48,6 @@ void release(const std::shared_ptr<BitmapReuse>& picture) {
     picture->destroy();
 }
 
-std::string bigName(const PetVO& pet) {
-    std::string name = pet.ID_prefix();
-    if (name.rfind("h_", 0) == 0) name.replace(0, 2, "m_");
-    return name;
-}
-
 SoundManager* sound() { return SoundManager::exists() ? &SoundManager::instance() : nullptr; }
 
 }  // namespace
@@ -181,7 +175,7 @@ void SummonResultController::showBookOpenEffect() {
     gm.removeShakeTip();
     if (auto* s = sound()) s->playSFX(SoundType::se_summon_creature, 1, 200);
     if (m_pet) {
-        const std::string name = bigName(*m_pet);
+        const std::string name = m_pet->bigPictureName();
         for (int i = 0; i < 4; ++i) {
             auto copy = std::make_shared<BitmapReuse>(name, true);
             copy->setName("copy" + std::to_string(i));
@@ -260,7 +254,7 @@ void SummonResultController::showDetail() {
     m_element->setX(45);
     m_element->setY(613);
     screen->addChild(m_element);
-    screen->setPetImage(bigName(pet));
+    screen->setPetImage(pet.bigPictureName());
     screen->setHeadImg(pet.ID_prefix());
 
     const int count = std::max(pet.star, pet.maxStars);

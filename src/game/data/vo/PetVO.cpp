@@ -23,6 +23,12 @@ void PetVO::setID_prefix(std::string_view t) {
     }
 }
 
+std::string PetVO::bigPictureName() const {
+    std::string big = m_idPrefix;
+    if (big.rfind("h_", 0) == 0) big.replace(0, 2, "m_");
+    return big;
+}
+
 void PetVO::setUID(std::string_view t) { m_uid = FormatUtil::IDFromatChange(t); }
 
 int PetVO::evoMaterial(int n) const {

@@ -16,6 +16,8 @@ public:
     const std::string& ID_prefix() const { return m_idPrefix; }
     void setID_prefix(std::string_view t);
     void setID_prefix(long long kindId) { setID_prefix(std::to_string(kindId)); }
+    // The large picture's name: the species key with "m_" in place of a leading "h_".
+    std::string bigPictureName() const;
     // Owned-pet id; 1 or 2 characters are zero-padded to 3.
     const std::string& UID() const { return m_uid; }
     void setUID(std::string_view t);

@@ -21,11 +21,8 @@ PictureNewsRow::PictureNewsRow(std::shared_ptr<PictureNewsVO> item, double width
     setMouseEnabled(true);  // the row is the tap target
     if (m_item->petID > 0) m_pet = SearchUtil::searchPetID(m_item->petID);
     if (m_item->imgUrl.empty()) {
-        if (m_pet) {
-            std::string name = m_pet->ID_prefix();
-            if (name.rfind("h_", 0) == 0) name.replace(0, 2, "m_");
-            if (auto picture = ObjectPools::fetchBitmapData(name)) m_head = std::make_shared<rt::Bitmap>(picture);
-        }
+        if (auto picture = m_pet ? ObjectPools::fetchBitmapData(m_pet->bigPictureName()) : nullptr)
+            m_head = std::make_shared<rt::Bitmap>(picture);
     } else {
         m_head = m_item->getImg();
     }
