@@ -1,7 +1,5 @@
 #include "org/module/ui/summon/pop/Summon_News_POP.hpp"
 
-#include <algorithm>
-
 #include "game/controller/PlayerController.hpp"
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/LanguageManager.hpp"
@@ -55,8 +53,6 @@ Summon_News_POP::~Summon_News_POP() {
 
 void Summon_News_POP::measure() {
     m_listHeight = m_rows.empty() ? 0 : RectUtil::getFullBounds(*m_list).height;
-    m_widest = 0;
-    for (const auto& row : m_rows) m_widest = std::max(m_widest, row->width());
 }
 
 void Summon_News_POP::reloadFunc() {

@@ -34,7 +34,6 @@ private:
     void reloadFunc();
     void onRowTap(const PictureNewsRow& row);
 
-    double m_widest = 0;
     PictureNewsData::List m_items;
 };
 
