@@ -108,7 +108,7 @@ void CompoundEvolutionMainController::sortUpdata(const Cells& cells) {
         cell->setActive(false);
         if (kind->evoTo == -1)
             cell->setIsCovered(true);
-        else if (hasEnoughMaterial(*kind) && cell->petLevel == kind->lvMax)
+        else if (cell->petLevel == kind->lvMax && hasEnoughMaterial(*kind))
             cell->setActive(true);
     }
 }
