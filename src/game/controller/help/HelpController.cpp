@@ -10,13 +10,12 @@
 #include "org/manager/GlobalManager.hpp"
 #include "org/manager/LanguageManager.hpp"
 #include "org/manager/PopUpManager.hpp"
+#include "org/module/ui/common/component/DialogParts.hpp"
 #include "org/module/ui/others/pop/GreenHand_POP.hpp"
 #include "org/utils/InstanceUtil.hpp"
-#include "rt/base/Log.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/events/MouseEvent.hpp"
-#include "rt/library/Library.hpp"
 
 namespace velmora {
 
@@ -145,13 +144,7 @@ void HelpController::showGuide() {
 // ---------------------------------------------------------------- guides
 
 std::shared_ptr<rt::MovieClip> HelpController::makeGuide(const char* name) {
-    rt::Library* lib = rt::Library::current();
-    auto obj = lib ? lib->createSymbol(name) : nullptr;
-    auto clip = std::dynamic_pointer_cast<rt::MovieClip>(obj);
-    if (!clip) {
-        rt::logWarn("help", std::string("missing guide clip ") + name);
-        clip = std::make_shared<rt::MovieClip>();
-    }
+    auto clip = DialogParts::layout(name);
     clip->setName(name);
     return clip;
 }
