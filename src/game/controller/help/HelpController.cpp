@@ -512,15 +512,28 @@ void HelpController::lastStep() {
     });
 }
 
-void HelpController::helpOver() {
-    if (m_greenHand) {
-        unregisterTable(m_steps[8]);
-        drop(m_greenHand);
-    }
+void HelpController::dropStepGuide() {
+    if (!m_greenHand) return;
+    unregisterTable(m_steps[8]);
+    drop(m_greenHand);
+}
+
+void HelpController::dropArenaGuide() {
+    if (!m_pvpGreenHand) return;
+    unregisterTable(m_steps[9]);
+    drop(m_pvpGreenHand);
+}
+
+void HelpController::dropBattleGuides() {
     m_filled.clear();
     drop(m_battleGuide);
     drop(m_battleArrow);
     m_battleLabel.clear();
+}
+
+void HelpController::helpOver() {
+    dropStepGuide();
+    dropBattleGuides();
     PopUpManager::goToMap();
     PlayerData::instance().setStepNO(9);
     MapController::instance().nextStage();
@@ -530,18 +543,9 @@ void HelpController::close() {
     if (!exists()) return;
     auto& h = instance();
     h.clearGuideTap();
-    if (h.m_greenHand) {
-        h.unregisterTable(h.m_steps[8]);
-        drop(h.m_greenHand);
-    }
-    if (h.m_pvpGreenHand) {
-        h.unregisterTable(h.m_steps[9]);
-        drop(h.m_pvpGreenHand);
-    }
-    h.m_filled.clear();
-    drop(h.m_battleGuide);
-    drop(h.m_battleArrow);
-    h.m_battleLabel.clear();
+    h.dropStepGuide();
+    h.dropArenaGuide();
+    h.dropBattleGuides();
 }
 
 void HelpController::removeAllListener() {
@@ -614,14 +618,8 @@ void HelpController::clearPvpTap() {
 }
 
 void HelpController::PVPhelpOver() {
-    if (m_pvpGreenHand) {
-        unregisterTable(m_steps[9]);
-        drop(m_pvpGreenHand);
-    }
-    m_filled.clear();
-    drop(m_battleGuide);
-    drop(m_battleArrow);
-    m_battleLabel.clear();
+    dropArenaGuide();
+    dropBattleGuides();
     PlayerData::instance().setStepNO(0);
 }
 

@@ -127,6 +127,11 @@ private:
     std::shared_ptr<rt::MovieClip>& battleArrowClip();
     static std::shared_ptr<rt::MovieClip> makeGuide(const char* name);
     static void drop(std::shared_ptr<rt::MovieClip>& guide);
+    // The step guide (with step 8's listeners) and the arena guide (with step 9's) dropped when
+    // made; the battle guide and its arrow dropped with the filled-text list and the last label.
+    void dropStepGuide();
+    void dropArenaGuide();
+    void dropBattleGuides();
 
     // Guide texts: each frame, the texts of a guide whose frame changed are filled from the
     // language ids that name them.
